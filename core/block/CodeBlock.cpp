@@ -1,0 +1,113 @@
+#include "core/block/CodeBlock.h"
+
+#include <limits>
+#include <utility>
+
+namespace hexmonger {
+
+namespace {
+
+// Only the space character counts: a tab the user typed stays in the code.
+void TrimTrailingSpaces(std::string& text) {
+    const std::size_t last = text.find_last_not_of(' ');
+    text.erase(last == std::string::npos ? 0 : last + 1);
+}
+
+}  // namespace
+
+CodeBlock::CodeBlock(Clipboard& clipboard, MessageDisplay& messages)
+    : m_clipboard(clipboard), m_messages(messages) {}
+
+void CodeBlock::SetCopyAwardListener(std::function<void()> listener) {
+    m_copyAward = std::move(listener);
+}
+
+void CodeBlock::EnterCode(std::string_view TagNum) {
+    m_slots.at(static_cast<std::size_t>(m_currentEntry)).append(TagNum);
+}
+
+bool CodeBlock::NewCode() {
+    if (IsFull()) {
+        return false;
+    }
+    ++m_currentEntry;
+    m_slots.at(static_cast<std::size_t>(m_currentEntry)) = "[";
+    return true;
+}
+
+void CodeBlock::EndCode() {
+    std::string& entry = m_slots.at(static_cast<std::size_t>(m_currentEntry));
+    TrimTrailingSpaces(entry);
+    entry.push_back(']');
+}
+
+bool CodeBlock::EnterText(std::string_view text) {
+    if (IsFull()) {
+        return false;
+    }
+    ++m_currentEntry;
+    m_slots.at(static_cast<std::size_t>(m_currentEntry)).clear();
+    EnterCode(text);
+    return true;
+}
+
+void CodeBlock::ClearBlock() {
+    for (std::size_t slot = 1; slot < m_slots.size(); ++slot) {
+        m_slots[slot].clear();
+    }
+    m_currentEntry = 0;
+}
+
+void CodeBlock::ShowBlock() {
+    std::string shown;
+    for (std::size_t slot = 0; slot < m_slots.size(); ++slot) {
+        std::string& entry = m_slots[slot];
+        // A code that ends where the next one begins is fused with it: "[18 01 0E]"
+        // and "[1F 02 0A]" read "[18 01 0E" and " 1F 02 0A]". The test looks only
+        // at characters, so a text entry ending in "]" merges the same way. The
+        // fused slots are kept, so a later copy puts out what was shown.
+        if (slot + 1 < m_slots.size()) {
+            std::string& next = m_slots[slot + 1];
+            if (!entry.empty() && !next.empty() && entry.back() == ']' && next.front() == '[') {
+                entry.back() = ' ';
+                next.front() = ' ';
+                TrimTrailingSpaces(entry);
+            }
+        }
+        if (entry == "[]") {
+            entry.clear();
+        }
+        shown += entry;
+    }
+    if (shown.empty()) {
+        m_messages.ShowMessage(std::string(kEmptyBlockMessage));
+    } else {
+        m_messages.ShowMessage(std::string(kShowPrefix) + shown + std::string(kShowSuffix));
+    }
+}
+
+void CodeBlock::CopyBlock() {
+    // Copying changes no slot: an open code goes out as it stands, without "]".
+    std::string joined;
+    for (const std::string& entry : m_slots) {
+        joined += entry;
+    }
+    if (!m_clipboard.PutText(joined)) {
+        m_messages.ShowMessage(std::string(kClipboardFailedMessage));
+        return;
+    }
+    // The counter stops at its largest value; every later copy still earns the award.
+    if (m_copyCount < std::numeric_limits<std::int16_t>::max()) {
+        ++m_copyCount;
+    }
+    if (m_copyCount >= kAwardCopies) {
+        m_messages.ShowMessage(std::string(kAwardMessage));
+        if (m_copyAward) {
+            m_copyAward();
+        }
+    } else {
+        m_messages.ShowMessage(std::string(kCopiedMessage));
+    }
+}
+
+}  // namespace hexmonger

@@ -1,0 +1,47 @@
+#pragma once
+
+// The fixed lists the user picks game things from, and the table of useful
+// event flags. Only the position of a picked entry is ever used, never its text:
+// the same text may stand at several positions, each with its own byte.
+
+#include <array>
+#include <span>
+#include <string_view>
+
+namespace hexmonger {
+
+/** A pick list: the control that shows it, the text its field shows before any pick, its entries in order. */
+struct PickListSpec {
+    std::string_view control;
+    std::string_view defaultText;
+    std::span<const std::string_view> entries;
+};
+
+// Main window lists.
+extern const PickListSpec kSoundEffectList;      // SFEx, 117 entries
+extern const PickListSpec kMusicList;            // Music, always empty
+extern const PickListSpec kAfflictionList;       // Sickness, 16 entries
+extern const PickListSpec kTeleportLocationList; // Tport, always empty
+extern const PickListSpec kPartyList;            // Party, 9 entries
+extern const PickListSpec kEventList;            // Events, 12 entries
+// Dialog lists (each dialog's Combo1).
+extern const PickListSpec kNameList;             // Names dialog, 18 entries
+extern const PickListSpec kValueList;            // Values dialog, 24 entries
+extern const PickListSpec kTownList;             // Teleporte dialog, 16 entries
+
+/** The "Afflict" code's status pair ("01 01" ... "06 02") for each affliction position 0..15. */
+extern const std::array<std::string_view, 16> kStatusPairs;
+
+/** One row of the event-flag dialog's reference table. */
+struct FlagPreset {
+    std::string_view label;
+    std::string_view flag;  // in the form the flag box takes: "BE 00"
+    bool flagAlignedRight;  // right and vertically centred; otherwise the table's default
+};
+
+/** The 15 useful event flags, rows 0..14 of the table; rows 15..19 stay empty. */
+extern const std::array<FlagPreset, 15> kFlagPresets;
+inline constexpr int kFlagTableRows = 20;
+inline constexpr int kFlagLabelColumnTwips = 1550;
+
+}  // namespace hexmonger

@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Sets up what is missing, builds, and starts Hexmonger in its working
+# directory run/, seeded with the files the program looks for there (its music
+# and the money icon) without overwriting files already there.
+#
+# Without a display (no DISPLAY or WAYLAND_DISPLAY) the program is started in a
+# virtual X server all the same; a screenshot of the main window is saved and
+# its path printed, and the program is then ended the way Quit ends it.
+set -euo pipefail
+ROOT=$(cd "$(dirname "$0")/.." && pwd)
+cd "$ROOT"
+bash scripts/setup.sh
+bash scripts/build.sh
+BUILD_DIR=${HEXMONGER_BUILD_DIR:-build}
+BINARY="$ROOT/$BUILD_DIR/app/hexmonger"
+WORKDIR=${HEXMONGER_WORKDIR:-$ROOT/run}
+
+mkdir -p "$WORKDIR"
+for file in "$ROOT"/workdir/*; do
+  cp -n "$file" "$WORKDIR/" 2>/dev/null || true
+done
+cd "$WORKDIR"
+
+if [[ -n "${DISPLAY:-}" || -n "${WAYLAND_DISPLAY:-}" ]]; then
+  exec "$BINARY"
+fi
+
+echo "No display was found: starting Hexmonger in a virtual X server (Xvfb)."
+SHOT="$ROOT/$BUILD_DIR/hexmonger-main-window.png"
+exec xvfb-run -a -s "-screen 0 1024x768x24" bash "$ROOT/scripts/headless-show.sh" "$BINARY" "$SHOT"

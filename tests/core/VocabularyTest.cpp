@@ -1,0 +1,147 @@
+#include "core/codetext/Vocabulary.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace hexmonger {
+namespace {
+
+std::vector<std::size_t> PositionsOf(const PickListSpec& list, std::string_view text) {
+    std::vector<std::size_t> positions;
+    for (std::size_t i = 0; i < list.entries.size(); ++i) {
+        if (list.entries[i] == text) {
+            positions.push_back(i);
+        }
+    }
+    return positions;
+}
+
+// ---- Each list's control, default text, size and ends.
+
+struct ListCase {
+    const char* name;
+    const PickListSpec* list;
+    std::string_view control;
+    std::string_view defaultText;
+    std::size_t size;
+    std::string_view first;
+    std::string_view last;
+};
+
+// Rows print as their names in test listings.
+void PrintTo(const ListCase& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class PickListTest : public testing::TestWithParam<ListCase> {};
+
+TEST_P(PickListTest, HasItsControlDefaultTextAndEntries) {
+    const ListCase& c = GetParam();
+    EXPECT_EQ(c.list->control, c.control);
+    EXPECT_EQ(c.list->defaultText, c.defaultText);
+    ASSERT_EQ(c.list->entries.size(), c.size);
+    if (c.size > 0) {
+        EXPECT_EQ(c.list->entries.front(), c.first);
+        EXPECT_EQ(c.list->entries.back(), c.last);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lists, PickListTest,
+    testing::Values(
+        ListCase{"SoundEffects", &kSoundEffectList, "SFEx", "None", 117, "None", "Getting an Item"},
+        ListCase{"Music", &kMusicList, "Music", "None", 0, "", ""},
+        ListCase{"Afflictions", &kAfflictionList, "Sickness", "Normal", 16, "Normal", "Homesick"},
+        ListCase{"TeleportLocations", &kTeleportLocationList, "Tport", "The Saturn Valley Hotel", 0,
+                 "", ""},
+        ListCase{"Party", &kPartyList, "Party", "Ness", 9, "Ness", "Bubble Monkey"},
+        ListCase{"Events", &kEventList, "Events", "Coffee Scene", 12, "Coffee Scene", "Credits"},
+        ListCase{"Names", &kNameList, "Combo1", "Current", 18, "Current", "Super Plush Bear"},
+        ListCase{"Values", &kValueList, "Combo1", "Current", 24, "Current", "Leader's Luck"},
+        ListCase{"Towns", &kTownList, "Combo1", "Onett", 16, "Onett", "(Blank)"}),
+    [](const testing::TestParamInfo<ListCase>& info) { return info.param.name; });
+
+// ---- Texts that stand at several positions keep each position.
+
+struct RepeatCase {
+    const char* name;
+    const PickListSpec* list;
+    std::string_view text;
+    std::vector<std::size_t> positions;
+};
+
+// Rows print as their names in test listings.
+void PrintTo(const RepeatCase& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class RepeatedTextTest : public testing::TestWithParam<RepeatCase> {};
+
+TEST_P(RepeatedTextTest, StandsAtEachOfItsPositions) {
+    EXPECT_EQ(PositionsOf(*GetParam().list, GetParam().text), GetParam().positions);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lists, RepeatedTextTest,
+    testing::Values(
+        RepeatCase{"CursurMoving", &kSoundEffectList, "Cursur Moving", {1, 3}},
+        RepeatCase{"PyramidStones",
+                   &kSoundEffectList,
+                   "Pyramid Stones",
+                   {0x69, 0x6A, 0x6B, 0x6C, 0x6D, 0x6E}},
+        RepeatCase{"FireBeta", &kSoundEffectList, "Fire \xC3\x9F", {0x34}},
+        RepeatCase{"SpecialBeta", &kSoundEffectList, "Special \xC3\x9F", {0x31}},
+        RepeatCase{"DevilsMachine", &kSoundEffectList, "Sky Runner Blip / Devil's Machine", {0x49}},
+        RepeatCase{"ParalysisOmega", &kSoundEffectList, "Paralysis O", {0x4F}},
+        RepeatCase{"KnockingAfterStones", &kSoundEffectList, "Knocking", {0x6F}},
+        RepeatCase{"LeadersName", &kValueList, "Leader's Name", {8, 10}},
+        RepeatCase{"LeadersSpeed", &kValueList, "Leader's Speed", {19}},
+        RepeatCase{"EventUnknown", &kEventList, "-Unknown-", {4, 7}},
+        RepeatCase{"TownBlank", &kTownList, "(Blank)", {12, 14, 15}},
+        RepeatCase{"Unconcious", &kAfflictionList, "Unconcious", {1}},
+        RepeatCase{"Mashroomized", &kAfflictionList, "Mashroomized", {8}},
+        RepeatCase{"FLyingManV", &kNameList, "FLying Man V", {15}},
+        RepeatCase{"YourDog", &kNameList, "Your Dog", {7}}),
+    [](const testing::TestParamInfo<RepeatCase>& info) { return info.param.name; });
+
+// Half the sound effects are unnamed; a lost or doubled one shifts every later byte.
+TEST(SoundEffectListTest, HasFiftyUnnamedEffects) {
+    EXPECT_EQ(PositionsOf(kSoundEffectList, "Unknown").size(), 50U);
+}
+
+TEST(StatusPairTest, PairsFollowTheAfflictionList) {
+    EXPECT_EQ(kStatusPairs.size(), kAfflictionList.entries.size());
+    EXPECT_EQ(kStatusPairs[0], "01 01");
+    EXPECT_EQ(kStatusPairs[7], "01 08");
+    EXPECT_EQ(kStatusPairs[8], "02 02");
+    EXPECT_EQ(kStatusPairs[10], "03 02");
+    EXPECT_EQ(kStatusPairs[13], "04 02");
+    EXPECT_EQ(kStatusPairs[14], "05 02");
+    EXPECT_EQ(kStatusPairs[15], "06 02");
+}
+
+TEST(FlagPresetTest, FifteenRowsAlignedRightFromTheFourth) {
+    ASSERT_EQ(kFlagPresets.size(), 15U);
+    EXPECT_LT(kFlagPresets.size(), static_cast<std::size_t>(kFlagTableRows));
+    for (std::size_t row = 0; row < kFlagPresets.size(); ++row) {
+        SCOPED_TRACE(row);
+        EXPECT_EQ(kFlagPresets[row].flagAlignedRight, row >= 3);
+        const std::string_view flag = kFlagPresets[row].flag;
+        ASSERT_EQ(flag.size(), 5U);
+        EXPECT_EQ(flag.substr(2), " 00");
+    }
+    EXPECT_EQ(kFlagPresets[0].label, "Temp Flag");
+    EXPECT_EQ(kFlagPresets[0].flag, "02 00");
+    EXPECT_EQ(kFlagPresets[3].label, "After T. Ant");
+    EXPECT_EQ(kFlagPresets[3].flag, "BE 00");
+    EXPECT_EQ(kFlagPresets[8].label, "After T. & Storm");
+    EXPECT_EQ(kFlagPresets[13].flag, "C9 00");
+    EXPECT_EQ(kFlagPresets[14].label, "Get Dad #");
+    EXPECT_EQ(kFlagPresets[14].flag, "C7 00");
+}
+
+}  // namespace
+}  // namespace hexmonger

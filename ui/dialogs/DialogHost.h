@@ -1,0 +1,61 @@
+#pragma once
+
+// Owns the parameter dialogs and opens them for the main window's buttons.
+// Each Open call applies the opener's settings, shows the dialog modally and
+// returns once the dialog has hidden itself (confirmed: its tags are written)
+// or was closed (nothing written, the dialog discarded). The caller then
+// appends its own tag entry from CodeTags.
+//
+// Shared dialogs live in QPointer members, created on first use; the money
+// dialogs and the "G-a-R Link" dialog are fresh for every call.
+
+#include <QPointer>
+
+class QWidget;
+
+namespace hexmonger {
+
+class CodeTags;
+class PauseDialog;
+class LinkerDialog;
+class MenuDialog;
+class FlagsDialog;
+class NamesDialog;
+class ValuesDialog;
+class TeleporteDialog;
+class ItemsDialog;
+class FontDialog;
+class FancyDialog;
+class TextDialog;
+
+enum class MoneyOpener { GetMoney, LoseMoney };
+enum class ItemOpener { ItemNames, GetItem, LoseItem };
+enum class FlagMode { Set, Reset, GotoIf };
+
+class DialogHost {
+public:
+    DialogHost(CodeTags& tags, QWidget* parent);
+    ~DialogHost();
+    DialogHost(const DialogHost&) = delete;
+    DialogHost& operator=(const DialogHost&) = delete;
+
+    void OpenPause();                      // "Pause"
+    void OpenMoney(MoneyOpener opener);    // "Get Money", "Lose Money": a fresh dialog
+    void OpenFont();                       // "Change Text"
+    void OpenFancy();                      // "Fancy Text"
+    void OpenValues();                     // "Values"
+    void OpenNames();                      // "Names"
+    void OpenTowns();                      // "Teleport Locations"
+    void OpenItems(ItemOpener opener);     // "Item Names", "Get an Item", "Lose an Item"
+    void OpenGotoLink();                   // "Goto Link"
+    void OpenGotoAndReturnLink();          // "Goto-and-Return Link": a fresh dialog
+    void OpenMenu();                       // "Let's Make a Menu!"
+    void OpenFlags(FlagMode mode);         // the three event-flag buttons
+    void OpenText();                       // "Enter Text...": the box emptied first
+
+private:
+    CodeTags& m_tags;
+    QWidget* m_parent;
+};
+
+}  // namespace hexmonger

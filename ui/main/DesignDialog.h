@@ -1,0 +1,63 @@
+#pragma once
+
+// The lifecycle every parameter dialog shares. Confirming hides the dialog,
+// which ends its modal display and keeps it, with its settings and inputs, for
+// the next opener. The close box (and Escape, which a user means the same way)
+// writes nothing and discards it: the owner deletes it after the modal display
+// returns, so the next use creates it afresh from its design.
+
+#include <QDialog>
+#include <QPointer>
+
+namespace hexmonger {
+
+class DesignDialog : public QDialog {
+    Q_OBJECT
+public:
+    explicit DesignDialog(QWidget* parent);
+
+    /** Shows the dialog modally; returns once it was confirmed (true) or discarded (false). */
+    bool ShowModal();
+    bool IsDiscarded() const { return m_discarded; }
+
+    /** Sets the client area in twips; a fixed dialog cannot be resized. */
+    void SetClientSizeTwips(int width, int height, bool fixed);
+    /** Window background; labels that share it are given it by the dialog. */
+    void SetBackground(const QColor& color);
+
+public slots:
+    void reject() override;
+
+protected:
+    /** Ends the modal display and keeps the dialog for its next use. */
+    void Confirm();
+
+private:
+    bool m_discarded = false;
+};
+
+/**
+ * Opens a shared dialog: creates it on first use, lets the opener apply its
+ * settings, shows it modally, and drops it when it was discarded.
+ */
+template <class Dialog, class Make, class Apply>
+void OpenShared(QPointer<Dialog>& shared, Make make, Apply apply) {
+    if (shared.isNull()) {
+        shared = make();
+    }
+    apply(*shared);
+    if (!shared->ShowModal()) {
+        delete shared.data();
+    }
+}
+
+/** Opens a fresh dialog for one use; it is dropped afterwards however it ended. */
+template <class Dialog, class Make, class Apply>
+void OpenFresh(Make make, Apply apply) {
+    Dialog* dialog = make();
+    apply(*dialog);
+    dialog->ShowModal();
+    delete dialog;
+}
+
+}  // namespace hexmonger
