@@ -1,0 +1,455 @@
+#include "ui/media/FluidSynthPlayer.h"
+
+#include <dlfcn.h>
+#include <fluidsynth.h>
+
+#include <array>
+#include <condition_variable>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <initializer_list>
+#include <mutex>
+#include <string_view>
+#include <system_error>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace hexmonger {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using Piece = std::shared_ptr<const std::vector<char>>;
+
+// Far beyond any background piece; a larger file is not taken for music.
+constexpr std::streamsize kLargestPiece = 16 * 1024 * 1024;
+
+// FluidSynth's own 0.2 sounds faint next to other programs.
+constexpr double kGain = 0.5;
+
+// The null sink is paced by a timer of period-size / sample rate milliseconds,
+// rounded; 441 frames at 44.1 kHz make exactly 10 ms, so the music keeps time.
+constexpr int kNullSinkPeriod = 441;
+
+// How much of a piece is rendered by hand to check that FluidSynth can read it.
+constexpr int kProbeFrames = 64;
+
+void SilenceFluidSynth() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        for (const int level : {FLUID_PANIC, FLUID_ERR, FLUID_WARN, FLUID_INFO, FLUID_DBG}) {
+            fluid_set_log_function(level, nullptr, nullptr);
+        }
+    });
+}
+
+// A function of a library that FluidSynth brings into the process, looked up
+// by name because its headers are not at hand; nullptr when it is not there.
+template <typename Function>
+Function LoadedFunction(const char* name) {
+    void* symbol = dlsym(RTLD_DEFAULT, name);
+    Function function = nullptr;
+    static_assert(sizeof function == sizeof symbol);
+    std::memcpy(&function, &symbol, sizeof function);
+    return function;
+}
+
+// ALSA prints its errors to the console unless the program sets a handler.
+using AlsaErrorHandler = void (*)(const char*, int, const char*, int, const char*, ...);
+
+void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+void SilenceAlsa() {
+    if (const auto setHandler =
+            LoadedFunction<int (*)(AlsaErrorHandler)>("snd_lib_error_set_handler")) {
+        setHandler(&IgnoreAlsaError);
+    }
+}
+
+// FluidSynth also offers every sound font to libinstpatch, its DLS loader,
+// which complains through GLib about any file it cannot take. Those complaints
+// are dropped while a sound font loads, and only then.
+class QuietGlib {
+public:
+    QuietGlib()
+        : m_setHandler(LoadedFunction<SetHandler>("g_log_set_handler")),
+          m_removeHandler(LoadedFunction<RemoveHandler>("g_log_remove_handler")) {
+        if (m_setHandler == nullptr || m_removeHandler == nullptr) {
+            return;
+        }
+        for (std::size_t i = 0; i < kDomains.size(); ++i) {
+            m_handlers[i] = m_setHandler(kDomains[i], kLevels, &Ignore, nullptr);
+        }
+    }
+
+    ~QuietGlib() {
+        if (m_setHandler == nullptr || m_removeHandler == nullptr) {
+            return;
+        }
+        for (std::size_t i = 0; i < kDomains.size(); ++i) {
+            m_removeHandler(kDomains[i], m_handlers[i]);
+        }
+    }
+
+    QuietGlib(const QuietGlib&) = delete;
+    QuietGlib& operator=(const QuietGlib&) = delete;
+
+private:
+    using LogFunction = void (*)(const char*, int, const char*, void*);
+    using SetHandler = unsigned (*)(const char*, int, LogFunction, void*);
+    using RemoveHandler = void (*)(const char*, unsigned);
+
+    // GLib's critical, warning, message, info and debug levels; errors end the
+    // process whatever a handler does.
+    static constexpr int kLevels = 0xF8;
+    // libinstpatch logs without a domain; GLib and GObject under their own.
+    static constexpr std::array<const char*, 4> kDomains{nullptr, "GLib", "GLib-GObject",
+                                                         "libInstPatch"};
+
+    static void Ignore(const char*, int, const char*, void*) {}
+
+    SetHandler m_setHandler;
+    RemoveHandler m_removeHandler;
+    std::array<unsigned, kDomains.size()> m_handlers{};
+};
+
+bool HasPulseServer() {
+    const char* server = std::getenv("PULSE_SERVER");
+    if (server != nullptr && *server != '\0') {
+        return true;
+    }
+    const char* runtimeDir = std::getenv("XDG_RUNTIME_DIR");
+    if (runtimeDir == nullptr || *runtimeDir == '\0') {
+        return false;
+    }
+    std::error_code error;
+    return fs::exists(fs::path(runtimeDir) / "pulse" / "native", error);
+}
+
+bool HasSoundCard() {
+    // ALSA's playback devices are /dev/snd/pcmC<card>D<device>p.
+    std::error_code error;
+    fs::directory_iterator entries("/dev/snd", error);
+    for (; !error && entries != fs::directory_iterator(); entries.increment(error)) {
+        const std::string name = entries->path().filename().string();
+        if (name.starts_with("pcmC") && name.ends_with('p')) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The outputs to try, best first. A real output is tried only where its device
+// exists, because a failing attempt can print complaints of its own; the null
+// sink (raw samples written to /dev/null) always works.
+std::vector<std::string_view> OutputsToTry() {
+    std::vector<std::string_view> outputs;
+    if (HasPulseServer()) {
+        outputs.push_back("pulseaudio");
+    }
+    if (HasSoundCard()) {
+        outputs.push_back("alsa");
+    }
+    outputs.push_back("file");
+    return outputs;
+}
+
+Piece ReadPiece(const std::string& name) {
+    if (name.empty()) {
+        return nullptr;
+    }
+    std::ifstream in(name, std::ios::binary | std::ios::ate);
+    const std::streamsize size = in ? static_cast<std::streamsize>(in.tellg()) : -1;
+    if (size <= 0 || size > kLargestPiece) {
+        return nullptr;
+    }
+    std::vector<char> bytes(static_cast<std::size_t>(size));
+    in.seekg(0);
+    if (!in.read(bytes.data(), size)) {
+        return nullptr;
+    }
+    return std::make_shared<const std::vector<char>>(std::move(bytes));
+}
+
+}  // namespace
+
+// The player's thread and everything of FluidSynth's. The user-interface thread
+// only posts what it wants (a piece to play, or silence) and returns; the
+// thread carries out the latest wish, skipping any that a newer one replaced.
+class FluidSynthPlayer::Worker {
+public:
+    explicit Worker(std::string soundFont) : m_soundFont(std::move(soundFont)) {
+        SilenceFluidSynth();
+        try {
+            m_thread = std::thread(&Worker::Run, this);
+        } catch (const std::system_error&) {
+            // Without a thread of its own the player stays silent.
+        }
+    }
+
+    ~Worker() {
+        {
+            std::lock_guard lock(m_mutex);
+            m_quit = true;
+        }
+        m_wake.notify_all();
+        if (m_thread.joinable()) {
+            m_thread.join();
+        }
+    }
+
+    Worker(const Worker&) = delete;
+    Worker& operator=(const Worker&) = delete;
+
+    void Want(Piece piece, bool playing) {
+        {
+            std::lock_guard lock(m_mutex);
+            m_wanted = Wish{m_wanted.serial + 1, playing, std::move(piece)};
+            if (!m_thread.joinable()) {
+                m_done = m_wanted.serial;
+            }
+        }
+        m_wake.notify_all();
+    }
+
+    bool Settle(std::chrono::milliseconds timeout) const {
+        std::unique_lock lock(m_mutex);
+        return m_settled.wait_for(lock, timeout, [this] { return m_done == m_wanted.serial; });
+    }
+
+    bool IsPlaying() const {
+        std::lock_guard lock(m_playingMutex);
+        return m_player != nullptr && fluid_player_get_status(m_player) == FLUID_PLAYER_PLAYING;
+    }
+
+    int Position() const {
+        std::lock_guard lock(m_playingMutex);
+        return m_player != nullptr ? fluid_player_get_current_tick(m_player) : 0;
+    }
+
+private:
+    struct Wish {
+        std::uint64_t serial = 0;
+        bool playing = false;
+        Piece piece;  // the file's bytes as read by Play
+    };
+
+    void Run() {
+        std::unique_lock lock(m_mutex);
+        for (;;) {
+            m_wake.wait(lock, [this] { return m_quit || m_done != m_wanted.serial; });
+            if (m_quit) {
+                break;
+            }
+            const Wish wish = m_wanted;
+            lock.unlock();
+            Carry(wish);
+            lock.lock();
+            m_done = wish.serial;
+            m_settled.notify_all();
+        }
+        lock.unlock();
+        StopPiece();
+        if (m_synth != nullptr) {
+            delete_fluid_synth(m_synth);
+        }
+        if (m_settings != nullptr) {
+            delete_fluid_settings(m_settings);
+        }
+    }
+
+    void Carry(const Wish& wish) {
+        if (!wish.playing || wish.piece == nullptr) {
+            StopPiece();
+            return;
+        }
+        if (wish.piece == m_current) {
+            return;  // this very Play is already being played
+        }
+        StopPiece();
+        // Loading the sound font takes a while; a Stop that came meanwhile wins.
+        if (!EnsureSynth() || Replaced(wish.serial)) {
+            return;
+        }
+        StartPiece(wish.piece);
+    }
+
+    bool Replaced(std::uint64_t serial) const {
+        std::lock_guard lock(m_mutex);
+        return m_quit || m_wanted.serial != serial;
+    }
+
+    bool EnsureSynth() {
+        if (m_synth != nullptr || m_synthFailed) {
+            return m_synth != nullptr;
+        }
+        m_settings = new_fluid_settings();
+        if (m_settings != nullptr) {
+            // Pinning the samples needs privileges, and only complains without them.
+            fluid_settings_setint(m_settings, "synth.lock-memory", 0);
+            fluid_settings_setnum(m_settings, "synth.gain", kGain);
+            // Each piece sets up its channels at its start, so the loop need not
+            // reset the synth, which would cut the last notes' release short.
+            fluid_settings_setint(m_settings, "player.reset-synth", 0);
+            m_synth = new_fluid_synth(m_settings);
+        }
+        bool loaded = false;
+        if (m_synth != nullptr) {
+            const QuietGlib quiet;
+            loaded = fluid_synth_sfload(m_synth, m_soundFont.c_str(), 1) != FLUID_FAILED;
+        }
+        if (!loaded) {
+            if (m_synth != nullptr) {
+                delete_fluid_synth(m_synth);
+                m_synth = nullptr;
+            }
+            if (m_settings != nullptr) {
+                delete_fluid_settings(m_settings);
+                m_settings = nullptr;
+            }
+            m_synthFailed = true;  // a missing sound font stays missing for the run
+        }
+        return m_synth != nullptr;
+    }
+
+    void StartPiece(const Piece& piece) {
+        fluid_player_t* player = new_fluid_player(m_synth);
+        if (player == nullptr) {
+            return;
+        }
+        // The piece is first played for one short block by hand, without an
+        // output: FluidSynth reads the file then. A player told to loop a file
+        // it cannot read, or one that lasts no time at all, would retry it
+        // forever inside the sound thread, so only a piece that has started and
+        // lasts longer than a tick is set to loop.
+        std::array<float, kProbeFrames> left{};
+        std::array<float, kProbeFrames> right{};
+        bool playable = fluid_player_add_mem(player, piece->data(), piece->size()) == FLUID_OK &&
+                        fluid_player_play(player) == FLUID_OK &&
+                        fluid_synth_write_float(m_synth, kProbeFrames, left.data(), 0, 1,
+                                                right.data(), 0, 1) == FLUID_OK &&
+                        fluid_player_get_status(player) == FLUID_PLAYER_PLAYING &&
+                        fluid_player_get_total_ticks(player) > 0;
+        fluid_audio_driver_t* output = nullptr;
+        if (playable) {
+            fluid_player_set_loop(player, -1);
+            output = OpenOutput();
+            playable = output != nullptr;
+        }
+        if (!playable) {
+            fluid_player_stop(player);
+            delete_fluid_player(player);
+            fluid_synth_system_reset(m_synth);
+            return;
+        }
+        std::lock_guard lock(m_playingMutex);
+        m_player = player;
+        m_output = output;
+        m_current = piece;
+    }
+
+    void StopPiece() {
+        fluid_player_t* player = nullptr;
+        fluid_audio_driver_t* output = nullptr;
+        {
+            std::lock_guard lock(m_playingMutex);
+            player = std::exchange(m_player, nullptr);
+            output = std::exchange(m_output, nullptr);
+        }
+        m_current.reset();
+        if (player == nullptr) {
+            return;
+        }
+        fluid_player_stop(player);
+        // Silence now rather than after every note's release.
+        fluid_synth_all_sounds_off(m_synth, -1);
+        // A player may only be deleted once nothing renders the synth any more.
+        delete_fluid_audio_driver(output);
+        delete_fluid_player(player);
+        fluid_synth_system_reset(m_synth);
+    }
+
+    fluid_audio_driver_t* OpenOutput() {
+        int defaultPeriod = 0;
+        fluid_settings_getint_default(m_settings, "audio.period-size", &defaultPeriod);
+        for (const std::string_view name : OutputsToTry()) {
+            const bool nullSink = name == "file";
+            fluid_settings_setstr(m_settings, "audio.driver", std::string(name).c_str());
+            fluid_settings_setint(m_settings, "audio.period-size",
+                                  nullSink ? kNullSinkPeriod : defaultPeriod);
+            if (nullSink) {
+                fluid_settings_setstr(m_settings, "audio.file.name", "/dev/null");
+                fluid_settings_setstr(m_settings, "audio.file.type", "raw");
+            } else if (name == "alsa") {
+                SilenceAlsa();
+            }
+            if (fluid_audio_driver_t* output = new_fluid_audio_driver(m_settings, m_synth)) {
+                return output;
+            }
+        }
+        return nullptr;
+    }
+
+    const std::string m_soundFont;
+
+    // What the user-interface thread wants, and how far the thread has got.
+    mutable std::mutex m_mutex;
+    std::condition_variable m_wake;
+    mutable std::condition_variable m_settled;
+    Wish m_wanted;
+    std::uint64_t m_done = 0;
+    bool m_quit = false;
+
+    // FluidSynth's objects belong to the thread; m_playingMutex lets the
+    // user-interface thread look at the playing piece while it exists.
+    fluid_settings_t* m_settings = nullptr;
+    fluid_synth_t* m_synth = nullptr;
+    bool m_synthFailed = false;
+    mutable std::mutex m_playingMutex;
+    fluid_player_t* m_player = nullptr;
+    fluid_audio_driver_t* m_output = nullptr;
+    Piece m_current;
+
+    std::thread m_thread;
+};
+
+FluidSynthPlayer::FluidSynthPlayer(std::string soundFont)
+    : m_worker(std::make_unique<Worker>(std::move(soundFont))) {}
+
+FluidSynthPlayer::~FluidSynthPlayer() = default;
+
+void FluidSynthPlayer::SetFileName(const std::string& name) {
+    m_fileName = name;
+    m_worker->Want(nullptr, false);
+}
+
+std::string FluidSynthPlayer::FileName() const {
+    return m_fileName;
+}
+
+void FluidSynthPlayer::Play() {
+    m_worker->Want(ReadPiece(m_fileName), true);
+}
+
+void FluidSynthPlayer::Stop() {
+    m_worker->Want(nullptr, false);
+}
+
+bool FluidSynthPlayer::Settle(std::chrono::milliseconds timeout) const {
+    return m_worker->Settle(timeout);
+}
+
+bool FluidSynthPlayer::IsPlaying() const {
+    return m_worker->IsPlaying();
+}
+
+int FluidSynthPlayer::Position() const {
+    return m_worker->Position();
+}
+
+}  // namespace hexmonger

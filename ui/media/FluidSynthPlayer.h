@@ -1,0 +1,66 @@
+#pragma once
+
+// The music player on FluidSynth with a General MIDI sound font. All the work
+// of the synthesizer (loading the sound font, opening the sound output,
+// starting and stopping a piece) happens on a thread of the player's own, so
+// no call made from the user-interface thread waits for it.
+
+#include <chrono>
+#include <memory>
+#include <string>
+
+#include "ui/media/MusicPlayer.h"
+
+namespace hexmonger {
+
+/** Debian's General MIDI sound font (package timgm6mb-soundfont). */
+inline constexpr char kDefaultSoundFont[] = "/usr/share/sounds/sf2/TimGM6mb.sf2";
+
+class FluidSynthPlayer final : public MusicPlayer {
+public:
+    /**
+     * A player that will take its instruments from `soundFont`. Cheap: the
+     * sound font is loaded in the background on the first Play. A sound font
+     * that is missing or unusable leaves the player silent; nothing is printed.
+     */
+    explicit FluidSynthPlayer(std::string soundFont = kDefaultSoundFont);
+    /** Stops the music and waits for the player's thread to finish. */
+    ~FluidSynthPlayer() override;
+
+    FluidSynthPlayer(const FluidSynthPlayer&) = delete;
+    FluidSynthPlayer& operator=(const FluidSynthPlayer&) = delete;
+
+    void SetFileName(const std::string& name) override;
+    std::string FileName() const override;
+    /**
+     * Reads the named file now and hands it to the player's thread, which
+     * plays it in a loop. Sound goes to the sound server or sound card where
+     * there is one and otherwise to a null sink, so that playing goes on
+     * exactly as with sound. Returns at once.
+     */
+    void Play() override;
+    /** Returns at once; the player's thread silences the piece right away. */
+    void Stop() override;
+
+    /**
+     * Waits until the player's thread has carried out every call made so far.
+     * Returns false if that has not happened within `timeout`.
+     */
+    bool Settle(std::chrono::milliseconds timeout) const;
+
+    /**
+     * Whether a piece is being played now: false while stopped, before it has
+     * started and for a file that cannot be played.
+     */
+    bool IsPlaying() const;
+
+    /** Where the playing piece is, in MIDI ticks from its beginning; 0 when nothing plays. */
+    int Position() const;
+
+private:
+    class Worker;
+    std::string m_fileName;
+    std::unique_ptr<Worker> m_worker;
+};
+
+}  // namespace hexmonger
