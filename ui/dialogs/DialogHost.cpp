@@ -1,24 +1,107 @@
 #include "ui/dialogs/DialogHost.h"
 
-// Until the dialogs exist, each opener leaves the tags as they stand.
+#include "ui/dialogs/FancyDialog.h"
+#include "ui/dialogs/FlagsDialog.h"
+#include "ui/dialogs/FontDialog.h"
+#include "ui/dialogs/ItemsDialog.h"
+#include "ui/dialogs/LinkerDialog.h"
+#include "ui/dialogs/MenuDialog.h"
+#include "ui/dialogs/PauseDialog.h"
+#include "ui/dialogs/PickerDialog.h"
+#include "ui/dialogs/TextDialog.h"
 
 namespace hexmonger {
 
-DialogHost::DialogHost(CodeTags& tags, QWidget* parent) : m_tags(tags), m_parent(parent) {}
-DialogHost::~DialogHost() = default;
+namespace {
 
-void DialogHost::OpenPause() {}
-void DialogHost::OpenMoney(MoneyOpener) {}
-void DialogHost::OpenFont() {}
-void DialogHost::OpenFancy() {}
-void DialogHost::OpenValues() {}
-void DialogHost::OpenNames() {}
-void DialogHost::OpenTowns() {}
-void DialogHost::OpenItems(ItemOpener) {}
-void DialogHost::OpenGotoLink() {}
-void DialogHost::OpenGotoAndReturnLink() {}
-void DialogHost::OpenMenu() {}
-void DialogHost::OpenFlags(FlagMode) {}
-void DialogHost::OpenText() {}
+/** Makes a dialog of the given kind for this host's tags and parent window. */
+template <class Dialog>
+auto Maker(CodeTags& tags, QWidget* parent) {
+    return [&tags, parent] { return new Dialog(tags, parent); };
+}
+
+/** For the openers that apply no settings. */
+constexpr auto kAsDesigned = [](auto&) {};
+
+}  // namespace
+
+DialogHost::DialogHost(CodeTags& tags, QWidget* parent) : m_tags(tags), m_parent(parent) {}
+
+DialogHost::~DialogHost() {
+    // Without a parent window nothing else would delete the shared dialogs.
+    delete m_pause.data();
+    delete m_linker.data();
+    delete m_menu.data();
+    delete m_flags.data();
+    delete m_names.data();
+    delete m_values.data();
+    delete m_towns.data();
+    delete m_items.data();
+    delete m_font.data();
+    delete m_fancy.data();
+    delete m_text.data();
+}
+
+void DialogHost::OpenPause() {
+    OpenShared(m_pause, Maker<PauseDialog>(m_tags, m_parent),
+               [](PauseDialog& dialog) { dialog.EmptyNumber(); });
+}
+
+void DialogHost::OpenMoney(MoneyOpener opener) {
+    OpenFresh<PauseDialog>(Maker<PauseDialog>(m_tags, m_parent),
+                           [opener](PauseDialog& dialog) { dialog.ApplyMoneyMode(opener); });
+}
+
+void DialogHost::OpenFont() {
+    OpenShared(m_font, Maker<FontDialog>(m_tags, m_parent), kAsDesigned);
+}
+
+void DialogHost::OpenFancy() {
+    OpenShared(m_fancy, Maker<FancyDialog>(m_tags, m_parent), kAsDesigned);
+}
+
+void DialogHost::OpenValues() {
+    OpenShared(m_values, Maker<ValuesDialog>(m_tags, m_parent), kAsDesigned);
+}
+
+void DialogHost::OpenNames() {
+    OpenShared(m_names, Maker<NamesDialog>(m_tags, m_parent), kAsDesigned);
+}
+
+void DialogHost::OpenTowns() {
+    OpenShared(m_towns, Maker<TeleporteDialog>(m_tags, m_parent), kAsDesigned);
+}
+
+void DialogHost::OpenItems(ItemOpener opener) {
+    OpenShared(m_items, Maker<ItemsDialog>(m_tags, m_parent),
+               [opener](ItemsDialog& dialog) { dialog.ApplyOpener(opener); });
+}
+
+void DialogHost::OpenGotoLink() {
+    OpenShared(m_linker, Maker<LinkerDialog>(m_tags, m_parent),
+               [](LinkerDialog& dialog) { dialog.ResetAddress(); });
+}
+
+void DialogHost::OpenGotoAndReturnLink() {
+    OpenFresh<LinkerDialog>(Maker<LinkerDialog>(m_tags, m_parent), [](LinkerDialog& dialog) {
+        dialog.setWindowTitle(QStringLiteral("G-a-R Link"));
+        dialog.ResetAddress();
+    });
+}
+
+void DialogHost::OpenMenu() {
+    OpenShared(m_menu, Maker<MenuDialog>(m_tags, m_parent),
+               [](MenuDialog& dialog) { dialog.ResetChoices(); });
+}
+
+void DialogHost::OpenFlags(FlagMode mode) {
+    OpenShared(m_flags, Maker<FlagsDialog>(m_tags, m_parent),
+               [mode](FlagsDialog& dialog) { dialog.ApplyMode(mode); });
+}
+
+void DialogHost::OpenText() {
+    OpenShared(m_text, Maker<TextDialog>(m_tags, m_parent),
+               [](TextDialog& dialog) { dialog.EmptyText(); });
+}
 
 }  // namespace hexmonger

@@ -56,6 +56,19 @@ public:
 private:
     CodeTags& m_tags;
     QWidget* m_parent;
+
+    // The shared dialogs; null until first use and again once discarded.
+    QPointer<PauseDialog> m_pause;
+    QPointer<LinkerDialog> m_linker;
+    QPointer<MenuDialog> m_menu;
+    QPointer<FlagsDialog> m_flags;
+    QPointer<NamesDialog> m_names;
+    QPointer<ValuesDialog> m_values;
+    QPointer<TeleporteDialog> m_towns;
+    QPointer<ItemsDialog> m_items;
+    QPointer<FontDialog> m_font;
+    QPointer<FancyDialog> m_fancy;
+    QPointer<TextDialog> m_text;
 };
 
 }  // namespace hexmonger

@@ -1,0 +1,196 @@
+// Every dialog as its opener shows it: names, captions, client area, border,
+// background, the captions of its labels and buttons (which are also their
+// accessible names) and which button, if any, the Enter key presses.
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QtTest>
+#include <functional>
+#include <vector>
+
+#include "DialogDriver.h"
+#include "ModalDriver.h"
+#include "ui/dialogs/DialogHost.h"
+#include "ui/main/CodeTags.h"
+#include "ui/main/Twips.h"
+
+namespace hexmonger {
+namespace {
+
+using testing::Find;
+
+struct Captioned {
+    const char* control;
+    const char* caption;
+};
+
+struct DesignRow {
+    const char* row;
+    std::function<void(DialogHost&)> open;
+    const char* name;
+    const char* caption;
+    int width, height;  // client area, twips
+    bool fixed;
+    QColor background;          // invalid: the system's window colour
+    const char* defaultButton;  // nullptr: none
+    std::vector<Captioned> captioned;
+    std::vector<const char*> uncaptioned;
+};
+
+const char* kPauseText =
+    "Chose a hex number from 00 to FF. 10 - 30 is short, 40 is decent, things above that are "
+    "insano-long.";
+const char* kMoneyText =
+    "Enter an amount of money. It will automatically be converted to exidecimal.";
+const char* kLinkerText =
+    "Sandwichpants! Just enter the address you want to jump to, and I shall harness the power of "
+    "Joe the Talking Toilet to Earthboundify it. Now, think about toilets, enter your address and "
+    "press the nice pretty button.";
+const char* kMenuText =
+    "Okay, first replace Yes and No with the choices of your...choice. Then, put the address to "
+    "jump to if choice one is chosen right under choice one. Do the same for choice two.";
+const char* kItemsText =
+    "Enter the number of the item according to Tinkerbox. It will automatically be converted to "
+    "hexidecimal.";
+
+const std::vector<DesignRow>& Designs() {
+    // clang-format off
+    static const std::vector<DesignRow> rows = {
+        {"Pause", [](DialogHost& h) { h.OpenPause(); }, "Pause", "Pause Length", 2700, 1890,
+         false, QColor(0, 255, 0), "Command1",
+         {{"Label1", kPauseText}, {"Command1", "I Liek Milk!"}}, {"Text1"}},
+        {"Get Money", [](DialogHost& h) { h.OpenMoney(MoneyOpener::GetMoney); }, "Pause",
+         "Money to Give", 2700, 1890, false, QColor(0, 100, 0), "Command1",
+         {{"Label1", kMoneyText}, {"Command1", "I Liek Milk!"}}, {"Text1"}},
+        {"Lose Money", [](DialogHost& h) { h.OpenMoney(MoneyOpener::LoseMoney); }, "Pause",
+         "Money to Take", 2700, 1890, false, QColor(0, 100, 0), "Command1",
+         {{"Label1", kMoneyText}, {"Command1", "I Liek Milk!"}}, {"Text1"}},
+        {"Goto Link", [](DialogHost& h) { h.OpenGotoLink(); }, "Linker", "Goto Link", 1950, 3120,
+         false, QColor(), "Command1",
+         {{"Label1", "$"}, {"Label2", kLinkerText}, {"Command1", "Hi, I'm the Nice Pretty Button."}},
+         {"Text1"}},
+        {"G-a-R Link", [](DialogHost& h) { h.OpenGotoAndReturnLink(); }, "Linker", "G-a-R Link",
+         1950, 3120, false, QColor(), "Command1",
+         {{"Label1", "$"}, {"Label2", kLinkerText}, {"Command1", "Hi, I'm the Nice Pretty Button."}},
+         {"Text1"}},
+        {"Menu", [](DialogHost& h) { h.OpenMenu(); }, "Menu", "Menus", 4680, 2820, false,
+         QColor(0, 255, 255), "Command1",
+         {{"Label1", "$"}, {"Label2", "$"}, {"Label3", kMenuText}, {"Command1", "Make the Menu"}},
+         {"Text1", "Text2", "Text3", "Text4"}},
+        {"Flags", [](DialogHost& h) { h.OpenFlags(FlagMode::Set); }, "Flags", "Event Flags", 2670,
+         6570, true, QColor(255, 0, 0), "Command1",
+         {{"Label1", "Event Flag:"},
+          {"Label2", "Useful Flags:"},
+          {"Label3", "Target:"},
+          {"Command1", "Set Event Flag"}},
+         {"Text1", "Text2", "Grid"}},
+        {"Names", [](DialogHost& h) { h.OpenNames(); }, "Names", "Names", 2475, 1065, false,
+         QColor(192, 255, 192), "Command1", {{"Command1", "Sour Donkey"}}, {"Combo1"}},
+        {"Values", [](DialogHost& h) { h.OpenValues(); }, "Values", "Values", 2505, 1095, true,
+         QColor(128, 255, 128), "Command1", {{"Command1", "Soylent Green"}}, {"Combo1"}},
+        {"Teleporte", [](DialogHost& h) { h.OpenTowns(); }, "Teleporte", "Teleport-able Towns",
+         3015, 1110, false, QColor(0, 0, 128), "Command1", {{"Command1", "Dakotas!"}},
+         {"Combo1"}},
+        {"Items", [](DialogHost& h) { h.OpenItems(ItemOpener::ItemNames); }, "Items",
+         "Item Names", 3945, 1875, false, QColor(192, 192, 255), "Command1",
+         {{"Label1", kItemsText}, {"Command1", "Chattanooga!"}}, {"Text1"}},
+        {"FontF", [](DialogHost& h) { h.OpenFont(); }, "FontF", "Change Font", 3015, 960, false,
+         QColor(255, 0, 0), nullptr,
+         {{"Command1", "Regular Font"}, {"Command2", "Mr. Saturn Font"}}, {}},
+        {"Fancy", [](DialogHost& h) { h.OpenFancy(); }, "Fancy", "Fancy Text", 4185, 1905, false,
+         QColor(0, 0, 0), nullptr, {{"Command1", "SMAAAASH!!"}, {"Command2", "YOU WON !"}}, {}},
+        {"TxtFrm", [](DialogHost& h) { h.OpenText(); }, "TxtFrm", "Text", 5385, 2745, false,
+         QColor(128, 128, 255), "Command1",
+         {{"Label1", "Enter text boing!"},
+          {"Label2", "@ = Dot Thing"},
+          {"Command1", "Kay-O on Me Ding Zoom!"}},
+         {"Text1", "Line1"}},
+    };
+    // clang-format on
+    return rows;
+}
+
+QString Visible(const QString& caption) {
+    return QString(caption).remove(u'&');
+}
+
+}  // namespace
+
+class DialogDesignTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanup() { QCOMPARE(testing::TakeModalMisses(), 0); }
+
+    void dialogFollowsItsDesign_data() {
+        QTest::addColumn<int>("index");
+        for (int i = 0; i < static_cast<int>(Designs().size()); ++i) {
+            QTest::newRow(Designs()[static_cast<std::size_t>(i)].row) << i;
+        }
+    }
+
+    void dialogFollowsItsDesign() {
+        QFETCH(int, index);
+        const DesignRow& design = Designs()[static_cast<std::size_t>(index)];
+        CodeTags tags;
+        DialogHost host(tags, nullptr);
+        bool checked = false;
+        testing::Drive([&] { design.open(host); },
+                       [&](QDialog& dialog) {
+                           const auto close = qScopeGuard([&] { dialog.close(); });
+                           CheckDesign(dialog, design);
+                           checked = true;
+                       });
+        QVERIFY(checked);
+    }
+
+private:
+    static void CheckDesign(QDialog& dialog, const DesignRow& design) {
+        QCOMPARE(dialog.objectName(), QString::fromLatin1(design.name));
+        QCOMPARE(dialog.windowTitle(), QString::fromLatin1(design.caption));
+        QCOMPARE(dialog.size(), TwipsSize(design.width, design.height));
+        const Qt::WindowFlags flags = dialog.windowFlags();
+        QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
+        QCOMPARE(flags.testFlag(Qt::WindowMaximizeButtonHint), !design.fixed);
+        QCOMPARE(flags.testFlag(Qt::WindowMinimizeButtonHint), !design.fixed);
+        QCOMPARE(dialog.minimumSize() == dialog.maximumSize(), design.fixed);
+        const QColor background = design.background.isValid()
+                                      ? design.background
+                                      : QApplication::palette().color(QPalette::Window);
+        QCOMPARE(dialog.palette().color(QPalette::Window), background);
+
+        for (const Captioned& control : design.captioned) {
+            auto* widget = Find<QWidget>(dialog, control.control);
+            QVERIFY(widget->isVisible());
+            if (auto* label = qobject_cast<QLabel*>(widget)) {
+                QCOMPARE(label->text(), QString::fromUtf8(control.caption));
+                QCOMPARE(label->accessibleName(), label->text());
+            } else {
+                auto* button = qobject_cast<QPushButton*>(widget);
+                QVERIFY(button != nullptr);
+                QCOMPARE(button->accessibleName(), QString::fromUtf8(control.caption));
+                if (!button->icon().isNull()) {
+                    QVERIFY(button->text().isEmpty());  // a picture instead of a caption
+                } else {
+                    QCOMPARE(Visible(button->text()), QString::fromUtf8(control.caption));
+                }
+            }
+        }
+        for (const char* control : design.uncaptioned) {
+            Find<QWidget>(dialog, control);
+        }
+        for (QPushButton* button : dialog.findChildren<QPushButton*>()) {
+            const bool isDesignDefault =
+                design.defaultButton != nullptr && button->objectName() == design.defaultButton;
+            QCOMPARE(button->isDefault(), isDesignDefault);
+            QVERIFY(!button->autoDefault());
+        }
+    }
+};
+
+}  // namespace hexmonger
+
+QTEST_MAIN(hexmonger::DialogDesignTest)
+#include "DialogDesignTest.moc"

@@ -1,0 +1,468 @@
+// The pickers ("Names", "Values", "Teleporte"), the item dialog, the font and
+// fancy-text choices and the text dialog.
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+#include "DialogDriver.h"
+#include "ModalDriver.h"
+#include "ui/dialogs/DialogHost.h"
+#include "ui/dialogs/PixelLettering.h"
+#include "ui/main/CodeTags.h"
+#include "ui/main/PickList.h"
+
+Q_DECLARE_METATYPE(hexmonger::ItemOpener)
+
+namespace hexmonger {
+
+using testing::Click;
+using testing::CloseBox;
+using testing::Drive;
+using testing::Find;
+using testing::Tag;
+using testing::TypeInto;
+
+namespace {
+
+struct PickerRow {
+    const char* name;
+    void (DialogHost::*open)();
+    const char* entry;
+    const char* defaultText;
+    int entries;
+    const char* nothingChosen;
+};
+
+constexpr PickerRow kPickers[] = {
+    {"Names", &DialogHost::OpenNames, "Command15", "Current", 18, "1C 02 FFFF "},
+    {"Values", &DialogHost::OpenValues, "Command14", "Current", 24, "1C 01 -01 "},
+    {"Teleporte", &DialogHost::OpenTowns, "Command19", "Onett", 16, "1C 06 FFFF "},
+};
+
+/** What a picker shows when it opens. */
+struct PickerLook {
+    QString text;
+    int entries = 0;
+    int chosen = -2;
+};
+
+PickerLook LookOf(QDialog& dialog) {
+    auto* combo = Find<PickList>(dialog, "Combo1");
+    return {combo->currentText(), combo->count(), combo->ChosenPosition()};
+}
+
+void AddPickerRows() {
+    QTest::addColumn<int>("picker");
+    for (int i = 0; i < static_cast<int>(std::size(kPickers)); ++i) {
+        QTest::newRow(kPickers[i].name) << i;
+    }
+}
+
+QColor Background(QWidget& widget) {
+    return widget.palette().color(QPalette::Window);
+}
+
+QString BoxText(QDialog& dialog) {
+    return Find<QLineEdit>(dialog, "Text1")->text();
+}
+
+/** What the item dialog shows when it opens. */
+struct ItemsLook {
+    QString caption;
+    QColor window, label;
+    QString box;
+};
+
+ItemsLook OpenItems(DialogHost& host, ItemOpener opener, const QString& number, bool confirm) {
+    ItemsLook look;
+    Drive([&] { host.OpenItems(opener); },
+          [&](QDialog& dialog) {
+              look = {dialog.windowTitle(), Background(dialog),
+                      Background(*Find<QLabel>(dialog, "Label1")), BoxText(dialog)};
+              TypeInto(dialog, "Text1", number);
+              confirm ? Click(dialog, "Command1") : CloseBox(dialog);
+          });
+    return look;
+}
+
+bool IsPurple(QRgb pixel) {
+    return qRed(pixel) > qGreen(pixel) + 40 && qBlue(pixel) > qGreen(pixel) + 40;
+}
+
+}  // namespace
+
+class PickerDialogsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanup() { QCOMPARE(testing::TakeModalMisses(), 0); }
+
+    // ---- pickers
+
+    void pickerStartsWithNothingChosen_data() { AddPickerRows(); }
+    void pickerStartsWithNothingChosen() {
+        QFETCH(int, picker);
+        const PickerRow& row = kPickers[picker];
+        CodeTags tags;
+        DialogHost host(tags, nullptr);
+        PickerLook look;
+        Drive([&] { (host.*row.open)(); },
+              [&](QDialog& dialog) {
+                  look = LookOf(dialog);
+                  Click(dialog, "Command1");
+              });
+        QCOMPARE(look.text, QString::fromLatin1(row.defaultText));
+        QCOMPARE(look.entries, row.entries);
+        QCOMPARE(look.chosen, -1);
+        QCOMPARE(Tag(tags, row.entry), QString::fromLatin1(row.nothingChosen));
+    }
+
+    void pickedPositionDecides_data() {
+        QTest::addColumn<int>("picker");
+        QTest::addColumn<int>("position");
+        QTest::addColumn<QString>("entry");
+        // clang-format off
+        QTest::newRow("Names first") << 0 << 0 << "1C 02 00 ";
+        QTest::newRow("Super Plush Bear") << 0 << 17 << "1C 02 11 ";
+        QTest::newRow("Values first") << 1 << 0 << "1C 01 00 ";
+        QTest::newRow("Leader's Name at 8") << 1 << 8 << "1C 01 08 ";
+        QTest::newRow("Leader's Name at 10") << 1 << 10 << "1C 01 0A ";
+        QTest::newRow("Leader's Current HP?") << 1 << 12 << "1C 01 0C ";
+        QTest::newRow("Leader's Luck") << 1 << 23 << "1C 01 17 ";
+        QTest::newRow("Onett") << 2 << 0 << "1C 06 00 ";
+        QTest::newRow("Tenda Village") << 2 << 10 << "1C 06 0A ";
+        QTest::newRow("(Blank) at 12") << 2 << 12 << "1C 06 0C ";
+        QTest::newRow("(Blank) at 15") << 2 << 15 << "1C 06 0F ";
+        // clang-format on
+    }
+
+    void pickedPositionDecides() {
+        QFETCH(int, picker);
+        QFETCH(int, position);
+        QFETCH(QString, entry);
+        const PickerRow& row = kPickers[picker];
+        CodeTags tags;
+        DialogHost host(tags, nullptr);
+        Drive([&] { (host.*row.open)(); },
+              [&](QDialog& dialog) {
+                  Find<PickList>(dialog, "Combo1")->Pick(position);
+                  Click(dialog, "Command1");
+              });
+        QCOMPARE(Tag(tags, row.entry), entry);
+    }
+
+    void pickerKeepsItsChoice_data() { AddPickerRows(); }
+    void pickerKeepsItsChoice() {
+        QFETCH(int, picker);
+        const PickerRow& row = kPickers[picker];
+        CodeTags tags;
+        DialogHost host(tags, nullptr);
+        const auto first = Drive([&] { (host.*row.open)(); },
+                                 [](QDialog& dialog) {
+                                     Find<PickList>(dialog, "Combo1")->Pick(5);
+                                     Click(dialog, "Command1");
+                                 });
+        const QString picked = Tag(tags, row.entry);
+        tags.Set(row.entry, "");
+        PickerLook look;
+        const auto second =
+            Drive([&] { (host.*row.open)(); },
+                  [&](QDialog& dialog) {
+                      look = LookOf(dialog);
+                      QTest::keyClick(Find<PickList>(dialog, "Combo1"), Qt::Key_Return);
+                  });
+        QCOMPARE(second.address, first.address);
+        QCOMPARE(look.chosen, 5);
+        QCOMPARE(look.entries, row.entries);
+        QCOMPARE(Tag(tags, row.entry), picked);
+    }
+
+    void typingLeavesNothingChosen_data() { AddPickerRows(); }
+    void typingLeavesNothingChosen() {
+        QFETCH(int, picker);
+        const PickerRow& row = kPickers[picker];
+        CodeTags tags;
+        DialogHost host(tags, nullptr);
+        QString pickedText;
+        Drive([&] { (host.*row.open)(); },
+              [&](QDialog& dialog) {
+                  auto* combo = Find<PickList>(dialog, "Combo1");
+                  combo->Pick(3);
+                  pickedText = combo->currentText();
+                  Click(dialog, "Command1");
+              });
+        // Typing the very text of an entry is still no pick; Enter confirms.
+        Drive([&] { (host.*row.open)(); },
+              [&](QDialog& dialog) {
+                  auto* combo = Find<PickList>(dialog, "Combo1");
+                  combo->setFocus();
+                  combo->lineEdit()->selectAll();
+                  QTest::keyClicks(combo, pickedText);
+                  QTest::keyClick(combo, Qt::Key_Return);
+              });
+        QCOMPARE(Tag(tags, row.entry), QString::fromLatin1(row.nothingChosen));
+    }
+
+    void pickerCloseBoxStartsAfresh_data() { AddPickerRows(); }
+    void pickerCloseBoxStartsAfresh() {
+        QFETCH(int, picker);
+        const PickerRow& row = kPickers[picker];
+        CodeTags tags;
+        DialogHost host(tags, nullptr);
+        Drive([&] { (host.*row.open)(); },
+              [](QDialog& dialog) {
+                  Find<PickList>(dialog, "Combo1")->Pick(2);
+                  Click(dialog, "Command1");
+              });
+        const QString confirmed = Tag(tags, row.entry);
+        const auto closed = Drive([&] { (host.*row.open)(); },
+                                  [](QDialog& dialog) {
+                                      Find<PickList>(dialog, "Combo1")->Pick(7);
+                                      CloseBox(dialog);
+                                  });
+        QVERIFY(!closed.dialog);
+        QCOMPARE(Tag(tags, row.entry), confirmed);
+
+        PickerLook look;
+        Drive([&] { (host.*row.open)(); },
+              [&](QDialog& dialog) {
+                  look = LookOf(dialog);
+                  QTest::keyClick(&dialog, Qt::Key_Escape);
+              });
+        QCOMPARE(look.chosen, -1);
+        QCOMPARE(look.entries, row.entries);
+        QCOMPARE(look.text, QString::fromLatin1(row.defaultText));
+        QCOMPARE(Tag(tags, row.entry), confirmed);
+    }
+
+    // ---- items
+
+    void itemNumberWritesAllThreeEntries_data() {
+        QTest::addColumn<ItemOpener>("opener");
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<QString>("byte");
+        // clang-format off
+        QTest::newRow("Item Names 80") << ItemOpener::ItemNames << "80" << "50";
+        QTest::newRow("Get an Item 80") << ItemOpener::GetItem << "80" << "50";
+        QTest::newRow("Lose an Item 80") << ItemOpener::LoseItem << "80" << "50";
+        QTest::newRow("5") << ItemOpener::GetItem << "5" << "05";
+        QTest::newRow("255") << ItemOpener::ItemNames << "255" << "FF";
+        QTest::newRow("0") << ItemOpener::LoseItem << "0" << "00";
+        QTest::newRow("empty") << ItemOpener::LoseItem << "" << "00";
+        QTest::newRow("no number") << ItemOpener::ItemNames << "abc" << "00";
+        QTest::newRow("half to even") << ItemOpener::GetItem << "2.5" << "02";
+        QTest::newRow("typed past the limit") << ItemOpener::GetItem << "1234" << "7B";
+        // clang-format on
+    }
+
+    void itemNumberWritesAllThreeEntries() {
+        QFETCH(ItemOpener, opener);
+        QFETCH(QString, number);
+        QFETCH(QString, byte);
+        CodeTags tags;
+        DialogHost host(tags, nullptr);
+        OpenItems(host, opener, number, true);
+        QCOMPARE(Tag(tags, "Command13"), "1C 05 " + byte + " ");
+        QCOMPARE(Tag(tags, "Command3"), "1D 0E FF " + byte + " ");
+        QCOMPARE(Tag(tags, "Command12"), "1D 01 FF " + byte + " ");
+    }
+
+    void itemNumberBeyondOneByteIsRefused_data() {
+        QTest::addColumn<QString>("number");
+        // clang-format off
+        QTest::newRow("256") << "256";
+        QTest::newRow("300") << "300";
+        QTest::newRow("-5") << "-5";
+        QTest::newRow("9E9") << "9E9";
+        // clang-format on
+    }
+
+    void itemNumberBeyondOneByteIsRefused() {
+        QFETCH(QString, number);
+        CodeTags tags;
+        DialogHost host(tags, nullptr);
+        OpenItems(host, ItemOpener::ItemNames, QStringLiteral("80"), true);
+
+        QString message, boxAfter;
+        bool stayedOpen = false;
+        Drive([&] { host.OpenItems(ItemOpener::GetItem); },
+              [&](QDialog& dialog) {
+                  TypeInto(dialog, "Text1", number);
+                  testing::AnswerNextMessage(&message);
+                  QTest::keyClick(Find<QLineEdit>(dialog, "Text1"), Qt::Key_Return);
+                  stayedOpen = dialog.isVisible();
+                  boxAfter = BoxText(dialog);
+                  CloseBox(dialog);
+              });
+        QCOMPARE(message, QStringLiteral("Enter an item number from 0 to 255."));
+        QVERIFY(stayedOpen);
+        QCOMPARE(boxAfter, number);
+        QCOMPARE(Tag(tags, "Command13"), QStringLiteral("1C 05 50 "));
+        QCOMPARE(Tag(tags, "Command3"), QStringLiteral("1D 0E FF 50 "));
+        QCOMPARE(Tag(tags, "Command12"), QStringLiteral("1D 01 FF 50 "));
+    }
+
+    void itemDialogKeepsTheLastStyle() {
+        CodeTags tags;
+        DialogHost host(tags, nullptr);
+        const QColor design(192, 192, 255), give(255, 0, 50), take(0, 155, 200);
+
+        const ItemsLook first = OpenItems(host, ItemOpener::GetItem, QStringLiteral("80"), true);
+        QCOMPARE(first.caption, QStringLiteral("Item to Give"));
+        QCOMPARE(first.window, give);
+        QCOMPARE(first.label, give);
+
+        const ItemsLook names = OpenItems(host, ItemOpener::ItemNames, QStringLiteral("7"), true);
+        QCOMPARE(names.caption, QStringLiteral("Item to Give"));
+        QCOMPARE(names.window, give);
+        QCOMPARE(names.box, QString());  // every opener empties the box
+
+        const ItemsLook lose = OpenItems(host, ItemOpener::LoseItem, QStringLiteral("9"), false);
+        QCOMPARE(lose.caption, QStringLiteral("Item to Take"));
+        QCOMPARE(lose.window, take);
+        QCOMPARE(lose.label, take);
+        QCOMPARE(Tag(tags, "Command12"), QStringLiteral("1D 01 FF 07 "));  // closed: not written
+
+        const ItemsLook fresh = OpenItems(host, ItemOpener::ItemNames, QString(), false);
+        QCOMPARE(fresh.caption, QStringLiteral("Item Names"));
+        QCOMPARE(fresh.window, design);
+        QCOMPARE(fresh.label, design);
+    }
+
+    // ---- font and fancy text
+
+    void choiceButtonsWriteTheirEntry_data() {
+        QTest::addColumn<bool>("fancy");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("entry");
+        // clang-format off
+        QTest::newRow("Regular Font") << false << "Command1" << "1F 30 ";
+        QTest::newRow("Mr. Saturn Font") << false << "Command2" << "1F 31 ";
+        QTest::newRow("SMAAAASH!!") << true << "Command1" << "1C 08 01 ";
+        QTest::newRow("YOU WON !") << true << "Command2" << "1C 08 02 ";
+        // clang-format on
+    }
+
+    void choiceButtonsWriteTheirEntry() {
+        QFETCH(bool, fancy);
+        QFETCH(QString, button);
+        QFETCH(QString, entry);
+        CodeTags tags;
+        DialogHost host(tags, nullptr);
+        const auto open = [&] { fancy ? host.OpenFancy() : host.OpenFont(); };
+        const char* control = fancy ? "Command11" : "Command10";
+
+        // Enter presses neither button, even the one with focus.
+        bool openAfterEnter = false;
+        const auto first = Drive(open, [&](QDialog& dialog) {
+            auto* focused = Find<QPushButton>(dialog, button.toLatin1().constData());
+            focused->setFocus();
+            QTest::keyClick(focused, Qt::Key_Return);
+            QTest::keyClick(focused, Qt::Key_Enter);
+            openAfterEnter = dialog.isVisible();
+            Click(dialog, button.toLatin1().constData());
+        });
+        QVERIFY(openAfterEnter);
+        QCOMPARE(Tag(tags, control), entry);
+
+        tags.Set(control, "");
+        const auto closed = Drive(open, [](QDialog& dialog) { CloseBox(dialog); });
+        QCOMPARE(closed.address, first.address);  // shared until discarded
+        QVERIFY(!closed.dialog);
+        QCOMPARE(Tag(tags, control), QString());
+    }
+
+    void fancyPicturesArePurpleLetteringOnBlack_data() {
+        QTest::addColumn<QImage>("picture");
+        QTest::addColumn<QSize>("size");
+        // clang-format off
+        QTest::newRow("SMAAAASH!!") << SmaaashPicture() << QSize(187, 42);
+        QTest::newRow("YOU WON !") << YouWonPicture() << QSize(188, 30);
+        // clang-format on
+    }
+
+    void fancyPicturesArePurpleLetteringOnBlack() {
+        QFETCH(QImage, picture);
+        QFETCH(QSize, size);
+        QCOMPARE(picture.size(), size);
+        int purple = 0, black = 0;
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = 0; x < picture.width(); ++x) {
+                const QRgb pixel = picture.pixel(x, y);
+                purple += IsPurple(pixel) ? 1 : 0;
+                black += (pixel & 0xFFFFFF) == 0 ? 1 : 0;
+            }
+        }
+        QCOMPARE(purple + black, size.width() * size.height());
+        const int area = size.width() * size.height();
+        QVERIFY(purple > area / 5);  // lettering, not a speck
+        QVERIFY(black > area / 3);   // on black
+        QCOMPARE(picture.pixel(0, 0) & 0xFFFFFF, 0u);
+    }
+
+    void fancyButtonsShowThePictures() {
+        CodeTags tags;
+        DialogHost host(tags, nullptr);
+        QSize upper, lower;
+        Drive([&] { host.OpenFancy(); },
+              [&](QDialog& dialog) {
+                  upper = Find<QPushButton>(dialog, "Command1")->iconSize();
+                  lower = Find<QPushButton>(dialog, "Command2")->iconSize();
+                  CloseBox(dialog);
+              });
+        QCOMPARE(upper, QSize(187, 42));
+        QCOMPARE(lower, QSize(188, 30));
+    }
+
+    // ---- text
+
+    void textIsWrittenAsTyped_data() {
+        QTest::addColumn<QString>("text");
+        // clang-format off
+        QTest::newRow("brackets, @ and trailing spaces") << "[Hi] @ there  ";
+        QTest::newRow("empty") << "";
+        QTest::newRow("long") << QString(300, u'x');
+        // clang-format on
+    }
+
+    void textIsWrittenAsTyped() {
+        QFETCH(QString, text);
+        CodeTags tags;
+        DialogHost host(tags, nullptr);
+        tags.Set("Comman16", "earlier");
+        Drive([&] { host.OpenText(); },
+              [&](QDialog& dialog) {
+                  TypeInto(dialog, "Text1", text);
+                  QTest::keyClick(Find<QLineEdit>(dialog, "Text1"), Qt::Key_Return);
+              });
+        QCOMPARE(Tag(tags, "Comman16"), text);
+    }
+
+    void textDialogIsEmptiedAndClosable() {
+        CodeTags tags;
+        DialogHost host(tags, nullptr);
+        const auto first = Drive([&] { host.OpenText(); },
+                                 [](QDialog& dialog) {
+                                     TypeInto(dialog, "Text1", QStringLiteral("boing"));
+                                     Click(dialog, "Command1");
+                                 });
+        QString atOpening;
+        const auto second = Drive([&] { host.OpenText(); },
+                                  [&](QDialog& dialog) {
+                                      atOpening = BoxText(dialog);
+                                      TypeInto(dialog, "Text1", QStringLiteral("zoom"));
+                                      CloseBox(dialog);
+                                  });
+        QCOMPARE(second.address, first.address);
+        QCOMPARE(atOpening, QString());
+        QVERIFY(!second.dialog);
+        QCOMPARE(Tag(tags, "Comman16"), QStringLiteral("boing"));
+    }
+};
+
+}  // namespace hexmonger
+
+QTEST_MAIN(hexmonger::PickerDialogsTest)
+#include "PickerDialogsTest.moc"

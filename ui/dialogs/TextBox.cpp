@@ -1,0 +1,86 @@
+#include "ui/dialogs/TextBox.h"
+
+#include <QValidator>
+#include <algorithm>
+
+namespace hexmonger {
+
+// Cuts a typed or pasted insertion so that the text does not grow beyond the
+// limit. A text that the program made longer may be kept at its length, but
+// typing never lengthens it further.
+class TextBox::LimitValidator : public QValidator {
+public:
+    explicit LimitValidator(const TextBox& box) : QValidator(nullptr), m_box(box) {}
+
+    State validate(QString& input, int& pos) const override {
+        if (!m_box.m_typing || m_box.m_limit <= 0) {
+            return Acceptable;
+        }
+        const qsizetype allowed = std::max<qsizetype>(m_box.m_limit, m_box.m_lengthBeforeTyping);
+        if (input.size() > allowed) {
+            // The inserted characters end at the cursor: drop the last of them.
+            const qsizetype excess = input.size() - allowed;
+            const qsizetype start = std::clamp<qsizetype>(pos - excess, 0, allowed);
+            input.remove(start, excess);
+            pos = static_cast<int>(start);
+        }
+        return Acceptable;
+    }
+
+private:
+    const TextBox& m_box;
+};
+
+class TextBox::TypingScope {
+public:
+    explicit TypingScope(TextBox& box) : m_box(box), m_wasTyping(box.m_typing) {
+        if (!m_wasTyping) {
+            m_box.m_lengthBeforeTyping = m_box.text().size();
+        }
+        m_box.m_typing = true;
+    }
+    ~TypingScope() { m_box.m_typing = m_wasTyping; }
+    TypingScope(const TypingScope&) = delete;
+    TypingScope& operator=(const TypingScope&) = delete;
+
+private:
+    TextBox& m_box;
+    bool m_wasTyping;
+};
+
+TextBox::TextBox(QWidget* parent) : QLineEdit(parent) {
+    auto* validator = new LimitValidator(*this);
+    validator->setParent(this);
+    setValidator(validator);
+}
+
+void TextBox::SetTypingLimit(int limit) {
+    m_limit = std::max(limit, 0);
+}
+
+void TextBox::keyPressEvent(QKeyEvent* event) {
+    TypingScope typing(*this);
+    QLineEdit::keyPressEvent(event);
+}
+
+void TextBox::inputMethodEvent(QInputMethodEvent* event) {
+    TypingScope typing(*this);
+    QLineEdit::inputMethodEvent(event);
+}
+
+void TextBox::dropEvent(QDropEvent* event) {
+    TypingScope typing(*this);
+    QLineEdit::dropEvent(event);
+}
+
+void TextBox::mouseReleaseEvent(QMouseEvent* event) {
+    TypingScope typing(*this);
+    QLineEdit::mouseReleaseEvent(event);
+}
+
+void TextBox::contextMenuEvent(QContextMenuEvent* event) {
+    TypingScope typing(*this);
+    QLineEdit::contextMenuEvent(event);
+}
+
+}  // namespace hexmonger
