@@ -1,0 +1,54 @@
+#pragma once
+
+// Thank You Mode: a one-line strip below the category pages through which
+// the credits run, one character every 20 ms, while the mode is on. The main
+// window owns the menu item and its check mark; this class owns the strip,
+// its timer, and what switching does.
+
+#include <QObject>
+#include <functional>
+
+class QPlainTextEdit;
+class QTimer;
+class QWidget;
+
+namespace hexmonger {
+
+class ThanksScroller : public QObject {
+    Q_OBJECT
+public:
+    /** Client height of the main window in twips with the mode off, and on. */
+    static constexpr int kClientHeightOff = 4740;
+    static constexpr int kClientHeightOn = 4740 + 450;
+
+    /**
+     * Creates the strip Text1 on `stripParent` (the main window's central
+     * widget) holding the initial credits text, and the stopped Timer2.
+     * `setClientHeight` is called with the main window's new client height in
+     * twips whenever the mode switches.
+     */
+    ThanksScroller(QWidget* stripParent,
+                   std::function<void(int clientHeightTwips)> setClientHeight);
+
+    /**
+     * The "&Thank You Mode" item was chosen; `checkedNow` is its check mark
+     * before the click. Switching on enlarges the window and starts the
+     * scroll from wherever the text stands; switching off stops it, shrinks
+     * the window and puts the whole restore text back. Returns the new check mark.
+     */
+    bool Thanks_Click(bool checkedNow);
+
+    /** Timer2, every 20 ms: deletes the first character of the strip; an empty strip stays empty.
+     */
+    void Timer2_Timer();
+
+    QPlainTextEdit* Text1() const { return m_text1; }
+    QTimer* Timer2() const { return m_timer2; }
+
+private:
+    QPlainTextEdit* m_text1;
+    QTimer* m_timer2;
+    std::function<void(int)> m_setClientHeight;
+};
+
+}  // namespace hexmonger
