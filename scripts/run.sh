@@ -15,10 +15,7 @@ BUILD_DIR=${HEXMONGER_BUILD_DIR:-build}
 BINARY="$ROOT/$BUILD_DIR/app/hexmonger"
 WORKDIR=${HEXMONGER_WORKDIR:-$ROOT/run}
 
-mkdir -p "$WORKDIR"
-for file in "$ROOT"/workdir/*; do
-  cp -n "$file" "$WORKDIR/" 2>/dev/null || true
-done
+bash scripts/seed-workdir.sh "$WORKDIR"
 cd "$WORKDIR"
 
 if [[ -n "${DISPLAY:-}" || -n "${WAYLAND_DISPLAY:-}" ]]; then

@@ -1,0 +1,27 @@
+// Hexmonger starts with its splash screen; the splash screen loads and shows
+// the main window.
+
+#include <QApplication>
+#include <memory>
+
+#include "ui/main/MainForm.h"
+#include "ui/media/SplashForm.h"
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Hexmonger"));
+    QApplication::setApplicationVersion(QStringLiteral(HEXMONGER_VERSION));
+    // The designs are laid out for a small 8-point dialog font.
+    QFont font = QApplication::font();
+    font.setPointSize(8);
+    QApplication::setFont(font);
+
+    std::unique_ptr<hexmonger::MainForm> mainForm;
+    hexmonger::SplashForm splash([&mainForm] {
+        mainForm = std::make_unique<hexmonger::MainForm>();
+        mainForm->Form_Load();
+        mainForm->show();
+    });
+    splash.show();
+    return QApplication::exec();
+}

@@ -1,0 +1,715 @@
+#include "ui/main/MainForm.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QRadioButton>
+#include <QTimer>
+
+#include "core/codetext/Catalogue.h"
+#include "core/codetext/Vocabulary.h"
+#include "secrets/SecretDescriptions.h"
+#include "ui/main/CaptionButton.h"
+#include "ui/main/MainLayout.h"
+#include "ui/main/MenuShortcuts.h"
+#include "ui/main/PickList.h"
+#include "ui/main/Twips.h"
+#include "ui/media/About.h"
+#include "ui/media/FluidSynthPlayer.h"
+#include "ui/media/Pictures.h"
+#include "ui/media/ThanksScroller.h"
+
+namespace hexmonger {
+
+namespace {
+
+QString Text(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QRect Place(const TwipsPlace& place) {
+    return TwipsRect(place.left, place.top, place.width, place.height);
+}
+
+/** One menu item of the design. */
+struct MenuItemDesign {
+    std::string_view menu;     // "File"
+    std::string_view name;     // "Comman18"; separators have names too
+    std::string_view caption;  // empty for a separator
+    QKeySequence shortcut;
+};
+
+const MenuItemDesign kMenuItems[] = {
+    {"File", "Comman18", "&Clear Entire Block", {}},
+    {"File", "Dash", "", {}},
+    {"File", "Quit", "&Quit this Silly Program", {}},
+    {"Actions", "Comman3", "Ne&w Code", QKeySequence(Qt::CTRL | Qt::Key_A)},
+    {"Actions", "Comman17", "&End Code", QKeySequence(Qt::CTRL | Qt::Key_S)},
+    {"Actions", "DDash", "", {}},
+    {"Actions", "Comman16", "Enter Te&xt...", QKeySequence(Qt::Key_F3)},
+    {"Actions", "DDDash", "", {}},
+    {"Actions", "Comman2", "Show Block", QKeySequence(Qt::Key_F2)},
+    {"Actions", "Comman12", "Copy Block to Clipboard", QKeySequence(Qt::CTRL | Qt::Key_C)},
+    {"Helpy", "Pleh", "Instructions", QKeySequence(Qt::Key_F1)},
+    {"Helpy", "About", "Abo&ut", {}},
+    {"Secrety", "Thanks", "&Thank You Mode", {}},
+    {"Secrety", "Haxor", "Hac&ker Music", {}},
+    {"Secrety", "Dashing", "", {}},
+    {"Secrety", "SeDe", "Secret Descriptions", QKeySequence(Qt::Key_F4)},
+};
+
+struct MenuDesign {
+    std::string_view name;
+    std::string_view caption;
+};
+
+const MenuDesign kMenus[] = {
+    {"File", "&File"},
+    {"Actions", "&Actions"},
+    {"Helpy", "&Help"},
+    {"Secrety", "&Secrets"},
+};
+
+// Menu commands offered only while no code is open.
+constexpr std::string_view kClosedOnlyCommands[] = {"Comman3", "Comman16", "Comman2", "Comman18"};
+
+}  // namespace
+
+MainForm::MainForm(std::filesystem::path workingDir, std::unique_ptr<MusicPlayer> player)
+    : m_workingDir(std::move(workingDir)),
+      m_messages(this),
+      m_block(m_clipboard, m_messages),
+      m_dialogs(m_tags, this),
+      m_secrets(m_workingDir / "Secrets.ini"),
+      m_player(player ? std::move(player) : std::make_unique<FluidSynthPlayer>()),
+      m_music(*m_player, m_workingDir) {
+    setObjectName(QStringLiteral("MainForm"));
+    setWindowTitle(QString::fromLatin1(kProgramCaption));
+    setWindowIcon(pictures::WindowIcon());
+    // A fixed single border: close box and minimize button, no maximize.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+
+    auto* client = new QWidget(this);
+    client->setObjectName(QStringLiteral("Client"));
+    // The design's background is the system's menu colour.
+    QPalette pal = client->palette();
+    pal.setColor(QPalette::Window, QApplication::palette("QMenu").color(QPalette::Window));
+    client->setPalette(pal);
+    client->setAutoFillBackground(true);
+    setCentralWidget(client);
+
+    CreatePages();
+    CreateCodeButtons();
+    CreatePageControls();
+    CreateBottomRow();
+    CreateMenus();
+    ConnectCodeButtons();
+    ConnectBottomRow();
+    ConnectMenus();
+
+    m_scroller = new ThanksScroller(client, [this](int twips) { SetClientHeightTwips(twips); });
+    m_block.SetCopyAwardListener([this] { OnCopyAward(); });
+    m_shortcuts = new MenuShortcuts(this);
+
+    m_captionTimer = new QTimer(this);
+    m_captionTimer->setObjectName(QStringLiteral("Timer1"));
+    m_captionTimer->setInterval(kCaptionTickMs);
+    connect(m_captionTimer, &QTimer::timeout, this, &MainForm::Timer1_Timer);
+
+    SetClientHeightTwips(kClientHeight);
+    ShowPage("Text");
+    ShowButtonPage(0);
+    SetCodeOpen(false);
+}
+
+MainForm::~MainForm() = default;
+
+// ---- Building the window from its design tables.
+
+void MainForm::CreatePages() {
+    for (const PageDesign& page : kPages) {
+        auto* frame = new QGroupBox(Text(page.caption), centralWidget());
+        frame->setObjectName(Text(page.name));
+        frame->setGeometry(Place(kPagePlace));
+        m_pages.insert(frame->objectName(), frame);
+        m_controls.insert(frame->objectName(), frame);
+    }
+    for (const FrameDesign& design : kFrames) {
+        QWidget* parent = Control(design.parent);
+        auto* frame = new QGroupBox(Text(design.caption), parent);
+        frame->setObjectName(Text(design.name));
+        frame->setGeometry(Place(design.place));
+        m_controls.insert(frame->objectName(), frame);
+    }
+    m_base = qobject_cast<QGroupBox*>(Control("Base"));
+    m_base->setTitle(Text(kBaseStartCaption));
+}
+
+void MainForm::CreateCodeButtons() {
+    for (const ControlDesign& place : kCodeButtonPlaces) {
+        const CodeButtonRow* row = FindCodeButton(place.name);
+        Q_ASSERT(row != nullptr);
+        auto* button = new CaptionButton(Text(row->caption), Control(place.frame));
+        button->setObjectName(Text(place.name));
+        button->setGeometry(Place(place.place));
+        m_controls.insert(button->objectName(), button);
+    }
+}
+
+void MainForm::CreatePageControls() {
+    for (const ControlDesign& place : kListPlaces) {
+        auto* list = new PickList(Control(place.frame));
+        list->setObjectName(Text(place.name));
+        list->setGeometry(Place(place.place));
+        list->setAccessibleName(qobject_cast<QGroupBox*>(Control(place.frame))->title());
+        m_controls.insert(list->objectName(), list);
+    }
+    m_sickness = qobject_cast<PickList*>(Control("Sickness"));
+    m_soundEffects = qobject_cast<PickList*>(Control("SFEx"));
+    m_musicList = qobject_cast<PickList*>(Control("Music"));
+    m_teleportLocation = qobject_cast<PickList*>(Control("Tport"));
+    m_party = qobject_cast<PickList*>(Control("Party"));
+    m_events = qobject_cast<PickList*>(Control("Events"));
+    // The lists show their default texts from the start; entries come at load.
+    m_sickness->SetDefaultText(Text(kAfflictionList.defaultText));
+    m_soundEffects->SetDefaultText(Text(kSoundEffectList.defaultText));
+    m_musicList->SetDefaultText(Text(kMusicList.defaultText));
+    m_teleportLocation->SetDefaultText(Text(kTeleportLocationList.defaultText));
+    m_party->SetDefaultText(Text(kPartyList.defaultText));
+    m_events->SetDefaultText(Text(kEventList.defaultText));
+
+    for (const ChoiceDesign& design : kOptions) {
+        auto* option = new QRadioButton(Text(design.caption), Control(design.frame));
+        option->setObjectName(Text(design.name));
+        option->setGeometry(Place(design.place));
+        m_controls.insert(option->objectName(), option);
+    }
+    qobject_cast<QRadioButton*>(Control("Option1"))->setChecked(true);
+    qobject_cast<QRadioButton*>(Control("Option3"))->setChecked(true);
+    qobject_cast<QRadioButton*>(Control("Option5"))->setChecked(true);
+    Control("Option7")->setEnabled(false);
+    Control("Option8")->setEnabled(false);
+
+    for (const ChoiceDesign& design : kLevelChecks) {
+        auto* check = new QCheckBox(Text(design.caption), Control(design.frame));
+        check->setObjectName(Text(design.name));
+        check->setGeometry(Place(design.place));
+        m_controls.insert(check->objectName(), check);
+    }
+    auto* levelLabel = new QLabel(QStringLiteral("Lv."), Control("Frame20"));
+    levelLabel->setObjectName(QStringLiteral("Label1"));
+    levelLabel->setGeometry(Place(kLevelLabelPlace));
+    m_level = new QLineEdit(QStringLiteral("99"), Control("Frame20"));
+    m_level->setObjectName(QStringLiteral("Text2"));
+    m_level->setGeometry(Place(kLevelBoxPlace));
+    m_level->setAlignment(Qt::AlignCenter);
+    m_level->setMaxLength(2);
+    m_level->setAccessibleName(QStringLiteral("Lv."));
+    levelLabel->setBuddy(m_level);
+    m_controls.insert(m_level->objectName(), m_level);
+}
+
+void MainForm::CreateBottomRow() {
+    // The bottom row's captions are small and bold, to fit three lines under a picture.
+    QFont font = this->font();
+    font.setBold(true);
+    font.setPointSizeF(font.pointSizeF() * 0.875);
+    for (const BottomButtonDesign& design : kBottomRow) {
+        auto* button = new CaptionButton(Text(design.caption), centralWidget());
+        button->setObjectName(Text(design.name));
+        button->setGeometry(TwipsRect(design.left, kBottomRowTop, kBottomButtonWidth,
+                                      kBottomButtonHeight));
+        button->setFont(font);
+        button->SetPicture(pictures::BottomRowPicture(design.name));
+        m_controls.insert(button->objectName(), button);
+    }
+}
+
+void MainForm::CreateMenus() {
+    QHash<QString, QMenu*> menus;
+    for (const MenuDesign& design : kMenus) {
+        QMenu* menu = menuBar()->addMenu(Text(design.caption));
+        menu->setObjectName(Text(design.name));
+        menu->menuAction()->setObjectName(Text(design.name));
+        menus.insert(menu->objectName(), menu);
+    }
+    for (const MenuItemDesign& item : kMenuItems) {
+        QMenu* menu = menus.value(Text(item.menu));
+        QAction* action = item.caption.empty() ? menu->addSeparator()
+                                               : menu->addAction(Text(item.caption));
+        action->setObjectName(Text(item.name));
+        action->setShortcut(item.shortcut);
+        // Accelerators work anywhere in the window, whatever has the focus.
+        action->setShortcutContext(Qt::WindowShortcut);
+        m_actions.insert(action->objectName(), action);
+    }
+    m_secretsMenu = menus.value(QStringLiteral("Secrety"));
+    // Hidden until an extra is unlocked; none of its items can be reached meanwhile.
+    m_secretsMenu->menuAction()->setVisible(false);
+    Action("SeDe")->setEnabled(false);
+    Action("Thanks")->setVisible(false);
+    Action("Thanks")->setCheckable(true);
+    Action("Haxor")->setVisible(false);
+    Action("Haxor")->setCheckable(true);
+}
+
+void MainForm::ConnectCodeButtons() {
+    // Text Codes
+    connect(Button("Command4"), &QPushButton::clicked, this, &MainForm::Command4_Click);
+    connect(Button("Command5"), &QPushButton::clicked, this, &MainForm::Command5_Click);
+    connect(Button("Command6"), &QPushButton::clicked, this, &MainForm::Command6_Click);
+    connect(Button("Command7"), &QPushButton::clicked, this, &MainForm::Command7_Click);
+    connect(Button("Command8"), &QPushButton::clicked, this, &MainForm::Command8_Click);
+    connect(Button("Command9"), &QPushButton::clicked, this, &MainForm::Command9_Click);
+    connect(Button("Command10"), &QPushButton::clicked, this, &MainForm::Command10_Click);
+    connect(Button("Command11"), &QPushButton::clicked, this, &MainForm::Command11_Click);
+    connect(Button("Command14"), &QPushButton::clicked, this, &MainForm::Command14_Click);
+    connect(Button("Command15"), &QPushButton::clicked, this, &MainForm::Command15_Click);
+    connect(Button("Command13"), &QPushButton::clicked, this, &MainForm::Command13_Click);
+    connect(Button("Command19"), &QPushButton::clicked, this, &MainForm::Command19_Click);
+    connect(Button("Command20"), &QPushButton::clicked, this, &MainForm::Command20_Click);
+    connect(Button("Command21"), &QPushButton::clicked, this, &MainForm::Command21_Click);
+    // Interactive Codes
+    connect(Button("Command3"), &QPushButton::clicked, this, &MainForm::Command3_Click);
+    connect(Button("Command12"), &QPushButton::clicked, this, &MainForm::Command12_Click);
+    connect(Button("Command16"), &QPushButton::clicked, this, &MainForm::Command16_Click);
+    connect(Button("Command17"), &QPushButton::clicked, this, &MainForm::Command17_Click);
+    connect(Button("Command18"), &QPushButton::clicked, this, &MainForm::Command18_Click);
+    connect(Button("Command22"), &QPushButton::clicked, this, &MainForm::Command22_Click);
+    connect(Button("Command23"), &QPushButton::clicked, this, &MainForm::Command23_Click);
+    // Teleportation Codes
+    connect(Button("Command25"), &QPushButton::clicked, this, &MainForm::Command25_Click);
+    // Window Codes
+    connect(Button("Command28"), &QPushButton::clicked, this, &MainForm::Command28_Click);
+    connect(Button("Command29"), &QPushButton::clicked, this, &MainForm::Command29_Click);
+    connect(Button("Command30"), &QPushButton::clicked, this, &MainForm::Command30_Click);
+    connect(Button("Command42"), &QPushButton::clicked, this, &MainForm::Command42_Click);
+    connect(Button("Command31"), &QPushButton::clicked, this, &MainForm::Command31_Click);
+    connect(Button("Command32"), &QPushButton::clicked, this, &MainForm::Command32_Click);
+    connect(Button("Command33"), &QPushButton::clicked, this, &MainForm::Command33_Click);
+    connect(Button("Command34"), &QPushButton::clicked, this, &MainForm::Command34_Click);
+    connect(Button("Command35"), &QPushButton::clicked, this, &MainForm::Command35_Click);
+    connect(Button("Command36"), &QPushButton::clicked, this, &MainForm::Command36_Click);
+    // Music + Sound Effect Codes
+    connect(Button("Command39"), &QPushButton::clicked, this, &MainForm::Command39_Click);
+    connect(Button("Command41"), &QPushButton::clicked, this, &MainForm::Command41_Click);
+    connect(Button("Command40"), &QPushButton::clicked, this, &MainForm::Command40_Click);
+    connect(Button("Command54"), &QPushButton::clicked, this, &MainForm::Command54_Click);
+    // Link Codes
+    connect(Button("Command43"), &QPushButton::clicked, this, &MainForm::Command43_Click);
+    connect(Button("Command44"), &QPushButton::clicked, this, &MainForm::Command44_Click);
+    connect(Button("Command45"), &QPushButton::clicked, this, &MainForm::Command45_Click);
+    connect(Button("Command46"), &QPushButton::clicked, this, &MainForm::Command46_Click);
+    connect(Button("Command47"), &QPushButton::clicked, this, &MainForm::Command47_Click);
+    connect(Button("Command48"), &QPushButton::clicked, this, &MainForm::Command48_Click);
+    // Plot-defining Codes
+    connect(Button("Command51"), &QPushButton::clicked, this, &MainForm::Command51_Click);
+    connect(Button("Command52"), &QPushButton::clicked, this, &MainForm::Command52_Click);
+    connect(Button("Command55"), &QPushButton::clicked, this, &MainForm::Command55_Click);
+    connect(Button("Command53"), &QPushButton::clicked, this, &MainForm::Command53_Click);
+    connect(Button("Command56"), &QPushButton::clicked, this, &MainForm::Command56_Click);
+    connect(qobject_cast<QRadioButton*>(Control("Option3")), &QRadioButton::clicked, this,
+            &MainForm::Option3_Click);
+    connect(qobject_cast<QRadioButton*>(Control("Option4")), &QRadioButton::clicked, this,
+            &MainForm::Option4_Click);
+}
+
+void MainForm::ConnectBottomRow() {
+    connect(Button("Command1"), &QPushButton::clicked, this, &MainForm::Command1_Click);
+    connect(Button("Command2"), &QPushButton::clicked, this, &MainForm::Command2_Click);
+    connect(Button("Command24"), &QPushButton::clicked, this, &MainForm::Command24_Click);
+    connect(Button("Command26"), &QPushButton::clicked, this, &MainForm::Command26_Click);
+    connect(Button("Command38"), &QPushButton::clicked, this, &MainForm::Command38_Click);
+    connect(Button("Link"), &QPushButton::clicked, this, &MainForm::Link_Click);
+    connect(Button("Command49"), &QPushButton::clicked, this, &MainForm::Command49_Click);
+    connect(Button("Command27"), &QPushButton::clicked, this, &MainForm::Command27_Click);
+    connect(Button("Command37"), &QPushButton::clicked, this, &MainForm::Command37_Click);
+    // "This Space For Rent" does nothing.
+}
+
+void MainForm::ConnectMenus() {
+    connect(Action("Comman18"), &QAction::triggered, this, &MainForm::Comman18_Click);
+    connect(Action("Quit"), &QAction::triggered, this, &MainForm::Quit_Click);
+    connect(Action("Comman3"), &QAction::triggered, this, &MainForm::Comman3_Click);
+    connect(Action("Comman17"), &QAction::triggered, this, &MainForm::Comman17_Click);
+    connect(Action("Comman16"), &QAction::triggered, this, &MainForm::Comman16_Click);
+    connect(Action("Comman2"), &QAction::triggered, this, &MainForm::Comman2_Click);
+    connect(Action("Comman12"), &QAction::triggered, this, &MainForm::Comman12_Click);
+    connect(Action("About"), &QAction::triggered, this, &MainForm::About_Click);
+    connect(Action("Thanks"), &QAction::triggered, this, &MainForm::Thanks_Click);
+    connect(Action("Haxor"), &QAction::triggered, this, &MainForm::Haxor_Click);
+    connect(Action("SeDe"), &QAction::triggered, this, &MainForm::SeDe_Click);
+    // "Instructions" (F1) does nothing.
+}
+
+CaptionButton* MainForm::Button(std::string_view name) const {
+    auto* button = qobject_cast<CaptionButton*>(Control(name));
+    Q_ASSERT_X(button != nullptr, "MainForm::Button", "no such button in the design");
+    return button;
+}
+
+QAction* MainForm::Action(std::string_view name) const {
+    QAction* action = m_actions.value(Text(name));
+    Q_ASSERT_X(action != nullptr, "MainForm::Action", "no such menu item in the design");
+    return action;
+}
+
+QWidget* MainForm::Control(std::string_view name) const {
+    QWidget* control = m_controls.value(Text(name));
+    Q_ASSERT_X(control != nullptr, "MainForm::Control", "no such control in the design");
+    return control;
+}
+
+void MainForm::SetClientHeightTwips(int twips) {
+    centralWidget()->setFixedSize(TwipsSize(kClientWidth, twips));
+    setFixedSize(centralWidget()->width(), menuBar()->sizeHint().height() + Px(twips));
+}
+
+// ---- Load and quit.
+
+void MainForm::Form_Load() {
+    const SecretsUnlocks unlocks =
+        m_secrets.RunStartup([this](const std::string& text) { m_messages.ShowMessage(text); });
+    if (unlocks.hackerMusic) {
+        RevealHackerMusic();
+    }
+    if (unlocks.thankYouMode) {
+        RevealThankYouMode();
+    }
+    m_music.Start();
+    m_sickness->Fill(kAfflictionList);
+    m_soundEffects->Fill(kSoundEffectList);
+    m_party->Fill(kPartyList);
+    m_events->Fill(kEventList);
+    m_captionTimer->start();
+}
+
+void MainForm::Quit_Click() {
+    m_quitting = true;
+    m_music.PutAway();
+    QCoreApplication::exit(0);
+}
+
+void MainForm::closeEvent(QCloseEvent* event) {
+    // The close box ends the program the way Quit does.
+    event->accept();
+    if (!m_quitting) {
+        Quit_Click();
+    }
+}
+
+// ---- Block commands and their enablement.
+
+void MainForm::SetCodeOpen(bool open) {
+    for (std::string_view name : kClosedOnlyCommands) {
+        Action(name)->setEnabled(!open);
+    }
+    Action("Comman17")->setEnabled(open);
+    for (QGroupBox* page : std::as_const(m_pages)) {
+        page->setEnabled(open);
+    }
+}
+
+void MainForm::Comman3_Click() {
+    if (!m_block.NewCode()) {
+        m_messages.ShowMessage(std::string(kBlockFullMessage));
+        return;
+    }
+    SetCodeOpen(true);
+}
+
+void MainForm::Comman17_Click() {
+    SetCodeOpen(false);
+    m_block.EndCode();
+}
+
+void MainForm::Comman16_Click() {
+    if (m_block.IsFull()) {
+        m_messages.ShowMessage(std::string(kBlockFullMessage));
+        return;
+    }
+    m_dialogs.OpenText();
+    m_block.EnterText(m_tags.Get("Comman16"));
+}
+
+void MainForm::Comman18_Click() { m_block.ClearBlock(); }
+void MainForm::Comman2_Click() { m_block.ShowBlock(); }
+void MainForm::Comman12_Click() { m_block.CopyBlock(); }
+
+void MainForm::EnterCode(const std::string& TagNum) { m_block.EnterCode(TagNum); }
+
+void MainForm::AppendTag(std::string_view control) { EnterCode(m_tags.Get(control)); }
+
+void MainForm::SetAndAppendTag(std::string_view control, std::string fragment) {
+    m_tags.Set(control, std::move(fragment));
+    AppendTag(control);
+}
+
+// ---- Pages and button pages.
+
+void MainForm::ShowPage(std::string_view page) {
+    for (QGroupBox* frame : std::as_const(m_pages)) {
+        frame->setVisible(frame->objectName() == Text(page));
+    }
+}
+
+void MainForm::ShowButtonPage(int buttonPage) {
+    for (const BottomButtonDesign& design : kBottomRow) {
+        Control(design.name)->setVisible(design.buttonPage == buttonPage);
+    }
+}
+
+void MainForm::Command1_Click() { ShowPage("Text"); }
+void MainForm::Command2_Click() { ShowPage("Interactive"); }
+void MainForm::Command24_Click() { ShowPage("Teleport"); }
+void MainForm::Command26_Click() { ShowPage("Window"); }
+void MainForm::Command38_Click() { ShowPage("SFX"); }
+void MainForm::Link_Click() { ShowPage("Links"); }
+void MainForm::Command49_Click() { ShowPage("Plot"); }
+void MainForm::Command27_Click() { ShowButtonPage(1); }
+void MainForm::Command37_Click() { ShowButtonPage(0); }
+
+void MainForm::Timer1_Timer() {
+    m_base->setTitle(Text(kBaseCaptions[static_cast<std::size_t>(m_captionStep)]));
+    m_captionStep = (m_captionStep + 1) % static_cast<int>(kBaseCaptions.size());
+}
+
+// ---- Code buttons: fixed fragments, kept in their own tag entries.
+
+void MainForm::Command4_Click() { AppendTag("Command4"); }
+void MainForm::Command5_Click() { AppendTag("Command5"); }
+void MainForm::Command6_Click() { AppendTag("Command6"); }
+void MainForm::Command7_Click() { AppendTag("Command7"); }
+void MainForm::Command8_Click() { AppendTag("Command8"); }
+void MainForm::Command22_Click() { AppendTag("Command22"); }
+void MainForm::Command23_Click() { AppendTag("Command23"); }
+void MainForm::Command28_Click() { AppendTag("Command28"); }
+void MainForm::Command29_Click() { AppendTag("Command29"); }
+void MainForm::Command30_Click() { AppendTag("Command30"); }
+void MainForm::Command31_Click() { AppendTag("Command31"); }
+void MainForm::Command32_Click() { AppendTag("Command32"); }
+void MainForm::Command33_Click() { AppendTag("Command33"); }
+void MainForm::Command34_Click() { AppendTag("Command34"); }
+void MainForm::Command35_Click() { AppendTag("Command35"); }
+void MainForm::Command36_Click() { AppendTag("Command36"); }
+
+// Fixed fragments that go through the button's own entry on each click.
+void MainForm::Command20_Click() {
+    SetAndAppendTag("Command20", std::string(FindCodeButton("Command20")->fixedFragment));
+}
+void MainForm::Command21_Click() {
+    SetAndAppendTag("Command21", std::string(FindCodeButton("Command21")->fixedFragment));
+}
+
+// Fixed fragments appended directly.
+void MainForm::Command40_Click() { EnterCode(std::string(FindCodeButton("Command40")->fixedFragment)); }
+void MainForm::Command42_Click() { EnterCode(std::string(FindCodeButton("Command42")->fixedFragment)); }
+void MainForm::Command54_Click() { EnterCode(std::string(FindCodeButton("Command54")->fixedFragment)); }
+
+// ---- Code buttons computed from this window's own controls.
+
+void MainForm::Command18_Click() {
+    SetAndAppendTag("Command18", AfflictFragment(m_sickness->ChosenPosition()));
+}
+
+void MainForm::Command25_Click() {
+    const bool fadeToWhite = qobject_cast<QRadioButton*>(Control("Option2"))->isChecked();
+    EnterCode(TeleportFragment(fadeToWhite, m_teleportLocation->ChosenPosition()));
+}
+
+void MainForm::Command39_Click() { EnterCode(PlaySfxFragment(m_soundEffects->ChosenPosition())); }
+void MainForm::Command41_Click() { EnterCode(PlayMusicFragment(m_musicList->ChosenPosition())); }
+
+void MainForm::Command51_Click() {
+    SetAndAppendTag("Command51", AddToPartyFragment(m_party->ChosenPosition()));
+}
+void MainForm::Command52_Click() {
+    SetAndAppendTag("Command52", RemoveFromPartyFragment(m_party->ChosenPosition()));
+}
+void MainForm::Command55_Click() {
+    SetAndAppendTag("Command55", SpecialEventFragment(m_events->ChosenPosition()));
+}
+
+void MainForm::Command53_Click() {
+    static constexpr std::pair<std::string_view, PsiSkill> kSkillOptions[] = {
+        {"Option5", PsiSkill::TeleportAlpha},
+        {"Option6", PsiSkill::TeleportBeta},
+        {"Option7", PsiSkill::StarstormAlpha},
+        {"Option8", PsiSkill::StarstormOmega},
+    };
+    PsiSkill skill = PsiSkill::TeleportAlpha;
+    for (const auto& [name, option] : kSkillOptions) {
+        if (qobject_cast<QRadioButton*>(Control(name))->isChecked()) {
+            skill = option;
+        }
+    }
+    const bool ness = qobject_cast<QRadioButton*>(Control("Option3"))->isChecked();
+    EnterCode(GivePsiFragment(ness, skill));
+}
+
+void MainForm::Command56_Click() {
+    LevelTicks ticked{};
+    for (std::size_t i = 0; i < kLevelChecks.size(); ++i) {
+        ticked[i] = qobject_cast<QCheckBox*>(Control(kLevelChecks[i].name))->isChecked();
+    }
+    const std::optional<std::string> fragment =
+        SetLevelFragment(m_level->text().toStdString(), ticked);
+    if (!fragment) {
+        m_messages.ShowMessage("Enter a level from 0 to 99.");
+        return;
+    }
+    EnterCode(*fragment);
+}
+
+// Give PSI: each recipient has its own pair of skills; choosing a recipient
+// resets the skill to the first of that pair.
+void MainForm::Option3_Click() {
+    Control("Option5")->setEnabled(true);
+    Control("Option6")->setEnabled(true);
+    Control("Option7")->setEnabled(false);
+    Control("Option8")->setEnabled(false);
+    qobject_cast<QRadioButton*>(Control("Option5"))->setChecked(true);
+}
+
+void MainForm::Option4_Click() {
+    Control("Option7")->setEnabled(true);
+    Control("Option8")->setEnabled(true);
+    Control("Option5")->setEnabled(false);
+    Control("Option6")->setEnabled(false);
+    qobject_cast<QRadioButton*>(Control("Option7"))->setChecked(true);
+}
+
+// ---- Code buttons driven by a dialog: the dialog writes the tags.
+
+void MainForm::Command9_Click() {
+    m_dialogs.OpenPause();
+    AppendTag("Command9");
+}
+void MainForm::Command16_Click() {
+    m_dialogs.OpenMoney(MoneyOpener::GetMoney);
+    AppendTag("Command16");
+}
+void MainForm::Command17_Click() {
+    m_dialogs.OpenMoney(MoneyOpener::LoseMoney);
+    AppendTag("Command17");
+}
+void MainForm::Command10_Click() {
+    m_dialogs.OpenFont();
+    AppendTag("Command10");
+}
+void MainForm::Command11_Click() {
+    m_dialogs.OpenFancy();
+    AppendTag("Command11");
+}
+void MainForm::Command14_Click() {
+    m_dialogs.OpenValues();
+    AppendTag("Command14");
+}
+void MainForm::Command15_Click() {
+    m_dialogs.OpenNames();
+    AppendTag("Command15");
+}
+void MainForm::Command19_Click() {
+    m_dialogs.OpenTowns();
+    AppendTag("Command19");
+}
+void MainForm::Command13_Click() {
+    m_dialogs.OpenItems(ItemOpener::ItemNames);
+    AppendTag("Command13");
+}
+void MainForm::Command3_Click() {
+    m_dialogs.OpenItems(ItemOpener::GetItem);
+    AppendTag("Command3");
+}
+void MainForm::Command12_Click() {
+    m_dialogs.OpenItems(ItemOpener::LoseItem);
+    AppendTag("Command12");
+}
+void MainForm::Command43_Click() {
+    m_dialogs.OpenGotoLink();
+    EnterCode(GotoLinkFragment(m_tags.Get("Command43")));
+}
+void MainForm::Command44_Click() {
+    m_dialogs.OpenGotoAndReturnLink();
+    EnterCode(GotoAndReturnLinkFragment(m_tags.Get("Command43")));
+}
+void MainForm::Command45_Click() {
+    m_dialogs.OpenMenu();
+    AppendTag("Command45");
+}
+void MainForm::Command46_Click() {
+    m_dialogs.OpenFlags(FlagMode::Set);
+    AppendTag("Command46");
+}
+void MainForm::Command47_Click() {
+    m_dialogs.OpenFlags(FlagMode::Reset);
+    AppendTag("Command47");
+}
+void MainForm::Command48_Click() {
+    m_dialogs.OpenFlags(FlagMode::GotoIf);
+    AppendTag("Command48");
+}
+
+// ---- Help, secrets and media.
+
+void MainForm::About_Click() {
+    if (m_about.isNull()) {
+        m_about = new About(this);
+    }
+    m_about->exec();
+}
+
+void MainForm::RevealSecretsMenu() {
+    m_secretsMenu->menuAction()->setVisible(true);
+    Action("SeDe")->setEnabled(true);
+}
+
+void MainForm::RevealHackerMusic() {
+    RevealSecretsMenu();
+    Action("Haxor")->setVisible(true);
+}
+
+void MainForm::RevealThankYouMode() {
+    RevealSecretsMenu();
+    Action("Thanks")->setVisible(true);
+}
+
+void MainForm::OnCopyAward() {
+    const std::optional<std::string> failure = m_secrets.WriteAward();
+    RevealThankYouMode();
+    if (failure) {
+        m_messages.ShowMessage(*failure);
+    }
+}
+
+void MainForm::Haxor_Click() { Action("Haxor")->setChecked(m_music.SwitchPiece()); }
+
+void MainForm::Thanks_Click() {
+    // The menu item toggles its own check mark before this runs; the scroller
+    // decides from the state before the click.
+    QAction* thanks = Action("Thanks");
+    thanks->setChecked(m_scroller->Thanks_Click(!thanks->isChecked()));
+}
+
+void MainForm::SeDe_Click() {
+    const bool thankYouFound = Action("Thanks")->isVisible();
+    const bool hackerFound = Action("Haxor")->isVisible();
+    if (m_secretz.isNull()) {
+        m_secretz = new Secretz(this);
+    }
+    m_secretz->Describe(thankYouFound, hackerFound);
+    if (thankYouFound && hackerFound) {
+        m_messages.ShowMessage(std::string(kBothSecretsFoundMessage));
+    }
+    OpenShared(m_secretz, [this] { return new Secretz(this); }, [](Secretz&) {});
+}
+
+}  // namespace hexmonger

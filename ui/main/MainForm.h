@@ -1,0 +1,208 @@
+#pragma once
+
+// The program's one working window: seven category pages of code buttons
+// stacked on one spot, a bottom row that chooses the page, and the menus that
+// carry the block commands. It owns the block, the tag store, the secrets
+// record and the music for the whole run.
+
+#include <QHash>
+#include <QMainWindow>
+#include <QPointer>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "core/block/CodeBlock.h"
+#include "secrets/Secrets.h"
+#include "ui/dialogs/DialogHost.h"
+#include "ui/main/CodeTags.h"
+#include "ui/main/MessageBox.h"
+#include "ui/main/QtClipboard.h"
+#include "ui/media/BackgroundMusic.h"
+
+class QAction;
+class QCheckBox;
+class QGroupBox;
+class QLineEdit;
+class QMenu;
+class QRadioButton;
+class QTimer;
+
+namespace hexmonger {
+
+class About;
+class CaptionButton;
+class MenuShortcuts;
+class MusicPlayer;
+class PickList;
+class Secretz;
+class ThanksScroller;
+
+class MainForm : public QMainWindow {
+    Q_OBJECT
+public:
+    /**
+     * Builds the window. Files ("Secrets.ini", the music) are looked up in
+     * `workingDir`; `player` plays the music (a real synthesizer by default).
+     */
+    explicit MainForm(std::filesystem::path workingDir = ".",
+                      std::unique_ptr<MusicPlayer> player = nullptr);
+    ~MainForm() override;
+
+    /** The load sequence: secrets start-up, then the music, then the lists. */
+    void Form_Load();
+
+    // The block and its tags, for the handlers and for tests.
+    CodeBlock& Block() { return m_block; }
+    CodeTags& Tags() { return m_tags; }
+    DialogHost& Dialogs() { return m_dialogs; }
+    /** Shows the window's client height in twips (the thank-you strip changes it). */
+    void SetClientHeightTwips(int twips);
+
+    // Menu commands.
+    void Comman3_Click();   // New Code
+    void Comman17_Click();  // End Code
+    void Comman16_Click();  // Enter Text
+    void Comman18_Click();  // Clear Entire Block
+    void Comman2_Click();   // Show Block
+    void Comman12_Click();  // Copy Block to Clipboard
+    void Quit_Click();
+    void About_Click();
+    void Haxor_Click();
+    void Thanks_Click();
+    void SeDe_Click();
+
+    // Bottom row.
+    void Command1_Click();
+    void Command2_Click();
+    void Command24_Click();
+    void Command26_Click();
+    void Command38_Click();
+    void Link_Click();
+    void Command49_Click();
+    void Command27_Click();  // Next...
+    void Command37_Click();  // Previous
+
+    void Timer1_Timer();
+
+    // Code buttons, page by page.
+    void Command4_Click();
+    void Command5_Click();
+    void Command6_Click();
+    void Command7_Click();
+    void Command8_Click();
+    void Command9_Click();
+    void Command10_Click();
+    void Command11_Click();
+    void Command14_Click();
+    void Command15_Click();
+    void Command13_Click();
+    void Command19_Click();
+    void Command20_Click();
+    void Command21_Click();
+
+    void Command3_Click();
+    void Command12_Click();
+    void Command16_Click();
+    void Command17_Click();
+    void Command18_Click();
+    void Command22_Click();
+    void Command23_Click();
+
+    void Command25_Click();
+
+    void Command28_Click();
+    void Command29_Click();
+    void Command30_Click();
+    void Command42_Click();
+    void Command31_Click();
+    void Command32_Click();
+    void Command33_Click();
+    void Command34_Click();
+    void Command35_Click();
+    void Command36_Click();
+
+    void Command39_Click();
+    void Command41_Click();
+    void Command40_Click();
+    void Command54_Click();
+
+    void Command43_Click();
+    void Command44_Click();
+    void Command45_Click();
+    void Command46_Click();
+    void Command47_Click();
+    void Command48_Click();
+
+    void Command51_Click();
+    void Command52_Click();
+    void Command55_Click();
+    void Command53_Click();
+    void Command56_Click();
+    void Option3_Click();
+    void Option4_Click();
+
+    /** The one path by which any fragment enters the block. */
+    void EnterCode(const std::string& TagNum);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void CreatePages();
+    void CreateCodeButtons();
+    void CreatePageControls();
+    void CreateBottomRow();
+    void CreateMenus();
+    void ConnectCodeButtons();
+    void ConnectBottomRow();
+    void ConnectMenus();
+
+    void ShowPage(std::string_view page);
+    void ShowButtonPage(int buttonPage);
+    void SetCodeOpen(bool open);
+    /** Appends a button's own tag entry. */
+    void AppendTag(std::string_view control);
+    /** Puts a fragment into a button's own entry, then appends the entry. */
+    void SetAndAppendTag(std::string_view control, std::string fragment);
+    void RevealSecretsMenu();
+    void RevealHackerMusic();
+    void RevealThankYouMode();
+    void OnCopyAward();
+
+    CaptionButton* Button(std::string_view name) const;
+    QAction* Action(std::string_view name) const;
+    QWidget* Control(std::string_view name) const;
+
+    std::filesystem::path m_workingDir;
+    QtClipboard m_clipboard;
+    MessageBoxDisplay m_messages;
+    CodeBlock m_block;
+    CodeTags m_tags;
+    DialogHost m_dialogs;
+    Secrets m_secrets;
+    std::unique_ptr<MusicPlayer> m_player;
+    BackgroundMusic m_music;
+
+    QHash<QString, QWidget*> m_controls;  // every named control, by its design name
+    QHash<QString, QAction*> m_actions;   // every menu item, by its design name
+    QHash<QString, QGroupBox*> m_pages;
+    QMenu* m_secretsMenu = nullptr;
+    PickList* m_sickness = nullptr;
+    PickList* m_soundEffects = nullptr;
+    PickList* m_musicList = nullptr;
+    PickList* m_teleportLocation = nullptr;
+    PickList* m_party = nullptr;
+    PickList* m_events = nullptr;
+    QLineEdit* m_level = nullptr;
+    QGroupBox* m_base = nullptr;
+    QTimer* m_captionTimer = nullptr;
+    int m_captionStep = 0;
+    ThanksScroller* m_scroller = nullptr;
+    MenuShortcuts* m_shortcuts = nullptr;
+    QPointer<About> m_about;
+    QPointer<Secretz> m_secretz;
+    bool m_quitting = false;
+};
+
+}  // namespace hexmonger
