@@ -702,14 +702,14 @@ void MainForm::Thanks_Click() {
 void MainForm::SeDe_Click() {
     const bool thankYouFound = Action("Thanks")->isVisible();
     const bool hackerFound = Action("Haxor")->isVisible();
-    if (m_secretz.isNull()) {
-        m_secretz = new Secretz(this);
-    }
-    m_secretz->Describe(thankYouFound, hackerFound);
-    if (thankYouFound && hackerFound) {
-        m_messages.ShowMessage(std::string(kBothSecretsFoundMessage));
-    }
-    OpenShared(m_secretz, [this] { return new Secretz(this); }, [](Secretz&) {});
+    OpenShared(
+        m_secretz, [this] { return new Secretz(this); },
+        [&](Secretz& window) {
+            window.Describe(thankYouFound, hackerFound);
+            if (thankYouFound && hackerFound) {
+                m_messages.ShowMessage(std::string(kBothSecretsFoundMessage));
+            }
+        });
 }
 
 }  // namespace hexmonger
