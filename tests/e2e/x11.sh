@@ -3,6 +3,8 @@
 # ended by its own process id in `x11_cleanup`.
 
 X11_PIDS=()
+# Qt wants a private runtime folder; give each run its own.
+export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
 X11_DEADLINE=$((SECONDS + ${E2E_TIME_LIMIT:-240}))
 TWIPS_PER_PIXEL=15
 CLIENT_HEIGHT_PX=316   # the main window's client area: 4740 twips
