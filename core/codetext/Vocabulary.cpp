@@ -205,15 +205,15 @@ constexpr std::array<std::string_view, 16> kTowns{
 
 // The music and teleport-location fields show only their default texts:
 // nothing can be chosen on them, so their position stays -1.
-const PickListSpec kSoundEffectList{"SFEx", "None", kSoundEffects};
-const PickListSpec kMusicList{"Music", "None", {}};
-const PickListSpec kAfflictionList{"Sickness", "Normal", kAfflictions};
-const PickListSpec kTeleportLocationList{"Tport", "The Saturn Valley Hotel", {}};
-const PickListSpec kPartyList{"Party", "Ness", kPartyMembers};
-const PickListSpec kEventList{"Events", "Coffee Scene", kEvents};
-const PickListSpec kNameList{"Combo1", "Current", kNames};
-const PickListSpec kValueList{"Combo1", "Current", kValues};
-const PickListSpec kTownList{"Combo1", "Onett", kTowns};
+const PickListDesign kSoundEffectList{"SFEx", "None", kSoundEffects};
+const PickListDesign kMusicList{"Music", "None", {}};
+const PickListDesign kAfflictionList{"Sickness", "Normal", kAfflictions};
+const PickListDesign kTeleportLocationList{"Tport", "The Saturn Valley Hotel", {}};
+const PickListDesign kPartyList{"Party", "Ness", kPartyMembers};
+const PickListDesign kEventList{"Events", "Coffee Scene", kEvents};
+const PickListDesign kNameList{"Combo1", "Current", kNames};
+const PickListDesign kValueList{"Combo1", "Current", kValues};
+const PickListDesign kTownList{"Combo1", "Onett", kTowns};
 
 const std::array<std::string_view, 16> kStatusPairs{
     "01 01", "01 02", "01 03", "01 04", "01 05", "01 06", "01 07", "01 08",

@@ -11,23 +11,23 @@
 namespace hexmonger {
 
 /** A pick list: the control that shows it, the text its field shows before any pick, its entries in order. */
-struct PickListSpec {
+struct PickListDesign {
     std::string_view control;
     std::string_view defaultText;
     std::span<const std::string_view> entries;
 };
 
 // Main window lists.
-extern const PickListSpec kSoundEffectList;      // SFEx, 117 entries
-extern const PickListSpec kMusicList;            // Music, always empty
-extern const PickListSpec kAfflictionList;       // Sickness, 16 entries
-extern const PickListSpec kTeleportLocationList; // Tport, always empty
-extern const PickListSpec kPartyList;            // Party, 9 entries
-extern const PickListSpec kEventList;            // Events, 12 entries
+extern const PickListDesign kSoundEffectList;      // SFEx, 117 entries
+extern const PickListDesign kMusicList;            // Music, always empty
+extern const PickListDesign kAfflictionList;       // Sickness, 16 entries
+extern const PickListDesign kTeleportLocationList; // Tport, always empty
+extern const PickListDesign kPartyList;            // Party, 9 entries
+extern const PickListDesign kEventList;            // Events, 12 entries
 // Dialog lists (each dialog's Combo1).
-extern const PickListSpec kNameList;             // Names dialog, 18 entries
-extern const PickListSpec kValueList;            // Values dialog, 24 entries
-extern const PickListSpec kTownList;             // Teleporte dialog, 16 entries
+extern const PickListDesign kNameList;             // Names dialog, 18 entries
+extern const PickListDesign kValueList;            // Values dialog, 24 entries
+extern const PickListDesign kTownList;             // Teleporte dialog, 16 entries
 
 /** The "Afflict" code's status pair ("01 01" ... "06 02") for each affliction position 0..15. */
 extern const std::array<std::string_view, 16> kStatusPairs;

@@ -9,7 +9,7 @@
 namespace hexmonger {
 namespace {
 
-std::vector<std::size_t> PositionsOf(const PickListSpec& list, std::string_view text) {
+std::vector<std::size_t> PositionsOf(const PickListDesign& list, std::string_view text) {
     std::vector<std::size_t> positions;
     for (std::size_t i = 0; i < list.entries.size(); ++i) {
         if (list.entries[i] == text) {
@@ -23,7 +23,7 @@ std::vector<std::size_t> PositionsOf(const PickListSpec& list, std::string_view 
 
 struct ListCase {
     const char* name;
-    const PickListSpec* list;
+    const PickListDesign* list;
     std::string_view control;
     std::string_view defaultText;
     std::size_t size;
@@ -68,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct RepeatCase {
     const char* name;
-    const PickListSpec* list;
+    const PickListDesign* list;
     std::string_view text;
     std::vector<std::size_t> positions;
 };

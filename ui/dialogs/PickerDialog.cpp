@@ -20,7 +20,7 @@ struct PickerDesign {
     int clientWidth, clientHeight;
     int comboLeft, comboWidth;
     std::uint32_t listBackground;  // kNoListBackground keeps the standard one
-    const PickListSpec& list;
+    const PickListDesign& list;
     int buttonLeft, buttonWidth;
     const char* buttonCaption;
     const char* entry;  // the tag the confirmation writes

@@ -26,7 +26,7 @@ void PickList::SetDefaultText(const QString& text) {
     m_chosen = -1;
 }
 
-void PickList::Fill(const PickListSpec& list) {
+void PickList::Fill(const PickListDesign& list) {
     for (std::string_view entry : list.entries) {
         addItem(QString::fromUtf8(entry.data(), static_cast<qsizetype>(entry.size())));
     }

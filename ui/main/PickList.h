@@ -20,7 +20,7 @@ public:
     /** Shows the default text with nothing chosen; the entries stay empty. */
     void SetDefaultText(const QString& text);
     /** Adds the list's entries in order and shows its default text with nothing chosen. */
-    void Fill(const PickListSpec& list);
+    void Fill(const PickListDesign& list);
 
     /** The position of the entry the user picked, or -1 while nothing is chosen. */
     std::int16_t ChosenPosition() const { return m_chosen; }

@@ -215,12 +215,13 @@ private slots:
         QCOMPARE(strip->toPlainText().toStdString(), credits::RestoreText());
     }
 
-    // Quit ends the application's event loops for good, so it comes last.
-    void quitPutsTheMusicAway() {
+    // Quit ends the application's event loops for good, so it comes last. The
+    // close box does what Quit does.
+    void closingTheWindowPutsTheMusicAway() {
         QFile(QDir(m_dir->path()).filePath("Choices.zub")).open(QIODevice::WriteOnly);
         Load();
         QVERIFY(QFile::exists(m_dir->filePath("Choices.mid")));
-        m_form->Quit_Click();
+        m_form->close();
         QVERIFY(QFile::exists(m_dir->filePath("Choices.zub")));
         QVERIFY(!QFile::exists(m_dir->filePath("Choices.mid")));
         QVERIFY(m_playing.empty());

@@ -244,13 +244,13 @@ private slots:
     }
 
     void listsAreFilledInOrderAtLoad() {
-        const std::pair<const char*, const PickListSpec*> lists[] = {
+        const std::pair<const char*, const PickListDesign*> lists[] = {
             {"Sickness", &kAfflictionList}, {"SFEx", &kSoundEffectList},
             {"Party", &kPartyList}, {"Events", &kEventList}};
-        for (const auto& [name, spec] : lists) {
+        for (const auto& [name, design] : lists) {
             PickList* list = Find<PickList>(name);
-            QCOMPARE(list->count(), static_cast<int>(spec->entries.size()));
-            QCOMPARE(list->itemText(list->count() - 1).toStdString(), std::string(spec->entries.back()));
+            QCOMPARE(list->count(), static_cast<int>(design->entries.size()));
+            QCOMPARE(list->itemText(list->count() - 1).toStdString(), std::string(design->entries.back()));
             QCOMPARE(list->ChosenPosition(), -1);
         }
     }
