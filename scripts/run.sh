@@ -23,5 +23,10 @@ if [[ -n "${DISPLAY:-}" || -n "${WAYLAND_DISPLAY:-}" ]]; then
 fi
 
 echo "No display was found: starting Hexmonger in a virtual X server (Xvfb)."
+# Qt wants a private runtime folder, which a plain root shell does not have.
+if [[ -z "${XDG_RUNTIME_DIR:-}" ]]; then
+  XDG_RUNTIME_DIR=$(mktemp -d)
+  export XDG_RUNTIME_DIR
+fi
 SHOT="$ROOT/$BUILD_DIR/hexmonger-main-window.png"
 exec xvfb-run -a -s "-screen 0 1024x768x24" bash "$ROOT/scripts/headless-show.sh" "$BINARY" "$SHOT"
