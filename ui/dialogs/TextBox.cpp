@@ -19,8 +19,15 @@ public:
         const qsizetype allowed = std::max<qsizetype>(m_box.m_limit, m_box.m_lengthBeforeTyping);
         if (input.size() > allowed) {
             // The inserted characters end at the cursor: drop the last of them.
-            const qsizetype excess = input.size() - allowed;
-            const qsizetype start = std::clamp<qsizetype>(pos - excess, 0, allowed);
+            qsizetype excess = input.size() - allowed;
+            qsizetype start = std::clamp<qsizetype>(pos - excess, 0, allowed);
+            // A character of two UTF-16 units (an emoji, say) that does not fit
+            // goes whole: half of it would reach the code as a '?'.
+            if (start > 0 && input.at(start - 1).isHighSurrogate() &&
+                input.at(start).isLowSurrogate()) {
+                --start;
+                ++excess;
+            }
             input.remove(start, excess);
             pos = static_cast<int>(start);
         }
