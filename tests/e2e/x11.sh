@@ -23,7 +23,7 @@ x11_start_server() {
   local fifo
   fifo=$(mktemp -u)
   mkfifo "$fifo"
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$fifo" 2>/dev/null &
+  Xvfb -displayfd 3 -noreset -screen 0 1024x768x24 -nolisten tcp 3>"$fifo" 2>/dev/null &
   X11_PIDS+=($!)
   local number
   read -r -t 20 number <"$fifo" || fail "Xvfb did not start"
@@ -110,4 +110,123 @@ slot_count() {
 slot_code() {
   local file=$1 slot=$2
   dd if="$file" bs=1 skip=$(((slot - 1) * 128 + 18)) count=5 2>/dev/null
+}
+
+# ---- For the fault tests: starting, watching and quitting the program.
+
+# Starts the program in the current folder through the command given (the
+# binary itself, or a wrapper that ends by exec-ing it, so that the process id
+# stays the program's) and records that id in APP.
+start_hexmonger() {
+  "$@" &
+  APP=$!
+  X11_PIDS+=("$APP")
+}
+
+# Quits through the File menu with the keyboard and waits for the process to end.
+quit_hexmonger() {
+  local main=$1
+  send_keys "$main" alt+f
+  sleep 0.3
+  xdotool key q
+  for _ in $(seq 1 100); do
+    kill -0 "$APP" 2>/dev/null || return 0
+    sleep 0.05
+  done
+  fail "Quit did not end the program"
+}
+
+# Fails unless the program is still running.
+expect_running() {
+  kill -0 "$APP" 2>/dev/null || fail "the program ended: $1"
+}
+
+# Waits for a message box, a window named Hexmonger other than $1 (give ""
+# while the main window is not up yet), dismisses it with Return and waits
+# until it is gone. Prints the box's window id.
+dismiss_message_box() {
+  local main=$1 box
+  box=$(wait_for "a message box" other_window_named Hexmonger "${main:-none}")
+  send_keys "$box" Return
+  wait_for "the message box to go" bash -c "xdotool search --onlyvisible --name '^Hexmonger\$' | grep -qx '$box' || echo gone" >/dev/null
+  echo "$box"
+}
+
+# Fails if a message box comes up within the given number of seconds.
+expect_no_message_box() {
+  local main=$1 seconds=$2 box
+  for _ in $(seq 1 $((seconds * 10))); do
+    box=$(other_window_named Hexmonger "$main" || true)
+    [[ -z "$box" ]] || fail "an unexpected message box came up"
+    sleep 0.1
+  done
+}
+
+# Prints "yes" when the Secrets menu has been revealed, "no" otherwise:
+# F4 opens "Secret Descriptions" only while the menu shows. The window is
+# closed again with its default button.
+secrets_menu_revealed() {
+  local main=$1 window=""
+  send_keys "$main" F4
+  for _ in $(seq 1 10); do
+    window=$(window_named "Secret Descriptions" || true)
+    [[ -z "$window" ]] || break
+    sleep 0.1
+  done
+  if [[ -z "$window" ]]; then
+    echo no
+    return 0
+  fi
+  send_keys "$window" Return
+  wait_for "Secret Descriptions to go" bash -c "[[ -z \$(xdotool search --onlyvisible --name '^Secret Descriptions\$') ]] && echo gone" >/dev/null
+  echo yes
+}
+
+# The typical request through keys and clicks: New Code, "Get an Item" 80,
+# End Code, Copy; fails unless [1D 0E FF 50] reaches the X clipboard. Counts
+# one copy of the run.
+item_request_works() {
+  local main=$1 items
+  send_keys "$main" ctrl+a
+  click_twips "$main" 1927 4207                       # "Interactive Codes"
+  click_twips "$main" 1627 1087                       # "Get an Item"
+  items=$(wait_for "the item dialog" window_named "Item to Give")
+  type_text "$items" "80"
+  send_keys "$items" Return
+  wait_for "the item dialog to go" bash -c "[[ -z \$(xdotool search --onlyvisible --name '^Item to Give\$') ]] && echo gone" >/dev/null
+  send_keys "$main" ctrl+s
+  send_keys "$main" ctrl+c
+  dismiss_message_box "$main" >/dev/null
+  local copied
+  copied=$(xclip -o -selection clipboard 2>/dev/null || true)
+  [[ "$copied" == "[1D 0E FF 50]" ]] || fail "the clipboard holds '$copied', not '[1D 0E FF 50]'"
+}
+
+# Every entry under a folder with its kind, mode and size, then the SHA-256 of
+# every file: two snapshots are equal only when nothing was added, removed,
+# shrunk or changed. Entries whose name matches the optional extended regular
+# expression $2 are left out (files the program is meant to write).
+snapshot_folder() {
+  local leave_out=${2:-^\$}
+  (cd "$1" &&
+    find . -mindepth 1 -printf '%y %m %s %P\n' | LC_ALL=C sort &&
+    find . -type f -print0 | LC_ALL=C sort -z | xargs -0r sha256sum) |
+    { grep -Ev "$leave_out" || true; }
+}
+
+# Fails, showing the difference, unless a folder matches an earlier snapshot
+# taken with the same leave-out expression.
+expect_snapshot() {
+  local folder=$1 before=$2 what=$3 leave_out=${4:-^\$} after
+  after=$(snapshot_folder "$folder" "$leave_out")
+  if [[ "$after" != "$before" ]]; then
+    diff <(echo "$before") <(echo "$after") >&2 || true
+    fail "$what"
+  fi
+}
+
+# Writes the Code of a slot of Secrets.ini (5 bytes at byte 18 of the slot).
+put_slot_code() {
+  local file=$1 slot=$2 code=$3
+  printf '%-5s' "$code" | dd of="$file" bs=1 seek=$(((slot - 1) * 128 + 18)) conv=notrunc 2>/dev/null
 }
