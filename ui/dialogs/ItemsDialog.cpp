@@ -50,6 +50,7 @@ ItemsDialog::ItemsDialog(CodeTags& tags, QWidget* parent) : DesignDialog(parent)
 
     m_text1 = AddTextBox(this, "Text1", QString(), TwipsRect(1080, 960, 1935, 375), kItemDigits);
     SetDesignFont(*m_text1, kNumberFont);
+    m_label1->setBuddy(m_text1);  // names the box for screen readers
 
     QPushButton* confirm = AddButton(this, "Command1", QStringLiteral("Chattanooga!"),
                                      TwipsRect(1440, 1440, 1215, 375));

@@ -27,16 +27,21 @@ LinkerDialog::LinkerDialog(CodeTags& tags, QWidget* parent) : DesignDialog(paren
     QLabel* sign = AddLabel(this, "Label1", QStringLiteral("$"), TwipsRect(240, 120, 255, 375),
                             Qt::AlignHCenter | Qt::AlignTop);
     SetLabelFont(*sign, kSignFont);
-    AddLabel(this, "Label2",
-             QStringLiteral("Sandwichpants! Just enter the address you want to jump to, and I "
-                            "shall harness the power of Joe the Talking Toilet to Earthboundify "
-                            "it. Now, think about toilets, enter your address and press the nice "
-                            "pretty button."),
-             TwipsRect(0, 600, 1935, 1815));
+    QLabel* instruction = AddLabel(
+        this, "Label2",
+        QStringLiteral("Sandwichpants! Just enter the address you want to jump to, and I "
+                       "shall harness the power of Joe the Talking Toilet to Earthboundify "
+                       "it. Now, think about toilets, enter your address and press the nice "
+                       "pretty button."),
+        TwipsRect(0, 600, 1935, 1815));
 
     m_text1 =
         AddTextBox(this, "Text1", kStartAddress, TwipsRect(480, 120, 975, 375), kAddressDigits);
     SetDesignFont(*m_text1, kSystemBold);
+    // For screen readers: the box is named by the sign beside it and described
+    // by the instruction.
+    sign->setBuddy(m_text1);
+    m_text1->setAccessibleDescription(instruction->text());
 
     QPushButton* confirm =
         AddButton(this, "Command1", QStringLiteral("Hi, I'm the Nice Pretty Button."),

@@ -44,7 +44,14 @@ MenuDialog::MenuDialog(CodeTags& tags, QWidget* parent) : DesignDialog(parent), 
     m_text4 = AddTextBox(this, "Text4", QString(), TwipsRect(3000, 840, 1095, 375), kAddressDigits);
     for (TextBox* box : {m_text1, m_text2, m_text3, m_text4}) {
         SetDesignFont(*box, kSystemBold);
+        box->setAccessibleDescription(instruction->text());
     }
+    // For screen readers: the address boxes are named by the signs beside
+    // them, the choice boxes by the instruction's words for them.
+    sign1->setBuddy(m_text3);
+    sign2->setBuddy(m_text4);
+    m_text1->setAccessibleName(QStringLiteral("choice one"));
+    m_text2->setAccessibleName(QStringLiteral("choice two"));
     ResetChoices();
 
     QPushButton* confirm = AddButton(this, "Command1", QStringLiteral("Make the Menu"),

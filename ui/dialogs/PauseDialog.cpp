@@ -41,6 +41,8 @@ PauseDialog::PauseDialog(CodeTags& tags, QWidget* parent) : DesignDialog(parent)
 
     m_text1 = AddTextBox(this, "Text1", QString(), TwipsRect(720, 840, 1215, 375), kPauseDigits);
     SetDesignFont(*m_text1, kNumberFont);
+    // The instruction names the box for screen readers, in either mode.
+    m_label1->setBuddy(m_text1);
 
     m_command1 = AddButton(this, "Command1", QStringLiteral("I Liek &Milk!"),
                            TwipsRect(720, 1320, 1215, 495));

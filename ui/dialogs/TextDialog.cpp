@@ -45,6 +45,7 @@ TextDialog::TextDialog(CodeTags& tags, QWidget* parent) : DesignDialog(parent), 
     line->setGeometry(0, Px(1680), Px(5520), 1);
 
     m_text1 = AddTextBox(this, "Text1", QString(), TwipsRect(240, 480, 4935, 735), kNoLimit, false);
+    prompt->setBuddy(m_text1);  // names the box for screen readers
 
     QPushButton* confirm = AddButton(this, "Command1", QStringLiteral("Kay-O on Me Ding Zoom!"),
                                      TwipsRect(1200, 1320, 3015, 255));

@@ -147,10 +147,14 @@ void MainForm::CreatePages() {
         auto* frame = new QGroupBox(Text(design.caption), parent);
         frame->setObjectName(Text(design.name));
         frame->setGeometry(Place(design.place));
+        // Without a name of its own, a group inside a group is named after the
+        // outer one; the lists in it are labelled by these names.
+        frame->setAccessibleName(frame->title());
         m_controls.insert(frame->objectName(), frame);
     }
     m_base = qobject_cast<QGroupBox*>(Control("Base"));
     m_base->setTitle(Text(kBaseStartCaption));
+    m_base->setAccessibleName(m_base->title());
 }
 
 void MainForm::CreateCodeButtons() {
@@ -479,6 +483,7 @@ void MainForm::Command37_Click() { ShowButtonPage(0); }
 
 void MainForm::Timer1_Timer() {
     m_base->setTitle(Text(kBaseCaptions[static_cast<std::size_t>(m_captionStep)]));
+    m_base->setAccessibleName(m_base->title());
     m_captionStep = (m_captionStep + 1) % static_cast<int>(kBaseCaptions.size());
 }
 
