@@ -4,9 +4,18 @@
 set -euo pipefail
 BINARY=$1
 SHOT=$2
+# A session bus of its own, so that none is started that outlives the program.
+BUS_FIFO=$(mktemp -u)
+mkfifo "$BUS_FIFO"
+dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$BUS_FIFO" 2>/dev/null &
+BUS=$!
+read -r -t 20 DBUS_SESSION_BUS_ADDRESS <"$BUS_FIFO"
+rm -f "$BUS_FIFO"
+export DBUS_SESSION_BUS_ADDRESS
+
 "$BINARY" &
 PID=$!
-trap 'kill "$PID" 2>/dev/null || true' EXIT
+trap 'kill "$PID" "$BUS" 2>/dev/null || true' EXIT
 
 WINDOW=""
 for _ in $(seq 1 100); do
@@ -38,5 +47,6 @@ if kill -0 "$PID" 2>/dev/null; then
   kill "$PID"
 fi
 wait "$PID" 2>/dev/null || true
+kill "$BUS" 2>/dev/null || true
 trap - EXIT
 echo "Hexmonger has ended."

@@ -23,20 +23,6 @@ trap 'x11_cleanup; rm -rf "$WORK"' EXIT
 bash "$ROOT/scripts/seed-workdir.sh" "$WORK"
 x11_start_server
 
-# A private session bus, so nothing of the caller's desktop is touched and the
-# bus ends with the test.
-start_session_bus() {
-  local fifo
-  fifo=$(mktemp -u)
-  mkfifo "$fifo"
-  dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$fifo" 2>/dev/null &
-  X11_PIDS+=($!)
-  local address
-  read -r -t 20 address <"$fifo" || fail "the session bus did not start"
-  rm -f "$fifo"
-  export DBUS_SESSION_BUS_ADDRESS=$address
-}
-
 # Asks a bus a question; prints the answer's value.
 bus_call() {
   local bus=$1 destination=$2 path=$3 method=$4
@@ -47,7 +33,6 @@ bus_call() {
 
 # Nothing of a desktop session the caller may be in: the bus address is ours.
 unset AT_SPI_BUS_ADDRESS
-start_session_bus
 # The accessibility bus comes from its launcher, which announces it on the session bus.
 "$BUS_LAUNCHER" --launch-immediately 2>/dev/null &
 X11_PIDS+=($!)

@@ -29,6 +29,20 @@ x11_start_server() {
   read -r -t 20 number <"$fifo" || fail "Xvfb did not start"
   rm -f "$fifo"
   export DISPLAY=":$number"
+  x11_start_session_bus
+}
+
+# A private session bus, so nothing of the caller's desktop is touched and no
+# program starts a bus of its own that outlives the test.
+x11_start_session_bus() {
+  local fifo address
+  fifo=$(mktemp -u)
+  mkfifo "$fifo"
+  dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$fifo" 2>/dev/null &
+  X11_PIDS+=($!)
+  read -r -t 20 address <"$fifo" || fail "the session bus did not start"
+  rm -f "$fifo"
+  export DBUS_SESSION_BUS_ADDRESS=$address
 }
 
 x11_cleanup() {
