@@ -31,7 +31,7 @@ bool CodeBlock::NewCode() {
         return false;
     }
     ++m_currentEntry;
-    m_slots.at(static_cast<std::size_t>(m_currentEntry)) = "[";
+    m_slots.at(static_cast<std::size_t>(m_currentEntry)).assign(1, '[');
     return true;
 }
 
@@ -59,7 +59,10 @@ void CodeBlock::ClearBlock() {
 }
 
 void CodeBlock::ShowBlock() {
-    std::string shown;
+    // First the merges, which change only a slot and the first character of
+    // the next one, then the text in one piece: a block of large entries is
+    // copied once, not again at every growth of the result.
+    std::size_t length = 0;
     for (std::size_t slot = 0; slot < m_slots.size(); ++slot) {
         std::string& entry = m_slots[slot];
         // A code that ends where the next one begins is fused with it: "[18 01 0E]"
@@ -77,18 +80,30 @@ void CodeBlock::ShowBlock() {
         if (entry == "[]") {
             entry.clear();
         }
-        shown += entry;
+        length += entry.size();
     }
-    if (shown.empty()) {
+    if (length == 0) {
         m_messages.ShowMessage(std::string(kEmptyBlockMessage));
-    } else {
-        m_messages.ShowMessage(std::string(kShowPrefix) + shown + std::string(kShowSuffix));
+        return;
     }
+    std::string message;
+    message.reserve(kShowPrefix.size() + length + kShowSuffix.size());
+    message += kShowPrefix;
+    for (const std::string& entry : m_slots) {
+        message += entry;
+    }
+    message += kShowSuffix;
+    m_messages.ShowMessage(message);
 }
 
 void CodeBlock::CopyBlock() {
     // Copying changes no slot: an open code goes out as it stands, without "]".
+    std::size_t length = 0;
+    for (const std::string& entry : m_slots) {
+        length += entry.size();
+    }
     std::string joined;
+    joined.reserve(length);
     for (const std::string& entry : m_slots) {
         joined += entry;
     }

@@ -275,6 +275,27 @@ TEST_F(FullBlockTest, FiftiethEntryIsShownAndCopied) {
     EXPECT_EQ(m_messages.Last(), Showing(texts + "[31 32]"));
 }
 
+TEST_F(FullBlockTest, FiftyLongCodesShowAsOneAndCopyWhole) {
+    // Entries of a few kilobytes each, all different, in every slot: the show
+    // fuses them all and the texts come out whole and in order.
+    std::string joined;
+    std::string fused = "[";
+    for (int entry = 1; entry <= 50; ++entry) {
+        std::string bytes;
+        for (int i = 0; i < 1000 + entry; ++i) {
+            bytes += (i == 0 ? "" : " ") + std::to_string(entry % 10) + std::to_string(i % 10);
+        }
+        Add("[" + bytes + "]");
+        joined += "[" + bytes + "]";
+        fused += (entry == 1 ? "" : " ") + bytes;
+    }
+    fused += "]";
+    EXPECT_EQ(Copied(), joined);
+    m_block.ShowBlock();
+    EXPECT_EQ(m_messages.Last(), Showing(fused));
+    EXPECT_EQ(Copied(), fused);
+}
+
 TEST_F(FullBlockTest, FiftyFirstEntryIsRefused) {
     Fill();
     EXPECT_FALSE(m_block.NewCode());

@@ -15,6 +15,7 @@
 #include <string_view>
 #include <system_error>
 #include <thread>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -33,30 +34,121 @@ constexpr std::streamsize kLargestPiece = 16 * 1024 * 1024;
 constexpr double kGain = 0.5;
 
 // The null sink is paced by a timer of period-size / sample rate milliseconds,
-// rounded; 441 frames at 44.1 kHz make exactly 10 ms, so the music keeps time.
-constexpr int kNullSinkPeriod = 441;
+// rounded; a tenth of the sample rate makes exactly 100 ms, so the music keeps
+// time. Nobody hears the null sink's latency, and long periods wake it seldom.
+constexpr int kNullSinkPeriodsPerSecond = 10;
+
+// Where the null sink is the only output, nobody hears the synthesizer: it
+// only keeps the piece's time. It then renders at FluidSynth's lowest sample
+// rate without reverb and chorus, which costs a fraction of full quality.
+constexpr double kUnheardSampleRate = 8000;
 
 // How much of a piece is rendered by hand to check that FluidSynth can read it.
 constexpr int kProbeFrames = 64;
 
-void SilenceFluidSynth() {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        for (const int level : {FLUID_PANIC, FLUID_ERR, FLUID_WARN, FLUID_INFO, FLUID_DBG}) {
-            fluid_set_log_function(level, nullptr, nullptr);
-        }
-    });
-}
+// FluidSynth and the forty-odd libraries it brings along (sound servers,
+// codecs, SDL) are loaded by the player's thread when the first piece is to
+// play, not by the program's start, and are kept out of the program's own
+// symbol lookup. Only FluidSynth's header is used when building.
+constexpr std::array<const char*, 2> kFluidSynthLibraries{
+    "libfluidsynth.so.3",  // FluidSynth 2
+    "libfluidsynth.so",    // whatever version the development files name
+};
 
-// A function of a library that FluidSynth brings into the process, looked up
-// by name because its headers are not at hand; nullptr when it is not there.
+// `name` in `library` or in a library it brought in; nullptr when missing.
 template <typename Function>
-Function LoadedFunction(const char* name) {
-    void* symbol = dlsym(RTLD_DEFAULT, name);
+Function LoadedFunction(void* library, const char* name) {
+    void* symbol = dlsym(library, name);
     Function function = nullptr;
     static_assert(sizeof function == sizeof symbol);
     std::memcpy(&function, &symbol, sizeof function);
     return function;
+}
+
+// The part of FluidSynth's interface the player uses.
+struct FluidSynth {
+    void* library = nullptr;
+    decltype(&::fluid_set_log_function) set_log_function = nullptr;
+    decltype(&::new_fluid_settings) new_settings = nullptr;
+    decltype(&::delete_fluid_settings) delete_settings = nullptr;
+    decltype(&::fluid_settings_setint) settings_setint = nullptr;
+    decltype(&::fluid_settings_setnum) settings_setnum = nullptr;
+    decltype(&::fluid_settings_setstr) settings_setstr = nullptr;
+    decltype(&::fluid_settings_getint_default) settings_getint_default = nullptr;
+    decltype(&::fluid_settings_getnum) settings_getnum = nullptr;
+    decltype(&::new_fluid_synth) new_synth = nullptr;
+    decltype(&::delete_fluid_synth) delete_synth = nullptr;
+    decltype(&::fluid_synth_sfload) synth_sfload = nullptr;
+    decltype(&::fluid_synth_write_float) synth_write_float = nullptr;
+    decltype(&::fluid_synth_all_sounds_off) synth_all_sounds_off = nullptr;
+    decltype(&::fluid_synth_system_reset) synth_system_reset = nullptr;
+    decltype(&::new_fluid_player) new_player = nullptr;
+    decltype(&::delete_fluid_player) delete_player = nullptr;
+    decltype(&::fluid_player_add_mem) player_add_mem = nullptr;
+    decltype(&::fluid_player_play) player_play = nullptr;
+    decltype(&::fluid_player_stop) player_stop = nullptr;
+    decltype(&::fluid_player_set_loop) player_set_loop = nullptr;
+    decltype(&::fluid_player_get_status) player_get_status = nullptr;
+    decltype(&::fluid_player_get_total_ticks) player_get_total_ticks = nullptr;
+    decltype(&::fluid_player_get_current_tick) player_get_current_tick = nullptr;
+    decltype(&::new_fluid_audio_driver) new_audio_driver = nullptr;
+    decltype(&::delete_fluid_audio_driver) delete_audio_driver = nullptr;
+};
+
+// Loads FluidSynth, once per process, and silences its console logging.
+// nullptr when the library or any function of it is missing: nothing plays.
+const FluidSynth* LoadFluidSynth() {
+    static const FluidSynth* const loaded = []() -> const FluidSynth* {
+        static FluidSynth api;
+        for (const char* name : kFluidSynthLibraries) {
+            api.library = dlopen(name, RTLD_NOW | RTLD_LOCAL);
+            if (api.library != nullptr) {
+                break;
+            }
+        }
+        if (api.library == nullptr) {
+            return nullptr;
+        }
+        bool complete = true;
+        const auto bind = [&complete](auto& function, const char* name) {
+            function =
+                LoadedFunction<std::remove_reference_t<decltype(function)>>(api.library, name);
+            complete = complete && function != nullptr;
+        };
+        bind(api.set_log_function, "fluid_set_log_function");
+        bind(api.new_settings, "new_fluid_settings");
+        bind(api.delete_settings, "delete_fluid_settings");
+        bind(api.settings_setint, "fluid_settings_setint");
+        bind(api.settings_setnum, "fluid_settings_setnum");
+        bind(api.settings_setstr, "fluid_settings_setstr");
+        bind(api.settings_getint_default, "fluid_settings_getint_default");
+        bind(api.settings_getnum, "fluid_settings_getnum");
+        bind(api.new_synth, "new_fluid_synth");
+        bind(api.delete_synth, "delete_fluid_synth");
+        bind(api.synth_sfload, "fluid_synth_sfload");
+        bind(api.synth_write_float, "fluid_synth_write_float");
+        bind(api.synth_all_sounds_off, "fluid_synth_all_sounds_off");
+        bind(api.synth_system_reset, "fluid_synth_system_reset");
+        bind(api.new_player, "new_fluid_player");
+        bind(api.delete_player, "delete_fluid_player");
+        bind(api.player_add_mem, "fluid_player_add_mem");
+        bind(api.player_play, "fluid_player_play");
+        bind(api.player_stop, "fluid_player_stop");
+        bind(api.player_set_loop, "fluid_player_set_loop");
+        bind(api.player_get_status, "fluid_player_get_status");
+        bind(api.player_get_total_ticks, "fluid_player_get_total_ticks");
+        bind(api.player_get_current_tick, "fluid_player_get_current_tick");
+        bind(api.new_audio_driver, "new_fluid_audio_driver");
+        bind(api.delete_audio_driver, "delete_fluid_audio_driver");
+        if (!complete) {
+            return nullptr;
+        }
+        for (const int level : {FLUID_PANIC, FLUID_ERR, FLUID_WARN, FLUID_INFO, FLUID_DBG}) {
+            api.set_log_function(level, nullptr, nullptr);
+        }
+        return &api;
+    }();
+    return loaded;
 }
 
 // ALSA prints its errors to the console unless the program sets a handler.
@@ -64,9 +156,9 @@ using AlsaErrorHandler = void (*)(const char*, int, const char*, int, const char
 
 void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
 
-void SilenceAlsa() {
+void SilenceAlsa(void* fluidSynth) {
     if (const auto setHandler =
-            LoadedFunction<int (*)(AlsaErrorHandler)>("snd_lib_error_set_handler")) {
+            LoadedFunction<int (*)(AlsaErrorHandler)>(fluidSynth, "snd_lib_error_set_handler")) {
         setHandler(&IgnoreAlsaError);
     }
 }
@@ -76,9 +168,9 @@ void SilenceAlsa() {
 // are dropped while a sound font loads, and only then.
 class QuietGlib {
 public:
-    QuietGlib()
-        : m_setHandler(LoadedFunction<SetHandler>("g_log_set_handler")),
-          m_removeHandler(LoadedFunction<RemoveHandler>("g_log_remove_handler")) {
+    explicit QuietGlib(void* fluidSynth)
+        : m_setHandler(LoadedFunction<SetHandler>(fluidSynth, "g_log_set_handler")),
+          m_removeHandler(LoadedFunction<RemoveHandler>(fluidSynth, "g_log_remove_handler")) {
         if (m_setHandler == nullptr || m_removeHandler == nullptr) {
             return;
         }
@@ -184,7 +276,6 @@ Piece ReadPiece(const std::string& name) {
 class FluidSynthPlayer::Worker {
 public:
     explicit Worker(std::string soundFont) : m_soundFont(std::move(soundFont)) {
-        SilenceFluidSynth();
         try {
             m_thread = std::thread(&Worker::Run, this);
         } catch (const std::system_error&) {
@@ -224,12 +315,12 @@ public:
 
     bool IsPlaying() const {
         std::lock_guard lock(m_playingMutex);
-        return m_player != nullptr && fluid_player_get_status(m_player) == FLUID_PLAYER_PLAYING;
+        return m_player != nullptr && m_fluid->player_get_status(m_player) == FLUID_PLAYER_PLAYING;
     }
 
     int Position() const {
         std::lock_guard lock(m_playingMutex);
-        return m_player != nullptr ? fluid_player_get_current_tick(m_player) : 0;
+        return m_player != nullptr ? m_fluid->player_get_current_tick(m_player) : 0;
     }
 
 private:
@@ -256,10 +347,10 @@ private:
         lock.unlock();
         StopPiece();
         if (m_synth != nullptr) {
-            delete_fluid_synth(m_synth);
+            m_fluid->delete_synth(m_synth);
         }
         if (m_settings != nullptr) {
-            delete_fluid_settings(m_settings);
+            m_fluid->delete_settings(m_settings);
         }
     }
 
@@ -272,8 +363,9 @@ private:
             return;  // this very Play is already being played
         }
         StopPiece();
-        // Loading the sound font takes a while; a Stop that came meanwhile wins.
-        if (!EnsureSynth() || Replaced(wish.serial)) {
+        // Loading FluidSynth and the sound font takes a while; a Stop, another
+        // piece or the player's end that came meanwhile wins.
+        if (!EnsureSynth(wish.serial) || Replaced(wish.serial)) {
             return;
         }
         StartPiece(wish.piece);
@@ -284,32 +376,48 @@ private:
         return m_quit || m_wanted.serial != serial;
     }
 
-    bool EnsureSynth() {
+    bool EnsureSynth(std::uint64_t serial) {
         if (m_synth != nullptr || m_synthFailed) {
             return m_synth != nullptr;
         }
-        m_settings = new_fluid_settings();
+        if (m_fluid == nullptr) {
+            m_fluid = LoadFluidSynth();
+            if (m_fluid == nullptr) {
+                m_synthFailed = true;  // without FluidSynth the run stays silent
+                return false;
+            }
+        }
+        // The sound font is the slow part: a program that quits at once skips it.
+        if (Replaced(serial)) {
+            return false;
+        }
+        m_settings = m_fluid->new_settings();
         if (m_settings != nullptr) {
             // Pinning the samples needs privileges, and only complains without them.
-            fluid_settings_setint(m_settings, "synth.lock-memory", 0);
-            fluid_settings_setnum(m_settings, "synth.gain", kGain);
+            m_fluid->settings_setint(m_settings, "synth.lock-memory", 0);
+            m_fluid->settings_setnum(m_settings, "synth.gain", kGain);
             // Each piece sets up its channels at its start, so the loop need not
             // reset the synth, which would cut the last notes' release short.
-            fluid_settings_setint(m_settings, "player.reset-synth", 0);
-            m_synth = new_fluid_synth(m_settings);
+            m_fluid->settings_setint(m_settings, "player.reset-synth", 0);
+            if (!HasPulseServer() && !HasSoundCard()) {
+                m_fluid->settings_setnum(m_settings, "synth.sample-rate", kUnheardSampleRate);
+                m_fluid->settings_setint(m_settings, "synth.reverb.active", 0);
+                m_fluid->settings_setint(m_settings, "synth.chorus.active", 0);
+            }
+            m_synth = m_fluid->new_synth(m_settings);
         }
         bool loaded = false;
         if (m_synth != nullptr) {
-            const QuietGlib quiet;
-            loaded = fluid_synth_sfload(m_synth, m_soundFont.c_str(), 1) != FLUID_FAILED;
+            const QuietGlib quiet(m_fluid->library);
+            loaded = m_fluid->synth_sfload(m_synth, m_soundFont.c_str(), 1) != FLUID_FAILED;
         }
         if (!loaded) {
             if (m_synth != nullptr) {
-                delete_fluid_synth(m_synth);
+                m_fluid->delete_synth(m_synth);
                 m_synth = nullptr;
             }
             if (m_settings != nullptr) {
-                delete_fluid_settings(m_settings);
+                m_fluid->delete_settings(m_settings);
                 m_settings = nullptr;
             }
             m_synthFailed = true;  // a missing sound font stays missing for the run
@@ -318,7 +426,7 @@ private:
     }
 
     void StartPiece(const Piece& piece) {
-        fluid_player_t* player = new_fluid_player(m_synth);
+        fluid_player_t* player = m_fluid->new_player(m_synth);
         if (player == nullptr) {
             return;
         }
@@ -329,22 +437,22 @@ private:
         // lasts longer than a tick is set to loop.
         std::array<float, kProbeFrames> left{};
         std::array<float, kProbeFrames> right{};
-        bool playable = fluid_player_add_mem(player, piece->data(), piece->size()) == FLUID_OK &&
-                        fluid_player_play(player) == FLUID_OK &&
-                        fluid_synth_write_float(m_synth, kProbeFrames, left.data(), 0, 1,
-                                                right.data(), 0, 1) == FLUID_OK &&
-                        fluid_player_get_status(player) == FLUID_PLAYER_PLAYING &&
-                        fluid_player_get_total_ticks(player) > 0;
+        bool playable = m_fluid->player_add_mem(player, piece->data(), piece->size()) == FLUID_OK &&
+                        m_fluid->player_play(player) == FLUID_OK &&
+                        m_fluid->synth_write_float(m_synth, kProbeFrames, left.data(), 0, 1,
+                                                   right.data(), 0, 1) == FLUID_OK &&
+                        m_fluid->player_get_status(player) == FLUID_PLAYER_PLAYING &&
+                        m_fluid->player_get_total_ticks(player) > 0;
         fluid_audio_driver_t* output = nullptr;
         if (playable) {
-            fluid_player_set_loop(player, -1);
+            m_fluid->player_set_loop(player, -1);
             output = OpenOutput();
             playable = output != nullptr;
         }
         if (!playable) {
-            fluid_player_stop(player);
-            delete_fluid_player(player);
-            fluid_synth_system_reset(m_synth);
+            m_fluid->player_stop(player);
+            m_fluid->delete_player(player);
+            m_fluid->synth_system_reset(m_synth);
             return;
         }
         std::lock_guard lock(m_playingMutex);
@@ -365,30 +473,33 @@ private:
         if (player == nullptr) {
             return;
         }
-        fluid_player_stop(player);
+        m_fluid->player_stop(player);
         // Silence now rather than after every note's release.
-        fluid_synth_all_sounds_off(m_synth, -1);
+        m_fluid->synth_all_sounds_off(m_synth, -1);
         // A player may only be deleted once nothing renders the synth any more.
-        delete_fluid_audio_driver(output);
-        delete_fluid_player(player);
-        fluid_synth_system_reset(m_synth);
+        m_fluid->delete_audio_driver(output);
+        m_fluid->delete_player(player);
+        m_fluid->synth_system_reset(m_synth);
     }
 
     fluid_audio_driver_t* OpenOutput() {
         int defaultPeriod = 0;
-        fluid_settings_getint_default(m_settings, "audio.period-size", &defaultPeriod);
+        m_fluid->settings_getint_default(m_settings, "audio.period-size", &defaultPeriod);
+        double sampleRate = 0;
+        m_fluid->settings_getnum(m_settings, "synth.sample-rate", &sampleRate);
+        const int nullSinkPeriod = static_cast<int>(sampleRate) / kNullSinkPeriodsPerSecond;
         for (const std::string_view name : OutputsToTry()) {
             const bool nullSink = name == "file";
-            fluid_settings_setstr(m_settings, "audio.driver", std::string(name).c_str());
-            fluid_settings_setint(m_settings, "audio.period-size",
-                                  nullSink ? kNullSinkPeriod : defaultPeriod);
+            m_fluid->settings_setstr(m_settings, "audio.driver", std::string(name).c_str());
+            m_fluid->settings_setint(m_settings, "audio.period-size",
+                                     nullSink ? nullSinkPeriod : defaultPeriod);
             if (nullSink) {
-                fluid_settings_setstr(m_settings, "audio.file.name", "/dev/null");
-                fluid_settings_setstr(m_settings, "audio.file.type", "raw");
+                m_fluid->settings_setstr(m_settings, "audio.file.name", "/dev/null");
+                m_fluid->settings_setstr(m_settings, "audio.file.type", "raw");
             } else if (name == "alsa") {
-                SilenceAlsa();
+                SilenceAlsa(m_fluid->library);
             }
-            if (fluid_audio_driver_t* output = new_fluid_audio_driver(m_settings, m_synth)) {
+            if (fluid_audio_driver_t* output = m_fluid->new_audio_driver(m_settings, m_synth)) {
                 return output;
             }
         }
@@ -407,6 +518,7 @@ private:
 
     // FluidSynth's objects belong to the thread; m_playingMutex lets the
     // user-interface thread look at the playing piece while it exists.
+    const FluidSynth* m_fluid = nullptr;  // set before the first piece plays
     fluid_settings_t* m_settings = nullptr;
     fluid_synth_t* m_synth = nullptr;
     bool m_synthFailed = false;

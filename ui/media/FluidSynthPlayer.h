@@ -1,9 +1,9 @@
 #pragma once
 
 // The music player on FluidSynth with a General MIDI sound font. All the work
-// of the synthesizer (loading the sound font, opening the sound output,
-// starting and stopping a piece) happens on a thread of the player's own, so
-// no call made from the user-interface thread waits for it.
+// of the synthesizer (loading FluidSynth and the sound font, opening the sound
+// output, starting and stopping a piece) happens on a thread of the player's
+// own, so no call made from the user-interface thread waits for it.
 
 #include <chrono>
 #include <memory>
@@ -36,7 +36,9 @@ public:
      * Reads the named file now and hands it to the player's thread, which
      * plays it in a loop. Sound goes to the sound server or sound card where
      * there is one and otherwise to a null sink, so that playing goes on
-     * exactly as with sound. Returns at once.
+     * exactly as with sound; as nobody hears the null sink, it gets a cheap
+     * rendering (8 kHz, no reverb or chorus). FluidSynth itself is loaded by
+     * the player's thread on the first Play. Returns at once.
      */
     void Play() override;
     /** Returns at once; the player's thread silences the piece right away. */

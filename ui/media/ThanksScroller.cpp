@@ -1,10 +1,14 @@
 #include "ui/media/ThanksScroller.h"
 
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QPlainTextEdit>
+#include <QSet>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QTimer>
 #include <algorithm>
+#include <cmath>
 
 #include "ui/main/Twips.h"
 #include "ui/media/Credits.h"
@@ -49,6 +53,19 @@ QPlainTextEdit* CreateText1(QWidget* parent) {
     return strip;
 }
 
+// The text as a text box holds it: a CR LF pair is one line break.
+QString AsHeld(const std::string& text) {
+    QTextDocument document;
+    document.setPlainText(QString::fromLatin1(text));
+    return document.toPlainText();
+}
+
+// The first line of a text, without its line break.
+qsizetype FirstLineLength(const QString& text) {
+    const qsizetype lineBreak = text.indexOf(QLatin1Char('\n'));
+    return lineBreak < 0 ? text.size() : lineBreak;
+}
+
 }  // namespace
 
 ThanksScroller::ThanksScroller(QWidget* stripParent,
@@ -57,7 +74,7 @@ ThanksScroller::ThanksScroller(QWidget* stripParent,
       m_text1(CreateText1(stripParent)),
       m_timer2(new QTimer(this)),
       m_setClientHeight(std::move(setClientHeight)) {
-    m_text1->setPlainText(QString::fromLatin1(credits::InitialText()));
+    SetText(AsHeld(credits::InitialText()));
     m_timer2->setInterval(20);
     connect(m_timer2, &QTimer::timeout, this, &ThanksScroller::Timer2_Timer);
 }
@@ -66,23 +83,70 @@ bool ThanksScroller::Thanks_Click(bool checkedNow) {
     if (checkedNow) {
         m_setClientHeight(kClientHeightOff);
         m_timer2->stop();
-        m_text1->setPlainText(QString::fromLatin1(credits::RestoreText()));
+        SetText(AsHeld(credits::RestoreText()));
         return false;
     }
     m_setClientHeight(kClientHeightOn);
+    ShowVisibleStart();
     m_timer2->start();
     return true;
 }
 
 void ThanksScroller::Timer2_Timer() {
-    QTextDocument* document = m_text1->document();
-    if (document->isEmpty()) {
+    if (m_text.isEmpty()) {
         return;
     }
-    // Deleting through a cursor touches only the first line's layout; setting
-    // the shortened text again would lay out the whole document every tick.
-    QTextCursor first(document);
-    first.deleteChar();
+    const bool lineEnded = m_text.front() == QLatin1Char('\n');
+    m_text.remove(0, 1);
+    if (m_shownLength == 0) {
+        QTextCursor(m_text1->document()).deleteChar();
+        return;
+    }
+    if (lineEnded) {
+        ShowVisibleStart();  // the next line comes up
+        return;
+    }
+    // The strip holds the start of the line: one character leaves at the
+    // left and the next one joins at the right, so that each tick lays out a
+    // short piece, however long the line (the restore text is one line of
+    // 3,985 characters).
+    QTextCursor edit(m_text1->document());
+    edit.beginEditBlock();
+    edit.deleteChar();
+    if (m_shownLength <= FirstLineLength(m_text)) {
+        edit.movePosition(QTextCursor::End);
+        edit.insertText(m_text.at(m_shownLength - 1));
+    }
+    edit.endEditBlock();
+}
+
+void ThanksScroller::SetText(const QString& text) {
+    m_text = text;
+    m_shownLength = 0;
+    m_text1->setPlainText(m_text);
+}
+
+void ThanksScroller::ShowVisibleStart() {
+    m_shownLength = VisibleLength();
+    m_text1->setPlainText(m_text.left(std::min(FirstLineLength(m_text), qsizetype{m_shownLength})));
+}
+
+int ThanksScroller::VisibleLength() const {
+    // Enough characters to run past the strip's right edge whatever the text:
+    // the strip's width over the narrowest character of the text, less a
+    // pixel for kerning, and two more, so that the last characters (the only
+    // ones laid out differently for missing their successor) lie beyond it.
+    const QFontMetricsF metrics(m_text1->font());
+    qreal narrowest = metrics.maxWidth();
+    QSet<QChar> seen;
+    for (const QChar c : m_text) {
+        if (c != QLatin1Char('\n') && !seen.contains(c)) {
+            seen.insert(c);
+            narrowest = std::min(narrowest, metrics.horizontalAdvance(c));
+        }
+    }
+    const qreal width = std::max(m_text1->viewport()->width(), m_text1->width());
+    return static_cast<int>(std::ceil(width / std::max(qreal{1}, narrowest - 1))) + 2;
 }
 
 }  // namespace hexmonger

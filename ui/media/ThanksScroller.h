@@ -3,9 +3,10 @@
 // Thank You Mode: a one-line strip below the category pages through which
 // the credits run, one character every 20 ms, while the mode is on. The main
 // window owns the menu item and its check mark; this class owns the strip,
-// its timer, and what switching does.
+// its timer, the text, and what switching does.
 
 #include <QObject>
+#include <QString>
 #include <functional>
 
 class QPlainTextEdit;
@@ -38,17 +39,32 @@ public:
      */
     bool Thanks_Click(bool checkedNow);
 
-    /** Timer2, every 20 ms: deletes the first character of the strip; an empty strip stays empty.
+    /** Timer2, every 20 ms: deletes the first character of the text; an empty text stays empty.
      */
     void Timer2_Timer();
+
+    /**
+     * The strip's whole text as it stands, line breaks as "\n". While the
+     * mode is on the strip itself holds only what can show of it: the start
+     * of the first line, up to a little past the strip's right edge.
+     */
+    const QString& Text() const { return m_text; }
 
     QPlainTextEdit* Text1() const { return m_text1; }
     QTimer* Timer2() const { return m_timer2; }
 
 private:
+    void SetText(const QString& text);
+    void ShowVisibleStart();
+    int VisibleLength() const;
+
     QPlainTextEdit* m_text1;
     QTimer* m_timer2;
     std::function<void(int)> m_setClientHeight;
+    QString m_text;
+    // While scrolling: how many characters of the first line the strip holds.
+    // 0 while the strip holds the whole text.
+    int m_shownLength = 0;
 };
 
 }  // namespace hexmonger

@@ -20,6 +20,31 @@ QString AsShown(const std::string& text) {
     return QString::fromLatin1(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
 }
 
+// The strip as it would be holding the whole text and losing its first
+// character every tick: the reference for what the user must see.
+class WholeTextStrip : public QPlainTextEdit {
+public:
+    WholeTextStrip(const QPlainTextEdit& like, QWidget* parent) : QPlainTextEdit(parent) {
+        setGeometry(like.geometry());
+        setFont(like.font());
+        setPalette(like.palette());
+        setLineWrapMode(QPlainTextEdit::NoWrap);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setUndoRedoEnabled(false);
+        document()->setDocumentMargin(like.document()->documentMargin());
+        // The same view inside the same frame.
+        const QRect view = like.viewport()->geometry();
+        const int frame = like.frameWidth();
+        setViewportMargins(view.left() - frame, view.top() - frame,
+                           like.width() - frame - view.left() - view.width(),
+                           like.height() - frame - view.top() - view.height());
+        setEnabled(false);
+    }
+
+    void Tick() { QTextCursor(document()).deleteChar(); }
+};
+
 }  // namespace
 
 class ThanksScrollerTest : public QObject {
@@ -42,6 +67,7 @@ private slots:
         QVERIFY(!strip->document()->isUndoRedoEnabled());
         QCOMPARE(strip->lineWrapMode(), QPlainTextEdit::NoWrap);
         QCOMPARE(strip->toPlainText(), AsShown(credits::InitialText()));
+        QCOMPARE(m_scroller->Text(), AsShown(credits::InitialText()));
         QCOMPARE(m_scroller->Timer2()->interval(), 20);
         QVERIFY(!m_scroller->Timer2()->isActive());
         QVERIFY(m_heights.empty());
@@ -56,13 +82,16 @@ private slots:
         for (int tick = 1; tick <= 150; ++tick) {  // past the end of the first line
             m_scroller->Timer2_Timer();
         }
-        QCOMPARE(m_scroller->Text1()->toPlainText(), initial.mid(150));
+        QCOMPARE(m_scroller->Text(), initial.mid(150));
+        // The strip holds the visible start of the first line.
+        QVERIFY(initial.mid(150).startsWith(m_scroller->Text1()->toPlainText()));
+        QVERIFY(!m_scroller->Text1()->toPlainText().contains(QLatin1Char('\n')));
     }
 
     void timer2DrivesTheScroll() {
         m_scroller->Thanks_Click(false);
-        const int before = m_scroller->Text1()->toPlainText().size();
-        QTRY_VERIFY_WITH_TIMEOUT(m_scroller->Text1()->toPlainText().size() <= before - 5, 2000);
+        const int before = m_scroller->Text().size();
+        QTRY_VERIFY_WITH_TIMEOUT(m_scroller->Text().size() <= before - 5, 2000);
     }
 
     void switchingOffMidScrollPutsTheRestoreTextBackWhole() {
@@ -74,6 +103,7 @@ private slots:
         QCOMPARE(m_heights, (std::vector<int>{5190, 4740}));
         QVERIFY(!m_scroller->Timer2()->isActive());
         QCOMPARE(m_scroller->Text1()->toPlainText(), QString::fromLatin1(credits::RestoreText()));
+        QCOMPARE(m_scroller->Text(), QString::fromLatin1(credits::RestoreText()));
         QVERIFY(!m_scroller->Text1()->document()->isUndoRedoEnabled());
     }
 
@@ -87,7 +117,7 @@ private slots:
             QVERIFY(!m_scroller->Thanks_Click(true));
             QVERIFY(m_scroller->Thanks_Click(false));
             m_scroller->Timer2_Timer();
-            QCOMPARE(m_scroller->Text1()->toPlainText(), restore.mid(1));
+            QCOMPARE(m_scroller->Text(), restore.mid(1));
             QVERIFY(!m_scroller->Thanks_Click(true));
         }
         QCOMPARE(m_heights.size(), std::size_t{12});
@@ -96,23 +126,65 @@ private slots:
 
     void anEmptiedStripStaysEmpty() {
         m_scroller->Thanks_Click(false);
-        const int length = m_scroller->Text1()->toPlainText().size();
+        const int length = m_scroller->Text().size();
         for (int tick = 0; tick < length; ++tick) {
             m_scroller->Timer2_Timer();
         }
+        QCOMPARE(m_scroller->Text(), QString());
         QCOMPARE(m_scroller->Text1()->toPlainText(), QString());
         for (int tick = 0; tick < 5; ++tick) {
             m_scroller->Timer2_Timer();
         }
+        QCOMPARE(m_scroller->Text(), QString());
         QCOMPARE(m_scroller->Text1()->toPlainText(), QString());
         QVERIFY(m_scroller->Timer2()->isActive());
     }
 
+    void looksAsIfTheWholeTextScrolledThrough() {
+        m_window->resize(440, 400);
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+        QPlainTextEdit* strip = m_scroller->Text1();
+        WholeTextStrip whole(*strip, m_window.get());
+        whole.show();
+        // Through the end of the first two lines of the initial text, then
+        // the whole restore text, a single line, to its end.
+        struct Run {
+            QString text;
+            int ticks;
+        };
+        const Run runs[] = {{AsShown(credits::InitialText()), 420},
+                            {QString::fromLatin1(credits::RestoreText()), 4000}};
+        bool first = true;
+        for (const Run& run : runs) {
+            if (!first) {
+                m_scroller->Thanks_Click(true);
+            }
+            first = false;
+            QVERIFY(m_scroller->Thanks_Click(false));
+            whole.setPlainText(run.text);
+            for (int tick = 0; tick <= run.ticks; ++tick) {
+                // Every tick where lines change hands, every few elsewhere.
+                if (tick < 300 || tick % 7 == 0 || run.ticks - tick < 20) {
+                    QVERIFY2(strip->grab().toImage() == whole.grab().toImage(),
+                             qPrintable(QStringLiteral("differs at tick %1").arg(tick)));
+                    // However long the line, the strip lays out a short piece.
+                    QVERIFY(strip->toPlainText().size() < 600);
+                }
+                m_scroller->Timer2_Timer();
+                whole.Tick();
+            }
+        }
+        QCOMPARE(m_scroller->Text(), QString());
+    }
+
     void aTickIsCheapOnTheLongestLine() {
         // The restore text is one line of 3,985 characters: the worst case
-        // for relaying out the strip after each deletion.
+        // for relaying out the strip after each deletion. It scrolls from
+        // the second switch-on.
         m_scroller->Thanks_Click(false);
         m_scroller->Thanks_Click(true);
+        m_scroller->Thanks_Click(false);
         m_window->resize(440, 400);
         m_window->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));

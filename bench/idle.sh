@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# Idle cost: the CPU time Hexmonger uses over SECONDS with the main window
+# open, the caption animation running, Thank You Mode on and the music playing
+# on the real FluidSynth player into the null sink (there is no sound server
+# in the benchmark's runtime folder). Three runs: under Xvfb with the initial
+# credits text (41 lines), under Xvfb with the restore text (one line of 3,985
+# characters, scrolled after a switch-off and on), and offscreen. Under Xvfb it
+# also reports the X server's CPU time over the whole run, start-up included.
+# Last, for comparison, the floor: a bare Qt program woken every 20 ms, and
+# the same redrawing a strip of text each time.
+#
+# Usage: bash bench/idle.sh [SECONDS=30]
+# shellcheck source=bench/common.sh
+source "$(dirname "$0")/common.sh"
+SECONDS_IDLE=${1:-30}
+
+bench_build bench_idle bench_repaint_floor
+echo "Machine: $(bench_machine)"
+bench_start_x
+
+run() {
+  local platform=$1 before after
+  shift
+  local work
+  work=$(bench_workdir)
+  before=$(bench_cpu_seconds "$XVFB_PID")
+  (cd "$work" && QT_QPA_PLATFORM=$platform "$BENCH_BIN/bench_idle" "$SECONDS_IDLE" "$@" 2>/dev/null) |
+    grep -v '^thread '
+  after=$(bench_cpu_seconds "$XVFB_PID")
+  if [[ $platform == xcb ]]; then
+    echo "x_server_cpu_s=$(echo "$after - $before" | bc -l | awk '{ printf "%.2f", $1 }') (whole run)"
+  fi
+  echo
+}
+
+echo
+run xcb
+run xcb --restore-text
+run offscreen
+# The least any marquee redrawn every 20 ms costs here, for comparison.
+for platform in xcb offscreen; do
+  QT_QPA_PLATFORM=$platform "$BENCH_BIN/bench_repaint_floor" 10 --no-draw 2>/dev/null
+  QT_QPA_PLATFORM=$platform "$BENCH_BIN/bench_repaint_floor" 10 2>/dev/null
+done
+echo "Target: at most 1 % of one core (cpu_percent_of_one_core)."
