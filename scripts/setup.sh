@@ -5,11 +5,15 @@ set -euo pipefail
 
 PACKAGES=(
   # build
-  cmake g++ pkgconf qt6-base-dev libgtest-dev libbenchmark-dev
+  cmake make g++ pkgconf qt6-base-dev libgtest-dev libbenchmark-dev
+  clang libclang-rt-14-dev llvm-14  # fuzzing (libFuzzer); llvm-14 names the lines in crash reports
   # music
   libfluidsynth-dev timgm6mb-soundfont
+  time valgrind libxcb1-dev  # benchmarks: GNU time's peak memory, the leak check, the splash timer
   # running without a display, end-to-end tests and screenshots
   xvfb xauth x11-utils xclip xdotool imagemagick
+  # the accessibility check over AT-SPI
+  python3-pyatspi at-spi2-core dbus-x11 dbus-daemon
 )
 
 missing=()

@@ -4,5 +4,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 bash scripts/build.sh
+# Each fuzz target for a few seconds from its seeds (clang build in build-fuzz/),
+# so that none of them rots; the longer runs are scripts/fuzz.sh on its own.
+bash scripts/fuzz.sh -t 5 --fresh
 BUILD_DIR=${HEXMONGER_BUILD_DIR:-build}
 ctest --test-dir "$BUILD_DIR" --output-on-failure --parallel "$(nproc)" --timeout 600
