@@ -15,40 +15,21 @@ bash "$ROOT/scripts/seed-workdir.sh" "$WORK"
 x11_start_server
 cd "$WORK"
 
-start_program() {
-  "$BINARY" &
-  APP=$!
-  X11_PIDS+=("$APP")
-}
-
-quit_program() {
-  local main=$1
-  send_keys "$main" alt+f
-  sleep 0.3
-  xdotool key q
-  for _ in $(seq 1 100); do
-    kill -0 "$APP" 2>/dev/null || return 0
-    sleep 0.05
-  done
-  fail "Quit did not end the program"
-}
-
 # Two plain starts.
 for run in 1 2; do
-  start_program
+  start_hexmonger "$BINARY"
   MAIN=$(wait_for "the main window" window_named Hexmonger)
-  quit_program "$MAIN"
+  quit_hexmonger "$MAIN"
 done
 [[ "$(slot_count Secrets.ini 5)" == 144 ]] || fail "after two starts slot 5 Count is $(slot_count Secrets.ini 5)"
 echo "ok: two starts count 144 in slot 5"
 
 # The trigger, written into slot 1's Code by hand.
 printf 'Qz   ' | dd of=Secrets.ini bs=1 seek=18 conv=notrunc 2>/dev/null
-start_program
+start_hexmonger "$BINARY"
 # The message comes while the main window loads, before it is drawn: the only
 # window named Hexmonger then is the message box.
-BOX=$(wait_for "the trigger message" window_named Hexmonger)
-send_keys "$BOX" Return
+BOX=$(dismiss_message_box "")
 MAIN=$(wait_for "the main window" window_named Hexmonger)
 [[ "$MAIN" != "$BOX" ]] || fail "the main window came up before the message was dismissed"
 [[ "$(slot_code Secrets.ini 3)" == "8026 " ]] || fail "slot 3 Code is '$(slot_code Secrets.ini 3)'"
@@ -58,7 +39,7 @@ sleep 0.3
 xdotool key k
 wait_for "Tklog.mid" bash -c '[[ -f Tklog.mid && ! -e Tklog.zub ]] && echo yes' >/dev/null
 echo "ok: the trigger brought the message and unlocked Hacker Music"
-quit_program "$MAIN"
+quit_hexmonger "$MAIN"
 [[ -f Choices.zub && ! -e Choices.mid && -f Tklog.mid ]] || fail "files after Quit: $(ls)"
 [[ "$(slot_count Secrets.ini 5)" == 216 ]] || fail "slot 5 Count is $(slot_count Secrets.ini 5)"
 echo "ok: Quit put Choices.mid away and left Tklog.mid under its playing name"

@@ -17,9 +17,7 @@ bash "$ROOT/scripts/seed-workdir.sh" "$WORK"
 
 x11_start_server
 cd "$WORK"
-"$BINARY" &
-APP=$!
-X11_PIDS+=("$APP")
+start_hexmonger "$BINARY"
 
 # The splash screen comes first, then the main window.
 wait_for "the splash screen" xdotool search --onlyvisible --pid "$APP" >/dev/null
@@ -27,14 +25,6 @@ MAIN=$(wait_for "the main window" window_named Hexmonger)
 sleep 0.3
 
 clipboard() { xclip -o -selection clipboard 2>/dev/null || true; }
-
-# Dismisses the message box that the last step brought up.
-dismiss_message() {
-  local box
-  box=$(wait_for "a message box" other_window_named Hexmonger "$MAIN")
-  send_keys "$box" Return
-  wait_for "the message box to go" bash -c "xdotool search --onlyvisible --name '^Hexmonger\$' | grep -qx '$box' || echo gone" >/dev/null
-}
 
 BOTTOM_ROW_Y=4207             # middle of the bottom-row buttons
 bottom_row_x() { echo $(($1 + 607)); }
@@ -51,7 +41,7 @@ send_keys "$ITEMS" Return
 wait_for "the item dialog to go" bash -c "[[ -z \$(xdotool search --onlyvisible --name '^Item to Give\$') ]] && echo gone" >/dev/null
 send_keys "$MAIN" ctrl+s
 send_keys "$MAIN" ctrl+c
-dismiss_message
+dismiss_message_box "$MAIN" >/dev/null
 [[ "$(clipboard)" == "[1D 0E FF 50]" ]] || fail "clipboard holds '$(clipboard)', not '[1D 0E FF 50]'"
 echo "ok: the typical request puts [1D 0E FF 50] on the X clipboard"
 
@@ -72,20 +62,20 @@ send_keys "$MAIN" ctrl+s
 import -window "$MAIN" "$SHOTS/e2e-main-window.png"
 
 send_keys "$MAIN" ctrl+c                                       # copy 2: before the merge
-dismiss_message
+dismiss_message_box "$MAIN" >/dev/null
 [[ "$(clipboard)" == "[1D 0E FF 50]Hi [you]  [00 01][00]" ]] || fail "before Show Block the clipboard holds '$(clipboard)'"
 send_keys "$MAIN" F2
-dismiss_message
+dismiss_message_box "$MAIN" >/dev/null
 send_keys "$MAIN" ctrl+c                                       # copy 3: after the merge
-dismiss_message
+dismiss_message_box "$MAIN" >/dev/null
 [[ "$(clipboard)" == "[1D 0E FF 50]Hi [you]  [00 01 00]" ]] || fail "after Show Block the clipboard holds '$(clipboard)'"
 echo "ok: text kept exactly, adjacent codes merged by Show Block"
 
 # ---- Copies 4 and 5: the fifth brings the award and reveals Thank You Mode.
 send_keys "$MAIN" ctrl+c
-dismiss_message
+dismiss_message_box "$MAIN" >/dev/null
 send_keys "$MAIN" ctrl+c
-dismiss_message
+dismiss_message_box "$MAIN" >/dev/null
 HEIGHT_BEFORE=$(window_height "$MAIN")
 send_keys "$MAIN" alt+s
 sleep 0.3
@@ -96,14 +86,7 @@ HEIGHT_AFTER=$(window_height "$MAIN")
 echo "ok: the fifth copy revealed Thank You Mode"
 
 # ---- Quit through the File menu with the keyboard.
-send_keys "$MAIN" alt+f
-sleep 0.3
-xdotool key q
-for _ in $(seq 1 100); do
-  kill -0 "$APP" 2>/dev/null || break
-  sleep 0.05
-done
-! kill -0 "$APP" 2>/dev/null || fail "Quit did not end the program"
+quit_hexmonger "$MAIN"
 
 [[ -f Choices.zub && ! -e Choices.mid ]] || fail "the music is not at rest: $(ls)"
 [[ "$(slot_count Secrets.ini 5)" == 72 ]] || fail "slot 5 Count is $(slot_count Secrets.ini 5)"

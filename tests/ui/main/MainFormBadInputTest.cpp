@@ -14,27 +14,17 @@
 #include <QTimer>
 
 #include "ModalDriver.h"
+#include "SilentPlayer.h"
 #include "tests/ui/dialogs/MessageCatcher.h"
 #include "ui/main/MainForm.h"
 #include "ui/main/PickList.h"
-#include "ui/media/MusicPlayer.h"
 
 using namespace hexmonger;
+using hexmonger::testing::SilentPlayer;
 using hexmonger::testing::MessageCatcher;
 using hexmonger::testing::WhenModalShows;
 
 namespace {
-
-class SilentPlayer : public MusicPlayer {
-public:
-    void SetFileName(const std::string& name) override { m_name = name; }
-    std::string FileName() const override { return m_name; }
-    void Play() override {}
-    void Stop() override {}
-
-private:
-    std::string m_name;
-};
 
 /** Replaces the whole text of a box by pasting (Ctrl+V), or empties it when `text` is empty. */
 void PasteInto(QLineEdit& box, const QString& text) {

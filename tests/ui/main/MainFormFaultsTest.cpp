@@ -26,11 +26,12 @@
 #include <optional>
 
 #include "ModalDriver.h"
+#include "SilentPlayer.h"
 #include "tests/ui/dialogs/MessageCatcher.h"
 #include "ui/main/MainForm.h"
-#include "ui/media/MusicPlayer.h"
 
 using namespace hexmonger;
+using hexmonger::testing::SilentPlayer;
 using hexmonger::testing::MessageCatcher;
 
 namespace {
@@ -43,17 +44,6 @@ enum class Fault {
     ReadOnlyFolder,
     FileSizeLimit,
     Held
-};
-
-class SilentPlayer : public MusicPlayer {
-public:
-    void SetFileName(const std::string& name) override { m_name = name; }
-    std::string FileName() const override { return m_name; }
-    void Play() override {}
-    void Stop() override {}
-
-private:
-    std::string m_name;
 };
 
 /**

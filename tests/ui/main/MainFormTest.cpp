@@ -14,29 +14,18 @@
 #include <QTest>
 
 #include "ModalDriver.h"
+#include "SilentPlayer.h"
 #include "core/codetext/Catalogue.h"
 #include "core/codetext/Vocabulary.h"
 #include "ui/main/MainForm.h"
 #include "ui/main/PickList.h"
-#include "ui/media/MusicPlayer.h"
 
 using namespace hexmonger;
+using hexmonger::testing::SilentPlayer;
 using hexmonger::testing::AnswerNextMessage;
 using hexmonger::testing::TakeModalMisses;
 
 namespace {
-
-/** A player that only remembers what it was told. */
-class SilentPlayer : public MusicPlayer {
-public:
-    void SetFileName(const std::string& name) override { m_name = name; }
-    std::string FileName() const override { return m_name; }
-    void Play() override {}
-    void Stop() override {}
-
-private:
-    std::string m_name;
-};
 
 QString Closed(const std::string& fragment) {
     std::string entry = "[" + fragment;
