@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <QTextOption>
 
-#include "ui/main/Twips.h"
+#include "ui/widgets/Twips.h"
 
 namespace hexmonger {
 

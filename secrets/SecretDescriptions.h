@@ -3,9 +3,9 @@
 // The Secret Descriptions window (`Secretz`): describes each extra the user
 // has found and masks the other with question marks. "Kay-o, Boing!" hides it,
 // keeping its texts for the next show; the close box discards it, so the next
-// show creates it afresh. Open it with OpenShared (ui/main/DesignDialog.h).
+// show creates it afresh. Open it with OpenShared (ui/widgets/DesignDialog.h).
 
-#include "ui/main/DesignDialog.h"
+#include "ui/widgets/DesignDialog.h"
 
 class QGroupBox;
 class QLabel;

@@ -10,9 +10,9 @@
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
-#include "ui/dialogs/TextBox.h"
-#include "ui/main/CaptionButton.h"
-#include "ui/main/DesignDialog.h"
+#include "ui/widgets/TextBox.h"
+#include "ui/widgets/CaptionButton.h"
+#include "ui/widgets/DesignDialog.h"
 
 namespace hexmonger {
 

@@ -5,8 +5,8 @@
 #include "core/codetext/Catalogue.h"
 #include "ui/dialogs/DesignParts.h"
 #include "ui/dialogs/PixelLettering.h"
-#include "ui/main/CodeTags.h"
-#include "ui/main/Twips.h"
+#include "ui/dialogs/CodeTags.h"
+#include "ui/widgets/Twips.h"
 
 namespace hexmonger {
 

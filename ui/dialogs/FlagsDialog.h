@@ -7,7 +7,7 @@
 // keeps whatever an earlier one left.
 
 #include "ui/dialogs/DialogHost.h"
-#include "ui/main/DesignDialog.h"
+#include "ui/widgets/DesignDialog.h"
 
 class QLabel;
 class QPushButton;

@@ -4,7 +4,7 @@
 // writes the entry of "Change Text" and hides the dialog. Neither is the
 // default button, so the Enter key chooses nothing.
 
-#include "ui/main/DesignDialog.h"
+#include "ui/widgets/DesignDialog.h"
 
 namespace hexmonger {
 

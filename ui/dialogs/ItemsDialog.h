@@ -5,7 +5,7 @@
 // restyle the dialog; "Item Names" leaves it as the last opener styled it.
 
 #include "ui/dialogs/DialogHost.h"
-#include "ui/main/DesignDialog.h"
+#include "ui/widgets/DesignDialog.h"
 
 class QLabel;
 

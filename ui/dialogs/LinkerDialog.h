@@ -4,7 +4,7 @@
 // the link entry that "Goto Link" and "Goto-and-Return Link" wrap their codes
 // around.
 
-#include "ui/main/DesignDialog.h"
+#include "ui/widgets/DesignDialog.h"
 
 namespace hexmonger {
 

@@ -3,7 +3,7 @@
 // The menu dialog "Menu": two choice texts and a jump address for each, made
 // into the two-choice menu code.
 
-#include "ui/main/DesignDialog.h"
+#include "ui/widgets/DesignDialog.h"
 
 namespace hexmonger {
 

@@ -5,7 +5,7 @@
 // for a pause length; a fresh instance put into money mode asks for an amount.
 
 #include "ui/dialogs/DialogHost.h"
-#include "ui/main/DesignDialog.h"
+#include "ui/widgets/DesignDialog.h"
 
 class QLabel;
 class QPushButton;

@@ -5,9 +5,9 @@
 #include "core/codetext/Catalogue.h"
 #include "core/codetext/Vocabulary.h"
 #include "ui/dialogs/DesignParts.h"
-#include "ui/main/CodeTags.h"
-#include "ui/main/PickList.h"
-#include "ui/main/Twips.h"
+#include "ui/dialogs/CodeTags.h"
+#include "ui/widgets/PickList.h"
+#include "ui/widgets/Twips.h"
 
 namespace hexmonger {
 

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string>
 
-#include "ui/main/DesignDialog.h"
+#include "ui/widgets/DesignDialog.h"
 
 namespace hexmonger {
 

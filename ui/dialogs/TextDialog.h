@@ -3,7 +3,7 @@
 // The text dialog "TxtFrm": the text of a plain-text entry of the block, left
 // in the entry of "Enter Text..." exactly as typed.
 
-#include "ui/main/DesignDialog.h"
+#include "ui/widgets/DesignDialog.h"
 
 namespace hexmonger {
 

@@ -15,8 +15,8 @@
 #include "core/block/CodeBlock.h"
 #include "secrets/Secrets.h"
 #include "ui/dialogs/DialogHost.h"
-#include "ui/main/CodeTags.h"
-#include "ui/main/MessageBox.h"
+#include "ui/dialogs/CodeTags.h"
+#include "ui/widgets/MessageBox.h"
 #include "ui/main/QtClipboard.h"
 #include "ui/media/BackgroundMusic.h"
 

@@ -8,7 +8,7 @@
 #include <cmath>
 #include <random>
 
-#include "ui/main/Twips.h"
+#include "ui/widgets/Twips.h"
 #include "ui/media/Pictures.h"
 
 namespace hexmonger {

@@ -6,7 +6,7 @@
 #include <QScreen>
 #include <QTimer>
 
-#include "ui/main/Twips.h"
+#include "ui/widgets/Twips.h"
 #include "ui/media/Pictures.h"
 
 namespace hexmonger {

@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "ui/main/Twips.h"
+#include "ui/widgets/Twips.h"
 #include "ui/media/Credits.h"
 
 namespace hexmonger {

@@ -12,8 +12,8 @@
 #include "DialogDriver.h"
 #include "ModalDriver.h"
 #include "ui/dialogs/DialogHost.h"
-#include "ui/main/CodeTags.h"
-#include "ui/main/Twips.h"
+#include "ui/dialogs/CodeTags.h"
+#include "ui/widgets/Twips.h"
 
 Q_DECLARE_METATYPE(hexmonger::FlagMode)
 

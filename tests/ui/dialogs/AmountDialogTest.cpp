@@ -14,7 +14,7 @@
 #include "DialogDriver.h"
 #include "ModalDriver.h"
 #include "ui/dialogs/DialogHost.h"
-#include "ui/main/CodeTags.h"
+#include "ui/dialogs/CodeTags.h"
 
 Q_DECLARE_METATYPE(hexmonger::MoneyOpener)
 

@@ -14,8 +14,8 @@
 #include "ModalDriver.h"
 #include "tests/ui/dialogs/MessageCatcher.h"
 #include "ui/dialogs/DialogHost.h"
-#include "ui/main/CodeTags.h"
-#include "ui/main/PickList.h"
+#include "ui/dialogs/CodeTags.h"
+#include "ui/widgets/PickList.h"
 
 namespace hexmonger {
 

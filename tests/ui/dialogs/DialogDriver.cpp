@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "ModalDriver.h"
-#include "ui/main/CodeTags.h"
+#include "ui/dialogs/CodeTags.h"
 
 namespace hexmonger::testing {
 

@@ -10,8 +10,8 @@
 #include "ModalDriver.h"
 #include "ui/dialogs/DialogHost.h"
 #include "ui/dialogs/PixelLettering.h"
-#include "ui/main/CodeTags.h"
-#include "ui/main/PickList.h"
+#include "ui/dialogs/CodeTags.h"
+#include "ui/widgets/PickList.h"
 
 Q_DECLARE_METATYPE(hexmonger::ItemOpener)
 

@@ -1,4 +1,4 @@
-#include "ui/dialogs/TextBox.h"
+#include "ui/widgets/TextBox.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -17,7 +17,7 @@
 #include "SilentPlayer.h"
 #include "tests/ui/dialogs/MessageCatcher.h"
 #include "ui/main/MainForm.h"
-#include "ui/main/PickList.h"
+#include "ui/widgets/PickList.h"
 
 using namespace hexmonger;
 using hexmonger::testing::SilentPlayer;

@@ -18,7 +18,7 @@
 #include "core/codetext/Catalogue.h"
 #include "core/codetext/Vocabulary.h"
 #include "ui/main/MainForm.h"
-#include "ui/main/PickList.h"
+#include "ui/widgets/PickList.h"
 
 using namespace hexmonger;
 using hexmonger::testing::SilentPlayer;

@@ -9,7 +9,7 @@
 #include <set>
 
 #include "ModalDriver.h"
-#include "ui/main/Twips.h"
+#include "ui/widgets/Twips.h"
 
 namespace hexmonger {
 

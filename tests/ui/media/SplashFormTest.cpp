@@ -7,7 +7,7 @@
 #include <QtTest>
 #include <memory>
 
-#include "ui/main/Twips.h"
+#include "ui/widgets/Twips.h"
 #include "ui/media/Pictures.h"
 
 namespace hexmonger {

@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "ui/main/Twips.h"
+#include "ui/widgets/Twips.h"
 #include "ui/media/Credits.h"
 
 namespace hexmonger {

@@ -7,7 +7,7 @@
 #include <QtTest>
 
 #include "ModalDriver.h"
-#include "ui/main/Twips.h"
+#include "ui/widgets/Twips.h"
 
 namespace hexmonger {
 namespace {

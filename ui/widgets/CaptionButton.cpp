@@ -1,4 +1,4 @@
-#include "ui/main/CaptionButton.h"
+#include "ui/widgets/CaptionButton.h"
 
 #include <QPainter>
 #include <QStyleOptionButton>

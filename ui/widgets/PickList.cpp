@@ -1,4 +1,4 @@
-#include "ui/main/PickList.h"
+#include "ui/widgets/PickList.h"
 
 #include <QLineEdit>
 

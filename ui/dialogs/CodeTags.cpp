@@ -1,4 +1,4 @@
-#include "ui/main/CodeTags.h"
+#include "ui/dialogs/CodeTags.h"
 
 #include "core/codetext/Catalogue.h"
 

@@ -1,6 +1,6 @@
-#include "ui/main/DesignDialog.h"
+#include "ui/widgets/DesignDialog.h"
 
-#include "ui/main/Twips.h"
+#include "ui/widgets/Twips.h"
 
 namespace hexmonger {
 
