@@ -23,7 +23,7 @@ std::string PositionPlusOne(std::int16_t position) {
 const std::array<CodeButtonRow, 47> kCodeButtons{{
     // Text codes
     {"Command4", "New Line", Text, Fixed, "00 ", true},
-    {"Command5", "Clear Window", Text, Fixed, "01 ", true},
+    {"Command5", "Clear Window", Text, Fixed, "18 06 ", true},
     {"Command6", "End of String", Text, Fixed, "02 ", true},
     {"Command7", "Wait for Input, Prompt", Text, Fixed, "03 ", true},
     {"Command8", "Wait for Input, no Prompt", Text, Fixed, "13 ", true},
@@ -122,14 +122,17 @@ std::string SpecialEventFragment(std::int16_t event) {
 
 std::string GivePsiFragment(bool recipientIsNess, PsiSkill skill) {
     std::string fragment = recipientIsNess ? "1F 71 01 " : "1F 71 04 ";
+    // The skill number n sets bit n - 1 of the party's special-PSI flags, and
+    // the PSI menu reads those bits as Teleport α, Starstorm α, Starstorm Ω,
+    // Teleport β: the numbers do not follow the order of the options.
     switch (skill) {
         case PsiSkill::TeleportAlpha:
             return fragment + "01 ";
-        case PsiSkill::TeleportBeta:
-            return fragment + "02 ";
         case PsiSkill::StarstormAlpha:
-            return fragment + "03 ";
+            return fragment + "02 ";
         case PsiSkill::StarstormOmega:
+            return fragment + "03 ";
+        case PsiSkill::TeleportBeta:
             return fragment + "04 ";
     }
     return fragment;
@@ -186,7 +189,9 @@ std::string ValuesFragment(std::int16_t value) {
 }
 
 std::string TownsFragment(std::int16_t town) {
-    return "1C 06 " + HexByte(town) + " ";
+    // The game's table of teleport names begins with an empty entry, and 00
+    // makes the code take the number from memory: the towns count from 01.
+    return "1C 06 " + (town < 0 ? HexByte(town) : PositionPlusOne(town)) + " ";
 }
 
 std::string FontFragment(TextFont font) {

@@ -50,7 +50,11 @@ std::string RemoveFromPartyFragment(std::int16_t member);
 std::string SpecialEventFragment(std::int16_t event);
 
 enum class PsiSkill { TeleportAlpha, TeleportBeta, StarstormAlpha, StarstormOmega };
-/** "Give PSI": recipient byte 01 for Ness, 04 for Poo, then the skill byte 01..04. */
+/**
+ * "Give PSI": recipient byte 01 for Ness, 04 for Poo, then the skill byte the
+ * game knows the skill by: Teleport α 01, Starstorm α 02, Starstorm Ω 03,
+ * Teleport β 04.
+ */
 std::string GivePsiFragment(bool recipientIsNess, PsiSkill skill);
 
 /** Level members in fragment order: Ness, Paula, Jeff, Poo. */
@@ -71,7 +75,8 @@ std::string GetItemFragment(std::string_view number);     // "1D 0E FF " + ItemB
 std::string LoseItemFragment(std::string_view number);    // "1D 01 FF " + ItemByte + " "
 std::string NamesFragment(std::int16_t name);             // "1C 02 " + HexByte + " "
 std::string ValuesFragment(std::int16_t value);           // "1C 01 " + ValueByte + " "
-std::string TownsFragment(std::int16_t town);             // "1C 06 " + HexByte + " "
+/** "1C 06 " + HexByte(town + 1) + " ": the first town is 01; nothing chosen gives "1C 06 FFFF ". */
+std::string TownsFragment(std::int16_t town);
 
 enum class TextFont { Regular, MrSaturn };
 std::string FontFragment(TextFont font);                  // "1F 30 " or "1F 31 "

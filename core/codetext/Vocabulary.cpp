@@ -163,6 +163,7 @@ constexpr std::array<std::string_view, 18> kNames{
     "Teddy Bear",    "Super Plush Bear",
 };
 
+// In the order of the game's table for code 1C 01, whose position is the byte.
 constexpr std::array<std::string_view, 24> kValues{
     "Current",
     "Player Name 1",
@@ -173,8 +174,8 @@ constexpr std::array<std::string_view, 24> kValues{
     "Cash on Hand",
     "Cash in the Bank",
     "Leader's Name",
+    "Leader's Level",
     "Leader's Exp. Points",
-    "Leader's Name",
     "Leader's Current HP",
     "Leader's Current HP?",
     "Leader's Max HP",
@@ -185,11 +186,12 @@ constexpr std::array<std::string_view, 24> kValues{
     "Leader's Defense",
     "Leader's Speed",
     "Leader's Guts",
+    "Leader's Luck",
     "Leader's Vitality",
     "Leader's IQ",
-    "Leader's Luck",
 };
 
+// The game's teleport names from its entry 01 on; the blank ones have no name there.
 constexpr std::array<std::string_view, 16> kTowns{
     "Onett",         "Twoson",
     "Threed",        "Saturn Valley",
@@ -215,9 +217,12 @@ const PickListDesign kNameList{"Combo1", "Current", kNames};
 const PickListDesign kValueList{"Combo1", "Current", kValues};
 const PickListDesign kTownList{"Combo1", "Onett", kTowns};
 
+// Each pair is the status group (from 01) and the status in that group plus
+// one, as code 19 05 takes them; 01 in the second byte clears the group.
+// Group 03 holds asleep (1), crying (2), immobilized (3) and solidified (4).
 const std::array<std::string_view, 16> kStatusPairs{
     "01 01", "01 02", "01 03", "01 04", "01 05", "01 06", "01 07", "01 08",
-    "02 02", "02 03", "03 02", "03 03", "03 04", "04 02", "05 02", "06 02",
+    "02 02", "02 03", "03 02", "03 03", "03 05", "04 02", "05 02", "06 02",
 };
 
 // Flags from the first three rows keep the table's default alignment; the

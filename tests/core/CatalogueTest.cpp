@@ -123,7 +123,7 @@ TEST_P(FixedFragmentTest, AppendsItsOwnFragment) {
 INSTANTIATE_TEST_SUITE_P(
     Buttons, FixedFragmentTest,
     testing::Values(FixedCase{"Command4", "New Line", "00 "},
-                    FixedCase{"Command5", "Clear Window", "01 "},
+                    FixedCase{"Command5", "Clear Window", "18 06 "},
                     FixedCase{"Command6", "End of String", "02 "},
                     FixedCase{"Command7", "Wait for Input, Prompt", "03 "},
                     FixedCase{"Command8", "Wait for Input, no Prompt", "13 "},
@@ -198,13 +198,13 @@ INSTANTIATE_TEST_SUITE_P(
         FragmentCase{"GivePsiNessTeleportAlpha",
                      [] { return GivePsiFragment(true, PsiSkill::TeleportAlpha); }, "1F 71 01 01 "},
         FragmentCase{"GivePsiNessTeleportBeta",
-                     [] { return GivePsiFragment(true, PsiSkill::TeleportBeta); }, "1F 71 01 02 "},
+                     [] { return GivePsiFragment(true, PsiSkill::TeleportBeta); }, "1F 71 01 04 "},
         FragmentCase{"GivePsiPooStarstormAlpha",
                      [] { return GivePsiFragment(false, PsiSkill::StarstormAlpha); },
-                     "1F 71 04 03 "},
+                     "1F 71 04 02 "},
         FragmentCase{"GivePsiPooStarstormOmega",
                      [] { return GivePsiFragment(false, PsiSkill::StarstormOmega); },
-                     "1F 71 04 04 "}),
+                     "1F 71 04 03 "}),
     FragmentCaseName);
 
 INSTANTIATE_TEST_SUITE_P(
@@ -229,7 +229,8 @@ INSTANTIATE_TEST_SUITE_P(
         FragmentCase{"ValuesLeadersSpeed", [] { return ValuesFragment(19); }, "1C 01 13 "},
         FragmentCase{"ValuesLeadersLuck", [] { return ValuesFragment(23); }, "1C 01 17 "},
         FragmentCase{"TownsNothingChosen", [] { return TownsFragment(-1); }, "1C 06 FFFF "},
-        FragmentCase{"TownsLast", [] { return TownsFragment(15); }, "1C 06 0F "},
+        FragmentCase{"TownsFirst", [] { return TownsFragment(0); }, "1C 06 01 "},
+        FragmentCase{"TownsLast", [] { return TownsFragment(15); }, "1C 06 10 "},
         FragmentCase{"FontRegular", [] { return FontFragment(TextFont::Regular); }, "1F 30 "},
         FragmentCase{"FontMrSaturn", [] { return FontFragment(TextFont::MrSaturn); }, "1F 31 "},
         FragmentCase{"FancySmaaash", [] { return FancyTextFragment(FancyGraphic::Smaaash); },

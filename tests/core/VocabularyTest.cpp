@@ -60,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
         ListCase{"Party", &kPartyList, "Party", "Ness", 9, "Ness", "Bubble Monkey"},
         ListCase{"Events", &kEventList, "Events", "Coffee Scene", 12, "Coffee Scene", "Credits"},
         ListCase{"Names", &kNameList, "Combo1", "Current", 18, "Current", "Super Plush Bear"},
-        ListCase{"Values", &kValueList, "Combo1", "Current", 24, "Current", "Leader's Luck"},
+        ListCase{"Values", &kValueList, "Combo1", "Current", 24, "Current", "Leader's IQ"},
         ListCase{"Towns", &kTownList, "Combo1", "Onett", 16, "Onett", "(Blank)"}),
     [](const testing::TestParamInfo<ListCase>& info) { return info.param.name; });
 
@@ -97,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
         RepeatCase{"DevilsMachine", &kSoundEffectList, "Sky Runner Blip / Devil's Machine", {0x49}},
         RepeatCase{"ParalysisOmega", &kSoundEffectList, "Paralysis O", {0x4F}},
         RepeatCase{"KnockingAfterStones", &kSoundEffectList, "Knocking", {0x6F}},
-        RepeatCase{"LeadersName", &kValueList, "Leader's Name", {8, 10}},
+        RepeatCase{"LeadersName", &kValueList, "Leader's Name", {8}},
         RepeatCase{"LeadersSpeed", &kValueList, "Leader's Speed", {19}},
         RepeatCase{"EventUnknown", &kEventList, "-Unknown-", {4, 7}},
         RepeatCase{"TownBlank", &kTownList, "(Blank)", {12, 14, 15}},
@@ -118,6 +118,7 @@ TEST(StatusPairTest, PairsFollowTheAfflictionList) {
     EXPECT_EQ(kStatusPairs[7], "01 08");
     EXPECT_EQ(kStatusPairs[8], "02 02");
     EXPECT_EQ(kStatusPairs[10], "03 02");
+    EXPECT_EQ(kStatusPairs[12], "03 05");
     EXPECT_EQ(kStatusPairs[13], "04 02");
     EXPECT_EQ(kStatusPairs[14], "05 02");
     EXPECT_EQ(kStatusPairs[15], "06 02");

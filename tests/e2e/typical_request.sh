@@ -63,12 +63,12 @@ import -window "$MAIN" "$SHOTS/e2e-main-window.png"
 
 send_keys "$MAIN" ctrl+c                                       # copy 2: before the merge
 dismiss_message_box "$MAIN" >/dev/null
-[[ "$(clipboard)" == "[1D 0E FF 50]Hi [you]  [00 01][00]" ]] || fail "before Show Block the clipboard holds '$(clipboard)'"
+[[ "$(clipboard)" == "[1D 0E FF 50]Hi [you]  [00 18 06][00]" ]] || fail "before Show Block the clipboard holds '$(clipboard)'"
 send_keys "$MAIN" F2
 dismiss_message_box "$MAIN" >/dev/null
 send_keys "$MAIN" ctrl+c                                       # copy 3: after the merge
 dismiss_message_box "$MAIN" >/dev/null
-[[ "$(clipboard)" == "[1D 0E FF 50]Hi [you]  [00 01 00]" ]] || fail "after Show Block the clipboard holds '$(clipboard)'"
+[[ "$(clipboard)" == "[1D 0E FF 50]Hi [you]  [00 18 06 00]" ]] || fail "after Show Block the clipboard holds '$(clipboard)'"
 echo "ok: text kept exactly, adjacent codes merged by Show Block"
 
 # ---- Copies 4 and 5: the fifth brings the award and reveals Thank You Mode.

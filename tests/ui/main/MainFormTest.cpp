@@ -208,7 +208,7 @@ private slots:
         QVERIFY(!option("Option7")->isEnabled());
         Click("Command53");
         m_form->Comman17_Click();
-        QCOMPARE(QString::fromStdString(m_form->Block().Slot(1)), "[1F 71 04 04 1F 71 01 01]");
+        QCOMPARE(QString::fromStdString(m_form->Block().Slot(1)), "[1F 71 04 03 1F 71 01 01]");
     }
 
     void listsCountOnlyPicksFromTheList() {
@@ -255,11 +255,11 @@ private slots:
         AnswerNextMessage(&message);
         m_form->Comman12_Click();
         QCOMPARE(message.toStdString(), std::string(kCopiedMessage));
-        QCOMPARE(QApplication::clipboard()->text(), QString("[00][01]"));
+        QCOMPARE(QApplication::clipboard()->text(), QString("[00][18 06]"));
 
         AnswerNextMessage(&message);
         m_form->Comman2_Click();
-        QCOMPARE(message, QString("Your text block is [00 01]. Have a nice day!"));
+        QCOMPARE(message, QString("Your text block is [00 18 06]. Have a nice day!"));
     }
 
     void copyAcceleratorWorksWithFocusInTheLevelBox() {
