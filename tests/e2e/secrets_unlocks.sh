@@ -9,11 +9,7 @@ ROOT=$2
 HERE=$(cd "$(dirname "$0")" && pwd)
 source "$HERE/x11.sh"
 
-WORK=$(mktemp -d)
-trap 'x11_cleanup; rm -rf "$WORK"' EXIT
-bash "$ROOT/scripts/seed-workdir.sh" "$WORK"
-x11_start_server
-cd "$WORK"
+x11_start_in_seeded_folder "$ROOT"
 
 # Two plain starts.
 for run in 1 2; do

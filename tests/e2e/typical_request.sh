@@ -10,13 +10,8 @@ SHOTS=$3
 HERE=$(cd "$(dirname "$0")" && pwd)
 source "$HERE/x11.sh"
 
-WORK=$(mktemp -d)
-trap 'x11_cleanup; rm -rf "$WORK"' EXIT
 mkdir -p "$SHOTS"
-bash "$ROOT/scripts/seed-workdir.sh" "$WORK"
-
-x11_start_server
-cd "$WORK"
+x11_start_in_seeded_folder "$ROOT"
 start_hexmonger "$BINARY"
 
 # The splash screen comes first, then the main window.

@@ -32,6 +32,18 @@ x11_start_server() {
   x11_start_session_bus
 }
 
+# A fresh working folder seeded as for a user, then the virtual X server; the
+# shell moves into the folder (kept in WORK), which goes when the script ends,
+# after every process started here.
+x11_start_in_seeded_folder() {
+  local root=$1
+  WORK=$(mktemp -d)
+  trap 'x11_cleanup; rm -rf "$WORK"' EXIT
+  bash "$root/scripts/seed-workdir.sh" "$WORK"
+  x11_start_server
+  cd "$WORK"
+}
+
 # A private session bus, so nothing of the caller's desktop is touched and no
 # program starts a bus of its own that outlives the test.
 x11_start_session_bus() {
