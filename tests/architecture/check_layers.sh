@@ -8,6 +8,7 @@ cd "$(dirname "$0")/../.."
 # folder | project folders its files may include from | may it use Qt?
 RULES=(
   "core|core|no"
+  "core/explain|core/codetext core/explain|no"
   "secrets|core secrets|no"
   "ui/widgets|core secrets ui/widgets|yes"
   "ui/media|core ui/widgets ui/media|yes"

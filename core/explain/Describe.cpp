@@ -1,0 +1,396 @@
+#include "core/explain/Describe.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+
+#include "core/explain/GameNames.h"
+#include "core/explain/Utf8.h"
+
+namespace hexmonger::explain {
+
+namespace {
+
+std::string Hex(std::uint32_t value, int digits) {
+    char buffer[16];
+    std::snprintf(buffer, sizeof buffer, "%0*X", digits, value);
+    return buffer;
+}
+
+std::string Decimal(std::uint32_t value) {
+    return std::to_string(value);
+}
+
+// Text as the table shows it: line breaks and tabs as spaces, cut after
+// `limit` characters.
+std::string Shown(std::string_view text, std::size_t limit) {
+    std::string shown;
+    std::size_t characters = 0;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t length = CharacterLength(text, at);
+        if (characters == limit) {
+            shown += "…";
+            break;
+        }
+        const char c = text[at];
+        if (c == '\r' || c == '\n' || c == '\t') {
+            shown += ' ';
+        } else {
+            shown.append(text.substr(at, length));
+        }
+        at += length;
+        ++characters;
+    }
+    return shown;
+}
+
+// What the game prints of plain text: the characters it reads, without the
+// line breaks and quotes that only lay the text out.
+std::string Printed(std::string_view text, std::size_t limit) {
+    std::string printed;
+    std::size_t characters = 0;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t length = CharacterLength(text, at);
+        const char c = text[at];
+        const bool layout =
+            length == 1 && !ByteOfLetter(c).has_value() && static_cast<unsigned char>(c) < 0x80;
+        if (!layout) {
+            if (characters == limit) {
+                printed += "…";
+                break;
+            }
+            printed.append(text.substr(at, length));
+            ++characters;
+        }
+        at += length;
+    }
+    return printed;
+}
+
+std::string Quoted(std::string_view text) {
+    return "\"" + std::string(text) + "\"";
+}
+
+// Letters as the game prints them: the font's ASCII letters, other bytes in braces.
+std::string LettersOf(std::span<const std::uint8_t> bytes, std::size_t limit) {
+    std::string letters;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (i == limit) {
+            letters += "…";
+            break;
+        }
+        if (const std::optional<char> letter = LetterOfByte(bytes[i])) {
+            letters += *letter;
+        } else {
+            letters += "{" + Hex(bytes[i], 2) + "}";
+        }
+    }
+    return letters;
+}
+
+std::string_view DefaultLabel(ArgKind kind) {
+    switch (kind) {
+        case ArgKind::Address:
+            return "address";
+        case ArgKind::EventFlag:
+            return "flag";
+        case ArgKind::Item:
+            return "item";
+        case ArgKind::Character:
+            return "character";
+        case ArgKind::PartyMember:
+            return "party member";
+        case ArgKind::Window:
+            return "window";
+        case ArgKind::Sound:
+            return "sound";
+        case ArgKind::Music:
+            return "music";
+        case ArgKind::TeleportName:
+        case ArgKind::TeleportDestination:
+            return "destination";
+        case ArgKind::StatusGroup:
+            return "status group";
+        case ArgKind::Status:
+            return "status";
+        case ArgKind::Stat:
+            return "value";
+        case ArgKind::PsiSkill:
+            return "PSI";
+        case ArgKind::SpecialEvent:
+            return "event";
+        case ArgKind::SpecialGraphic:
+            return "graphic";
+        case ArgKind::Direction:
+            return "direction";
+        case ArgKind::Percent:
+            return "percent";
+        case ArgKind::CommonText:
+            return "text";
+        case ArgKind::Text:
+            return "choice";
+        default:
+            return "number";
+    }
+}
+
+// A number named by a table: "50 Goddess Ribbon", or the bytes alone where
+// the game's references leave it unnamed.
+std::string Named(std::uint32_t value, int digits, std::string_view name) {
+    std::string text = Hex(value, digits);
+    if (!name.empty()) {
+        text += ' ';
+        text += name;
+    }
+    return text;
+}
+
+std::string ValueText(const Explanation& explanation, const Piece& piece, const Argument& argument,
+                      std::size_t limit) {
+    const ArgSpec& spec = *argument.spec;
+    if (spec.kind == ArgKind::Text) {
+        return Quoted(LettersOf(explanation.BytesOf(argument), limit));
+    }
+    if (!argument.complete) {
+        return argument.badToken ? "not a byte" : "missing";
+    }
+    const std::uint32_t value = argument.value;
+    if (value == 0 && spec.zero == ZeroMeans::WorkingMemory) {
+        return "00, the number in working memory";
+    }
+    if (value == 0 && spec.zero == ZeroMeans::ArgumentMemory) {
+        return "00, the number in argument memory";
+    }
+    switch (spec.kind) {
+        case ArgKind::Number16:
+            return Hex(value, 4) + " (" + Decimal(value) + ")";
+        case ArgKind::Number32:
+            return Hex(value, 8) + " (" + Decimal(value) + ")";
+        case ArgKind::Address:
+            return "$" + Hex(value, value > 0xFFFFFF ? 8 : 6);
+        case ArgKind::EventFlag:
+            return Named(value, 3, EventFlagName(value));
+        case ArgKind::Item:
+            return Named(value, 2, ItemName(value));
+        case ArgKind::Character:
+            return Named(value, 2, CharacterName(value));
+        case ArgKind::PartyMember:
+            return Named(value, 2, PartyMemberName(value));
+        case ArgKind::Window:
+            return Named(value, 2, WindowName(value));
+        case ArgKind::Sound:
+            return Named(value, 2, SoundName(value));
+        case ArgKind::Music:
+            return Named(value, 2, MusicName(value));
+        case ArgKind::TeleportName:
+            return Named(value, 2, TeleportName(value));
+        case ArgKind::StatusGroup:
+            return Named(value, 2, StatusGroupName(value));
+        case ArgKind::Status: {
+            // The status is named within the group given just before it.
+            const std::span<const Argument> all = explanation.ArgumentsOf(piece);
+            const auto group = std::find_if(all.begin(), all.end(), [](const Argument& a) {
+                return a.spec->kind == ArgKind::StatusGroup;
+            });
+            const bool known = group != all.end() && group->complete;
+            return Named(value, 2, known ? StatusName(group->value, value) : "");
+        }
+        case ArgKind::Stat:
+            return Named(value, 2, StatName(value));
+        case ArgKind::PsiSkill:
+            return Named(value, 2, PsiSkillName(value));
+        case ArgKind::SpecialEvent:
+            return Named(value, 2, SpecialEventName(value));
+        case ArgKind::SpecialGraphic:
+            return Named(value, 2, SpecialGraphicName(value));
+        case ArgKind::Direction:
+            return Named(value, 2, DirectionName(value));
+        case ArgKind::Percent:
+            return Hex(value, 2) + " (" + Decimal(value) + "%)";
+        case ArgKind::CommonText: {
+            const unsigned bank = piece.code != nullptr ? piece.code->first - 0x15u : 3u;
+            return Hex(value, 2) + " " + Quoted(CommonText(bank, value));
+        }
+        default:
+            return Hex(value, 2) + " (" + Decimal(value) + ")";
+    }
+}
+
+std::string Plural(std::uint32_t count, std::string_view one, std::string_view many) {
+    return Decimal(count) + " " + std::string(count == 1 ? one : many);
+}
+
+std::string JoinedFindings(const Explanation& explanation, const Piece& piece,
+                           std::string_view text, bool problems) {
+    std::string joined;
+    for (const Finding& finding : explanation.FindingsOf(piece)) {
+        if (IsProblem(finding.kind) != problems) {
+            continue;
+        }
+        if (!joined.empty()) {
+            joined += ' ';
+        }
+        joined += FindingText(explanation, finding, text);
+    }
+    return joined;
+}
+
+}  // namespace
+
+std::string PieceName(const Explanation& explanation, const Piece& piece) {
+    switch (piece.kind) {
+        case PieceKind::Text:
+            return "Text";
+        case PieceKind::Code:
+            return piece.code != nullptr ? std::string(piece.code->name) : std::string();
+        case PieceKind::UnknownCode:
+            return piece.byteCount < 2 ? "Code without its second byte" : "Unknown code";
+        case PieceKind::Letters:
+            return "Letters";
+        case PieceKind::BadToken:
+            return "Not a byte";
+        case PieceKind::EmptyBracket:
+            return "Empty bracket";
+    }
+    (void)explanation;
+    return {};
+}
+
+std::string PieceBytes(const Explanation& explanation, const Piece& piece) {
+    std::string text;
+    for (const std::uint8_t byte : explanation.BytesOf(piece)) {
+        if (!text.empty()) {
+            text += ' ';
+        }
+        text += Hex(byte, 2);
+    }
+    return text;
+}
+
+std::string PieceMeaning(const Explanation& explanation, const Piece& piece, std::string_view text,
+                         std::size_t limit) {
+    switch (piece.kind) {
+        case PieceKind::Text: {
+            const Span span = piece.span;
+            return "prints " +
+                   Quoted(Printed(text.substr(span.begin, span.end - span.begin), limit));
+        }
+        case PieceKind::Letters:
+            return "prints " + Quoted(LettersOf(explanation.BytesOf(piece), limit));
+        case PieceKind::Code: {
+            std::string meaning;
+            for (const Argument& argument : explanation.ArgumentsOf(piece)) {
+                if (!meaning.empty()) {
+                    meaning += "; ";
+                }
+                const std::string_view label = argument.spec->label.empty()
+                                                   ? DefaultLabel(argument.spec->kind)
+                                                   : argument.spec->label;
+                meaning +=
+                    std::string(label) + ": " + ValueText(explanation, piece, argument, limit);
+            }
+            return meaning;
+        }
+        default:
+            return {};
+    }
+}
+
+std::string FindingText(const Explanation& explanation, const Finding& finding,
+                        std::string_view text) {
+    const std::string_view found =
+        finding.span.end <= text.size() && finding.span.begin <= finding.span.end
+            ? text.substr(finding.span.begin, finding.span.end - finding.span.begin)
+            : std::string_view{};
+    switch (finding.kind) {
+        case FindingKind::BadToken: {
+            const bool allHex =
+                !found.empty() && std::all_of(found.begin(), found.end(), [](char c) {
+                    return std::isxdigit(static_cast<unsigned char>(c)) != 0;
+                });
+            if (allHex && found.size() % 2 == 0) {
+                std::string apart;
+                for (std::size_t i = 0; i < found.size(); i += 2) {
+                    apart += (i == 0 ? "" : " ") + std::string(found.substr(i, 2));
+                }
+                return Quoted(Shown(found, 40)) + " is not a byte: write the bytes apart, as " +
+                       Quoted(apart) + ".";
+            }
+            return Quoted(Shown(found, 40)) + " is not a byte: a byte is two hex digits, 00 to FF.";
+        }
+        case FindingKind::NothingChosen:
+            return Quoted(found) +
+                   " is what a list gives when nothing is chosen on it: the game expects one byte "
+                   "here.";
+        case FindingKind::UnknownCode:
+            return "The game has no such code: it reads these two bytes and does nothing.";
+        case FindingKind::MissingArguments: {
+            const std::uint32_t fromText = finding.count - finding.beyondEnd;
+            std::string sentence =
+                "Lacks " + Plural(finding.count, "argument byte", "argument bytes");
+            if (fromText == 0) {
+                return sentence + ": the text ends before " +
+                       (finding.count == 1 ? "it." : "them.");
+            }
+            sentence +=
+                ": the game reads " + Quoted(Shown(found, 40)) + " of the text that follows as ";
+            if (finding.beyondEnd == 0) {
+                return sentence + (finding.count == 1 ? "it." : "them.");
+            }
+            return sentence + "the first " + Decimal(fromText) +
+                   ", and the text ends before the other " + Decimal(finding.beyondEnd) + ".";
+        }
+        case FindingKind::UnclosedBracket:
+            return "This [ is never closed.";
+        case FindingKind::EmptyBracket:
+            return "An empty bracket: the game reads nothing from it.";
+        case FindingKind::StrayCloseBracket:
+            return "A ] that closes no bracket: the game prints it as a letter.";
+        case FindingKind::UnendedText:
+            return "The choice has no end byte 02: the game reads on to the end of the text.";
+        case FindingKind::EmptyChoice:
+            return "The choice is empty: the game takes this " + std::string(found) +
+                   " as its first letter and reads on to the next end byte.";
+        case FindingKind::NullAddress:
+            return "Address 000000 is no text: fill in the address to go to.";
+        case FindingKind::ZeroFromWorkingMemory:
+            return "00 here means: take the number from the working memory.";
+        case FindingKind::ZeroFromArgumentMemory:
+            return "00 here means: take the number from the argument memory.";
+    }
+    (void)explanation;
+    return {};
+}
+
+std::string PieceProblems(const Explanation& explanation, const Piece& piece,
+                          std::string_view text) {
+    return JoinedFindings(explanation, piece, text, true);
+}
+
+std::string PieceNotes(const Explanation& explanation, const Piece& piece, std::string_view text) {
+    return JoinedFindings(explanation, piece, text, false);
+}
+
+std::vector<TextPosition> PieceBoundaries(std::string_view text, const Explanation& explanation) {
+    std::vector<TextPosition> boundaries;
+    boundaries.reserve(explanation.pieces.size() + 1);
+    std::size_t at = 0;
+    TextPosition position;
+    const auto advanceTo = [&](std::size_t target) {
+        while (at < target && at < text.size()) {
+            const std::size_t length = CharacterLength(text, at);
+            at += length;
+            ++position.character;
+            position.utf16 += Utf16Units(length);
+        }
+    };
+    for (const Piece& piece : explanation.pieces) {
+        advanceTo(piece.span.begin);
+        boundaries.push_back(position);
+    }
+    advanceTo(text.size());
+    boundaries.push_back(position);
+    return boundaries;
+}
+
+}  // namespace hexmonger::explain

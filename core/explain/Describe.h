@@ -1,0 +1,55 @@
+#pragma once
+
+// Words for an explanation: what each piece is, which bytes the game reads
+// for it, what its arguments mean, and what is wrong with it. Kept apart from
+// the reader so that explaining a long text costs no text until a piece is
+// shown.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/explain/Explain.h"
+
+namespace hexmonger::explain {
+
+/** The piece's name: the code's name, "Text", "Letters", "Unknown code" ... */
+std::string PieceName(const Explanation& explanation, const Piece& piece);
+
+/** The bytes the game reads for the piece, as byte texts ("1D 0E FF 50"); empty for plain text. */
+std::string PieceBytes(const Explanation& explanation, const Piece& piece);
+
+/**
+ * What the piece does: for text and letters what the game prints, for a code
+ * each argument as "label: value meaning", separated by "; ". Long texts are
+ * cut after `limit` characters with "…".
+ */
+std::string PieceMeaning(const Explanation& explanation, const Piece& piece, std::string_view text,
+                         std::size_t limit = 200);
+
+/** One finding as a sentence. `text` is the explained input. */
+std::string FindingText(const Explanation& explanation, const Finding& finding,
+                        std::string_view text);
+
+/** The piece's problems as sentences joined by a space; empty when it has none. */
+std::string PieceProblems(const Explanation& explanation, const Piece& piece,
+                          std::string_view text);
+
+/** The piece's notes (how the game reads a value) as sentences joined by a space. */
+std::string PieceNotes(const Explanation& explanation, const Piece& piece, std::string_view text);
+
+/** A place in the text counted in characters and in UTF-16 code units. */
+struct TextPosition {
+    std::size_t character = 0;
+    std::size_t utf16 = 0;
+    friend bool operator==(const TextPosition&, const TextPosition&) = default;
+};
+
+/**
+ * Where each piece begins, followed by where the last one ends: one position
+ * more than there are pieces, found in one pass over the text.
+ */
+std::vector<TextPosition> PieceBoundaries(std::string_view text, const Explanation& explanation);
+
+}  // namespace hexmonger::explain

@@ -1,0 +1,574 @@
+#include "core/explain/Explain.h"
+
+#include <algorithm>
+#include <array>
+
+#include "core/explain/GameNames.h"
+#include "core/explain/Utf8.h"
+
+namespace hexmonger::explain {
+
+namespace {
+
+// ---- Lexing: the input as brackets, blanks, tokens and characters.
+
+enum class Lex : std::uint8_t {
+    End,
+    Open,        // "["
+    Close,       // "]" ending a bracket
+    Blank,       // blanks between tokens inside a bracket
+    Byte,        // two hex digits inside a bracket
+    Bad,         // any other token inside a bracket
+    Letter,      // a character outside brackets that the game's font has
+    Layout,      // a character outside brackets the game does not read: line breaks, quotes
+    StrayClose,  // "]" outside a bracket, which the game prints as a letter
+};
+
+struct Lexeme {
+    std::size_t begin = 0;
+    std::size_t end = 0;
+    Lex kind = Lex::End;
+    std::uint8_t value = 0;  // Byte, Letter, StrayClose: the game's byte
+};
+
+constexpr bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+constexpr int HexDigit(char c) {
+    if (c >= '0' && c <= '9') {
+        return c - '0';
+    }
+    if (c >= 'A' && c <= 'F') {
+        return c - 'A' + 10;
+    }
+    if (c >= 'a' && c <= 'f') {
+        return c - 'a' + 10;
+    }
+    return -1;
+}
+
+constexpr std::uint8_t kCloseBracketLetter = 0x8E;
+
+class Lexer {
+public:
+    explicit Lexer(std::string_view text) : m_text(text) {}
+
+    Lexeme Next() {
+        const std::size_t begin = m_pos;
+        if (begin >= m_text.size()) {
+            return {begin, begin, Lex::End, 0};
+        }
+        const char c = m_text[begin];
+        if (c == '[') {
+            m_inBracket = true;
+            return Take(Lex::Open, 1);
+        }
+        if (c == ']') {
+            const bool closes = m_inBracket;
+            m_inBracket = false;
+            return closes ? Take(Lex::Close, 1) : Take(Lex::StrayClose, 1, kCloseBracketLetter);
+        }
+        if (m_inBracket) {
+            return InBracket(begin, c);
+        }
+        const std::size_t length = CharacterLength(m_text, begin);
+        if (length == 1) {
+            if (const std::optional<std::uint8_t> byte = ByteOfLetter(c)) {
+                return Take(Lex::Letter, 1, *byte);
+            }
+        }
+        return Take(Lex::Layout, length);
+    }
+
+    /** Outside brackets: moves on to the next "[" (or the end); returns where it stops. */
+    std::size_t SkipText() {
+        const std::size_t open = m_text.find('[', m_pos);
+        m_pos = open == std::string_view::npos ? m_text.size() : open;
+        return m_pos;
+    }
+
+private:
+    Lexeme Take(Lex kind, std::size_t length, std::uint8_t value = 0) {
+        const Lexeme lexeme{m_pos, m_pos + length, kind, value};
+        m_pos += length;
+        return lexeme;
+    }
+
+    Lexeme InBracket(std::size_t begin, char c) {
+        std::size_t end = begin + 1;
+        if (IsBlank(c)) {
+            while (end < m_text.size() && IsBlank(m_text[end])) {
+                ++end;
+            }
+            return Take(Lex::Blank, end - begin);
+        }
+        while (end < m_text.size() && !IsBlank(m_text[end]) && m_text[end] != '[' &&
+               m_text[end] != ']') {
+            ++end;
+        }
+        if (end - begin == 2) {
+            const int high = HexDigit(m_text[begin]);
+            const int low = HexDigit(m_text[begin + 1]);
+            if (high >= 0 && low >= 0) {
+                return Take(Lex::Byte, 2, static_cast<std::uint8_t>(high * 16 + low));
+            }
+        }
+        return Take(Lex::Bad, end - begin);
+    }
+
+    std::string_view m_text;
+    std::size_t m_pos = 0;
+    bool m_inBracket = false;
+};
+
+// The brackets' own faults, found in one pass before reading: a "[" never
+// closed, a bracket with nothing in it, a "]" that closes nothing.
+std::vector<Finding> BracketFindings(std::string_view text) {
+    std::vector<Finding> findings;
+    bool open = false;
+    bool hasToken = false;
+    std::size_t openAt = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        while (!open && i < text.size() && text[i] != '[' && text[i] != ']') {
+            ++i;  // outside brackets only brackets matter
+        }
+        if (i == text.size()) {
+            break;
+        }
+        const char c = text[i];
+        if (c == '[') {
+            if (open) {
+                findings.push_back({FindingKind::UnclosedBracket, {openAt, openAt + 1}});
+            }
+            open = true;
+            hasToken = false;
+            openAt = i;
+        } else if (c == ']') {
+            if (!open) {
+                findings.push_back({FindingKind::StrayCloseBracket, {i, i + 1}});
+            } else if (!hasToken) {
+                findings.push_back({FindingKind::EmptyBracket, {openAt, i + 1}});
+            }
+            open = false;
+        } else if (open && !IsBlank(c)) {
+            hasToken = true;
+        }
+    }
+    if (open) {
+        findings.push_back({FindingKind::UnclosedBracket, {openAt, openAt + 1}});
+    }
+    return findings;
+}
+
+bool IsNothingChosen(std::string_view token) {
+    const auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; };
+    return token == "-01" ||
+           (token.size() == 4 &&
+            std::all_of(token.begin(), token.end(), [&](char c) { return upper(c) == 'F'; }));
+}
+
+// Arguments that the reader adds itself: the count and the addresses of a
+// jump list, and the address a menu choice may carry.
+constexpr ArgSpec kListCount{ArgKind::Number, ZeroMeans::Itself, "addresses"};
+constexpr ArgSpec kListAddress{ArgKind::Address, ZeroMeans::Itself, {}};
+constexpr ArgSpec kChoiceAddress{ArgKind::Address, ZeroMeans::Itself, "when chosen"};
+
+constexpr std::uint8_t kTextEnd = 0x02;
+constexpr std::uint8_t kTextEndWithAddress = 0x01;
+
+// ---- Reading: the lexemes as the game reads their bytes.
+
+class Reader {
+public:
+    explicit Reader(std::string_view text)
+        : m_text(text), m_lexer(text), m_brackets(BracketFindings(text)) {}
+
+    Explanation Run() {
+        // Room for a piece every few characters: reserved, not touched, so a
+        // long text is not copied over as the lists grow.
+        m_out.pieces.reserve(m_text.size() / 6 + 1);
+        m_out.bytes.reserve(m_text.size() / 3 + 1);
+        m_out.arguments.reserve(m_text.size() / 8 + 1);
+        for (;;) {
+            const Lexeme next = Peek();
+            switch (next.kind) {
+                case Lex::End:
+                    if (m_pieceBegin < m_text.size()) {
+                        // A bracket left open at the end with nothing in it.
+                        Finish(PieceKind::EmptyBracket, m_text.size());
+                    }
+                    return std::move(m_out);
+                case Lex::Open:
+                case Lex::Blank:
+                    Take();  // goes with the piece that follows
+                    break;
+                case Lex::Close:
+                    Finish(PieceKind::EmptyBracket, Take().end);
+                    break;
+                case Lex::Letter:
+                case Lex::Layout:
+                case Lex::StrayClose:
+                    ReadText();
+                    break;
+                case Lex::Byte:
+                    if (IsCodeByte(next.value)) {
+                        ReadCode();
+                    } else {
+                        ReadLetters();
+                    }
+                    break;
+                case Lex::Bad:
+                    ReadBadToken();
+                    break;
+            }
+        }
+    }
+
+private:
+    // A unit is what the game reads as one byte: a byte token, a letter of
+    // the text, or a bad token standing where a byte should be.
+    Lexeme NextUnit() {
+        for (;;) {
+            const Lexeme lexeme = Take();
+            switch (lexeme.kind) {
+                case Lex::Open:
+                case Lex::Close:
+                case Lex::Blank:
+                case Lex::Layout:
+                    continue;
+                default:
+                    return lexeme;
+            }
+        }
+    }
+
+    // One lexeme of look-ahead, two where letters written as bytes may go on.
+    const Lexeme& Peek() {
+        if (m_ahead == 0) {
+            m_next[0] = m_lexer.Next();
+            m_ahead = 1;
+        }
+        return m_next[0];
+    }
+
+    const Lexeme& PeekSecond() {
+        Peek();
+        if (m_ahead == 1) {
+            m_next[1] = m_lexer.Next();
+            m_ahead = 2;
+        }
+        return m_next[1];
+    }
+
+    Lexeme Take() {
+        const Lexeme lexeme = Peek();
+        if (lexeme.kind != Lex::End) {
+            if (m_ahead == 2) {
+                m_next[0] = m_next[1];
+            }
+            --m_ahead;
+            m_last = lexeme.end;
+        }
+        return lexeme;
+    }
+
+    // Ends the current piece after its last lexeme. Blanks after the last
+    // token of a bracket, and the "]" that closes it, go with the piece.
+    void FinishInBracket(PieceKind kind, const CodeRow* code = nullptr) {
+        if (Peek().kind == Lex::Blank) {
+            Take();
+        }
+        if (Peek().kind == Lex::Close) {
+            Take();
+        }
+        Finish(kind, m_last, code);
+    }
+
+    void Finish(PieceKind kind, std::size_t end, const CodeRow* code = nullptr) {
+        Piece piece;
+        piece.kind = kind;
+        piece.span = {m_pieceBegin, end};
+        piece.code = code;
+        piece.firstByte = m_pieceBytes;
+        piece.byteCount = static_cast<std::uint32_t>(m_out.bytes.size()) - m_pieceBytes;
+        piece.firstArgument = m_pieceArguments;
+        piece.argumentCount = static_cast<std::uint32_t>(m_out.arguments.size()) - m_pieceArguments;
+        // The brackets' findings that fall in this piece join its own, by position.
+        while (m_nextBracket < m_brackets.size() && m_brackets[m_nextBracket].span.begin < end) {
+            m_out.findings.push_back(m_brackets[m_nextBracket++]);
+        }
+        piece.firstFinding = m_pieceFindings;
+        piece.findingCount = static_cast<std::uint32_t>(m_out.findings.size()) - m_pieceFindings;
+        std::stable_sort(
+            m_out.findings.begin() + m_pieceFindings, m_out.findings.end(),
+            [](const Finding& a, const Finding& b) { return a.span.begin < b.span.begin; });
+        m_out.pieces.push_back(piece);
+        m_pieceBegin = end;
+        m_pieceBytes = static_cast<std::uint32_t>(m_out.bytes.size());
+        m_pieceArguments = static_cast<std::uint32_t>(m_out.arguments.size());
+        m_pieceFindings = static_cast<std::uint32_t>(m_out.findings.size());
+    }
+
+    void AddFinding(FindingKind kind, Span span) { m_out.findings.push_back({kind, span}); }
+
+    void ReadText() {
+        // Outside brackets everything up to the next "[" is text: with no
+        // other lexeme waiting, the lexer skips there at once.
+        Take();
+        if (m_ahead == 0) {
+            m_last = m_lexer.SkipText();
+        } else {
+            while (Peek().kind == Lex::Letter || Peek().kind == Lex::Layout ||
+                   Peek().kind == Lex::StrayClose) {
+                Take();
+            }
+        }
+        Finish(PieceKind::Text, m_last);
+    }
+
+    static bool IsLetterByte(const Lexeme& lexeme) {
+        return lexeme.kind == Lex::Byte && !IsCodeByte(lexeme.value);
+    }
+
+    // Letters written as bytes, up to the end of their bracket.
+    void ReadLetters() {
+        for (;;) {
+            m_out.bytes.push_back(Take().value);
+            if (IsLetterByte(Peek())) {
+                continue;
+            }
+            if (Peek().kind == Lex::Blank && IsLetterByte(PeekSecond())) {
+                Take();
+                continue;
+            }
+            break;
+        }
+        FinishInBracket(PieceKind::Letters);
+    }
+
+    void ReadBadToken() {
+        const Lexeme token = Take();
+        AddBadTokenFinding(token);
+        FinishInBracket(PieceKind::BadToken);
+    }
+
+    void AddBadTokenFinding(const Lexeme& token) {
+        const std::string_view text = m_text.substr(token.begin, token.end - token.begin);
+        AddFinding(IsNothingChosen(text) ? FindingKind::NothingChosen : FindingKind::BadToken,
+                   {token.begin, token.end});
+    }
+
+    // Takes one unit as an argument byte. Letters of the text count as bytes
+    // too, as the game reads them; they are noted as lacking bytes.
+    struct ByteRead {
+        bool present = false;  // a byte, from a token or a letter
+        std::uint8_t value = 0;
+        Lexeme unit;
+    };
+
+    ByteRead ReadByte() {
+        const Lexeme unit = NextUnit();
+        switch (unit.kind) {
+            case Lex::Byte:
+                m_out.bytes.push_back(unit.value);
+                return {true, unit.value, unit};
+            case Lex::Letter:
+            case Lex::StrayClose:
+                m_out.bytes.push_back(unit.value);
+                NoteLackingFromText(unit);
+                return {true, unit.value, unit};
+            case Lex::Bad:
+                AddBadTokenFinding(unit);
+                return {false, 0, unit};
+            default:
+                ++m_lackingBeyondEnd;
+                return {false, 0, unit};
+        }
+    }
+
+    void NoteLackingFromText(const Lexeme& unit) {
+        if (m_lackingFromText == 0) {
+            m_lackingSpan = {unit.begin, unit.end};
+        }
+        m_lackingSpan.end = unit.end;
+        ++m_lackingFromText;
+    }
+
+    void ReadCode() {
+        m_lackingFromText = 0;
+        m_lackingBeyondEnd = 0;
+        const Lexeme first = Take();
+        m_out.bytes.push_back(first.value);
+        const CodeRow* code = nullptr;
+        if (IsFamilyByte(first.value)) {
+            const ByteRead second = ReadByte();
+            if (second.present) {
+                code = FindCode(first.value, second.value);
+                if (code == nullptr) {
+                    AddFinding(FindingKind::UnknownCode, {first.begin, second.unit.end});
+                }
+            }
+        } else {
+            code = FindCode(first.value, -1);
+        }
+        if (code != nullptr) {
+            for (const ArgSpec& spec : code->arguments) {
+                if (spec.kind == ArgKind::None) {
+                    break;
+                }
+                ReadArgument(spec);
+            }
+        }
+        if (m_lackingFromText + m_lackingBeyondEnd > 0) {
+            Finding lacking{FindingKind::MissingArguments, m_lackingSpan};
+            if (m_lackingFromText == 0) {
+                lacking.span = {m_text.size(), m_text.size()};
+            }
+            lacking.count = m_lackingFromText + m_lackingBeyondEnd;
+            lacking.beyondEnd = m_lackingBeyondEnd;
+            m_out.findings.push_back(lacking);
+        }
+        // A code that swallowed text ends in it; FinishInBracket then adds nothing.
+        FinishInBracket(code != nullptr ? PieceKind::Code : PieceKind::UnknownCode, code);
+    }
+
+    void ReadArgument(const ArgSpec& spec) {
+        switch (spec.kind) {
+            case ArgKind::AddressList: {
+                const Argument count = ReadFixed(kListCount);  // a copy: reading on may move it
+                if (count.complete) {
+                    for (std::uint32_t i = 0; i < count.value; ++i) {
+                        ReadFixed(kListAddress);
+                    }
+                }
+                break;
+            }
+            case ArgKind::Text:
+                ReadChoiceText(spec);
+                break;
+            default:
+                ReadFixed(spec);
+                break;
+        }
+    }
+
+    // An argument of a fixed number of bytes, low byte first.
+    const Argument& ReadFixed(const ArgSpec& spec) {
+        Argument argument;
+        argument.spec = &spec;
+        argument.firstByte = static_cast<std::uint32_t>(m_out.bytes.size());
+        const std::size_t width = ArgumentWidth(spec.kind);
+        bool started = false;
+        for (std::size_t i = 0; i < width; ++i) {
+            const ByteRead read = ReadByte();
+            if (read.unit.kind != Lex::End) {
+                if (!started) {
+                    argument.span.begin = read.unit.begin;
+                    started = true;
+                }
+                argument.span.end = read.unit.end;
+            }
+            if (read.present) {
+                argument.value |= static_cast<std::uint32_t>(read.value) << (8 * i);
+            } else {
+                argument.complete = false;
+                argument.badToken = argument.badToken || read.unit.kind == Lex::Bad;
+            }
+        }
+        if (!started) {
+            argument.span = {m_text.size(), m_text.size()};
+        }
+        argument.byteCount = static_cast<std::uint32_t>(m_out.bytes.size()) - argument.firstByte;
+        if (argument.complete && argument.value == 0) {
+            if (spec.zero == ZeroMeans::WorkingMemory) {
+                AddFinding(FindingKind::ZeroFromWorkingMemory, argument.span);
+            } else if (spec.zero == ZeroMeans::ArgumentMemory) {
+                AddFinding(FindingKind::ZeroFromArgumentMemory, argument.span);
+            } else if (spec.kind == ArgKind::Address) {
+                AddFinding(FindingKind::NullAddress, argument.span);
+            }
+        }
+        m_out.arguments.push_back(argument);
+        return m_out.arguments.back();
+    }
+
+    // A menu choice: letters up to the byte 02, or up to 01 and the address
+    // the choice leads to. The game stores the first byte as a letter
+    // whatever it is, so an empty choice swallows the end byte after it.
+    void ReadChoiceText(const ArgSpec& spec) {
+        Argument text;
+        text.spec = &spec;
+        text.firstByte = static_cast<std::uint32_t>(m_out.bytes.size());
+        text.span = {m_last, m_last};
+        bool first = true;
+        for (;;) {
+            const Lexeme unit = NextUnit();
+            if (unit.kind == Lex::End) {
+                text.complete = false;
+                AddFinding(FindingKind::UnendedText, text.span);
+                break;
+            }
+            const bool isByte = unit.kind != Lex::Bad;
+            if (!first && unit.kind == Lex::Byte &&
+                (unit.value == kTextEnd || unit.value == kTextEndWithAddress)) {
+                text.byteCount = static_cast<std::uint32_t>(m_out.bytes.size()) - text.firstByte;
+                m_out.arguments.push_back(text);
+                m_out.bytes.push_back(unit.value);
+                if (unit.value == kTextEndWithAddress) {
+                    ReadFixed(kChoiceAddress);
+                }
+                return;
+            }
+            if (first) {
+                text.span.begin = unit.begin;
+                if (unit.kind == Lex::Byte &&
+                    (unit.value == kTextEnd || unit.value == kTextEndWithAddress)) {
+                    AddFinding(FindingKind::EmptyChoice, {unit.begin, unit.end});
+                }
+            }
+            first = false;
+            text.span.end = unit.end;
+            if (isByte) {
+                m_out.bytes.push_back(unit.value);
+            } else {
+                AddBadTokenFinding(unit);
+            }
+        }
+        text.byteCount = static_cast<std::uint32_t>(m_out.bytes.size()) - text.firstByte;
+        m_out.arguments.push_back(text);
+    }
+
+    std::string_view m_text;
+    Lexer m_lexer;
+    std::array<Lexeme, 2> m_next{};
+    int m_ahead = 0;
+    std::size_t m_last = 0;  // end of the last lexeme taken
+
+    std::vector<Finding> m_brackets;
+    std::size_t m_nextBracket = 0;
+
+    Explanation m_out;
+    std::size_t m_pieceBegin = 0;
+    std::uint32_t m_pieceBytes = 0;
+    std::uint32_t m_pieceArguments = 0;
+    std::uint32_t m_pieceFindings = 0;
+
+    std::uint32_t m_lackingFromText = 0;
+    std::uint32_t m_lackingBeyondEnd = 0;
+    Span m_lackingSpan;
+};
+
+}  // namespace
+
+bool Explanation::HasProblem(const Piece& piece) const {
+    const std::span<const Finding> found = FindingsOf(piece);
+    return std::any_of(found.begin(), found.end(),
+                       [](const Finding& finding) { return IsProblem(finding.kind); });
+}
+
+Explanation Explain(std::string_view text) {
+    return Reader(text).Run();
+}
+
+}  // namespace hexmonger::explain

@@ -1,0 +1,121 @@
+#pragma once
+
+// The explainer: reads script text as a user pastes it (plain text outside
+// brackets, hex byte texts inside them) the way the game reads the bytes, and
+// cuts it into pieces, each a run of text or one control code with its
+// arguments, and what is wrong with it.
+//
+// Positions are byte offsets into the UTF-8 input: every piece covers
+// [span.begin, span.end), the pieces follow one another without gap or
+// overlap from 0 to the input's size, and no piece boundary falls inside a
+// character. PiecePositions turns the offsets into characters and UTF-16 units.
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "core/explain/CodeTable.h"
+
+namespace hexmonger::explain {
+
+/** A run of the input: bytes [begin, end) of its UTF-8 text. */
+struct Span {
+    std::size_t begin = 0;
+    std::size_t end = 0;
+    friend bool operator==(const Span&, const Span&) = default;
+};
+
+enum class PieceKind : std::uint8_t {
+    Text,          // plain text outside brackets, printed as it stands
+    Code,          // a control code of the game, with its arguments
+    UnknownCode,   // a code byte pair the game does not have
+    Letters,       // bytes from 20 up written in brackets: letters the game prints
+    BadToken,      // a token in brackets that is not two hex digits
+    EmptyBracket,  // a bracket with nothing in it
+};
+
+enum class FindingKind : std::uint8_t {
+    // Problems
+    BadToken,           // span: the token; not two hex digits
+    NothingChosen,      // span: the token; FFFF or -01, a list's nothing-chosen form
+    UnknownCode,        // span: the code's bytes
+    MissingArguments,   // count: bytes lacking; span: the text the game reads as them; beyondEnd:
+                        // how many the input does not hold
+    UnclosedBracket,    // span: the "["
+    EmptyBracket,       // span: the bracket
+    StrayCloseBracket,  // span: the "]"
+    UnendedText,        // span: the text argument; no end byte before the input ends
+    EmptyChoice,        // span: the byte the game takes as the choice's first letter
+    NullAddress,        // span: the address; address 0 is no text
+    // Notes
+    ZeroFromWorkingMemory,   // span: the argument; 00 takes the working memory's number
+    ZeroFromArgumentMemory,  // span: the argument; 00 takes the argument memory's number
+};
+
+/** True for the kinds that are faults; the others are notes on how the game reads a value. */
+constexpr bool IsProblem(FindingKind kind) {
+    return kind < FindingKind::ZeroFromWorkingMemory;
+}
+
+struct Finding {
+    FindingKind kind = FindingKind::BadToken;
+    Span span;
+    std::uint32_t count = 0;      // MissingArguments: bytes lacking in all
+    std::uint32_t beyondEnd = 0;  // MissingArguments: of them, bytes past the end of the input
+};
+
+/** One argument of a code as the game reads it. */
+struct Argument {
+    const ArgSpec* spec = nullptr;
+    Span span;                    // the characters it was read from
+    std::uint32_t value = 0;      // little-endian value of its bytes
+    std::uint32_t firstByte = 0;  // its bytes: Explanation::bytes[firstByte, firstByte + byteCount)
+    std::uint32_t byteCount = 0;
+    bool complete = true;   // false when bad tokens or the end of the input stand in for bytes
+    bool badToken = false;  // a token that is not a byte stands in for one of its bytes
+};
+
+struct Piece {
+    PieceKind kind = PieceKind::Text;
+    Span span;
+    const CodeRow* code = nullptr;  // Code only
+    std::uint32_t firstByte = 0;    // the bytes the game reads for the piece (none for Text)
+    std::uint32_t byteCount = 0;
+    std::uint32_t firstArgument = 0;
+    std::uint32_t argumentCount = 0;
+    std::uint32_t firstFinding = 0;
+    std::uint32_t findingCount = 0;
+};
+
+/** The pieces of a text with their bytes, arguments and findings, in input order. */
+struct Explanation {
+    std::vector<Piece> pieces;
+    std::vector<std::uint8_t> bytes;
+    std::vector<Argument> arguments;
+    std::vector<Finding> findings;
+
+    std::span<const std::uint8_t> BytesOf(const Piece& piece) const {
+        return std::span(bytes).subspan(piece.firstByte, piece.byteCount);
+    }
+    std::span<const std::uint8_t> BytesOf(const Argument& argument) const {
+        return std::span(bytes).subspan(argument.firstByte, argument.byteCount);
+    }
+    std::span<const Argument> ArgumentsOf(const Piece& piece) const {
+        return std::span(arguments).subspan(piece.firstArgument, piece.argumentCount);
+    }
+    std::span<const Finding> FindingsOf(const Piece& piece) const {
+        return std::span(findings).subspan(piece.firstFinding, piece.findingCount);
+    }
+    bool HasProblem(const Piece& piece) const;
+};
+
+/**
+ * Explains any text, of any length and encoding: bytes that are not UTF-8
+ * are taken one by one as characters. Never fails; what is wrong with the
+ * text is in the findings.
+ */
+Explanation Explain(std::string_view text);
+
+}  // namespace hexmonger::explain
