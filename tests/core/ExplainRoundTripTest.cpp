@@ -1,0 +1,293 @@
+// Every fragment the program can make, closed into a code entry as the block
+// closes it, explains as the codes its caption names, byte for byte, with no
+// problem; the few fragments the catalogue keeps in a form the game reads
+// otherwise explain with exactly their problem. A wrong argument width in the
+// catalogue shows here as a byte left over or one lacking.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/block/CodeBlock.h"
+#include "core/codetext/Catalogue.h"
+#include "core/codetext/Vocabulary.h"
+#include "core/explain/Describe.h"
+#include "core/explain/Explain.h"
+#include "core/explain/GameNames.h"
+
+namespace hexmonger::explain {
+namespace {
+
+using Key = std::pair<int, int>;  // first byte, second byte (-1 for a one-byte code)
+using enum FindingKind;
+
+// The codes each button's caption names, in the game's terms (the routines
+// of the disassembly's src/text/ccs/ folder that handle them), by control:
+// the two "Close All Windows" are different codes.
+const std::map<std::string_view, std::vector<Key>> kCaptionCodes{
+    {"Command4", {{0x00, -1}}},     // New Line
+    {"Command5", {{0x18, 0x06}}},   // Clear Window
+    {"Command6", {{0x02, -1}}},     // End of String
+    {"Command7", {{0x03, -1}}},     // Wait for Input, Prompt
+    {"Command8", {{0x13, -1}}},     // Wait for Input, no Prompt
+    {"Command9", {{0x10, -1}}},     // Pause
+    {"Command11", {{0x1C, 0x08}}},  // Fancy Text
+    {"Command14", {{0x1C, 0x01}}},  // Values
+    {"Command15", {{0x1C, 0x02}}},  // Names
+    {"Command13", {{0x1C, 0x05}}},  // Item Names
+    {"Command19", {{0x1C, 0x06}}},  // Teleport Locations
+    {"Command20", {{0x1C, 0x0D}}},  // Performer of the Action
+    {"Command21", {{0x1C, 0x0E}}},  // Target of the Action
+    {"Command3", {{0x1D, 0x0E}}},   // Get an Item
+    {"Command12", {{0x1D, 0x01}}},  // Lose an Item
+    {"Command16", {{0x1D, 0x08}}},  // Get Money
+    {"Command17", {{0x1D, 0x09}}},  // Lose Money
+    // Afflict: the target is kept in memory while the status is inflicted.
+    {"Command18", {{0x0E, -1}, {0x0D, -1}, {0x1B, 0x04}, {0x1B, 0x00}, {0x1B, 0x01}, {0x19, 0x05}}},
+    {"Command22", {{0x1E, 0x00}}},  // HP to Full
+    {"Command23", {{0x1E, 0x04}}},  // PP to Full
+    {"Command25", {{0x1F, 0x21}}},  // Teleport
+    {"Command28", {{0x18, 0x00}}},  // Close All Windows (in battle)
+    {"Command29", {{0x18, 0x01}}},  // Open A Rectangular Battle Window
+    {"Command30", {{0x18, 0x01}}},  // Open An In-Battle Text Window
+    {"Command42", {{0x14, -1}}},    // Battle Pause
+    {"Command31", {{0x18, 0x04}}},  // Close All Windows
+    {"Command32", {{0x18, 0x05}}},  // Vertically Center Text
+    {"Command33", {{0x18, 0x0A}}},  // Display Cash Count
+    {"Command34", {{0x18, 0x0D}}},  // Show Status Screen
+    {"Command35", {{0x18, 0x0B}}},  // Close Status Screen
+    {"Command36",
+     {{0x18, 0x02}, {0x1C, 0x04}, {0x18, 0x0A}, {0x18, 0x01}}},  // Open Huge Text Window
+    {"Command39", {{0x1F, 0x02}}},                               // Play SFX
+    {"Command41", {{0x1F, 0x00}}},                               // Play Music
+    {"Command40", {{0x1F, 0x03}}},                               // Reload Original Music
+    {"Command54", {{0x1F, 0x07}}},                               // Fade Out
+    {"Command43", {{0x0A, -1}}},                                 // Goto Link
+    {"Command44", {{0x08, -1}}},                                 // Goto-and-Return Link
+    {"Command45", {{0x19, 0x02}, {0x19, 0x02}, {0x1C, 0x07}, {0x11, -1}, {0x09, -1}}},  // Menu
+    {"Command46", {{0x04, -1}}},    // Set an Event Flag
+    {"Command47", {{0x05, -1}}},    // Reset an Event Flag
+    {"Command48", {{0x06, -1}}},    // Goto-If-Flag-Is-Set Link
+    {"Command51", {{0x1F, 0x11}}},  // Add to Party
+    {"Command52", {{0x1F, 0x12}}},  // Remove from Party
+    {"Command55", {{0x1F, 0x41}}},  // Call Special Event
+    {"Command53", {{0x1F, 0x71}}},  // Give PSI
+};
+
+// One fragment the program makes: which button, with which choice, and the
+// problems it is known to keep.
+struct Made {
+    std::string_view control;
+    std::string choice;
+    std::string fragment;
+    std::vector<Key> codes;
+    std::set<FindingKind> problems = {};
+};
+
+class NoClipboard : public Clipboard {
+public:
+    bool PutText(const std::string&) override { return true; }
+};
+
+class NoMessages : public MessageDisplay {
+public:
+    void ShowMessage(const std::string&) override {}
+};
+
+// The entry the block holds once the fragment is entered and the code closed.
+std::string ClosedEntry(const std::string& fragment) {
+    NoClipboard clipboard;
+    NoMessages messages;
+    CodeBlock block(clipboard, messages);
+    block.NewCode();
+    block.EnterCode(fragment);
+    block.EndCode();
+    return block.Slot(1);
+}
+
+// The bytes a well-formed entry stands for: byte texts inside brackets, the
+// font's letters outside them.
+std::vector<std::uint8_t> BytesOfEntry(std::string_view entry) {
+    std::vector<std::uint8_t> bytes;
+    bool inBracket = false;
+    for (std::size_t i = 0; i < entry.size(); ++i) {
+        const char c = entry[i];
+        if (c == '[' || c == ']') {
+            inBracket = c == '[';
+        } else if (!inBracket) {
+            bytes.push_back(ByteOfLetter(c).value_or(0));
+        } else if (c != ' ') {
+            bytes.push_back(
+                static_cast<std::uint8_t>(std::stoi(std::string(entry.substr(i, 2)), nullptr, 16)));
+            ++i;
+        }
+    }
+    return bytes;
+}
+
+std::vector<Key> Repeated(Key key, std::size_t times) {
+    return std::vector<Key>(times, key);
+}
+
+const CodeButtonRow& Button(std::string_view control) {
+    return *FindCodeButton(control);
+}
+
+std::vector<Key> CaptionCodes(std::string_view control) {
+    return kCaptionCodes.at(control);
+}
+
+// Every position of a list, nothing chosen (-1) included.
+template <typename MakeFragment>
+void EveryPosition(std::vector<Made>& made, std::string_view control, std::size_t entries,
+                   MakeFragment fragment, std::set<FindingKind> nothingChosen) {
+    for (int i = -1; i < static_cast<int>(entries); ++i) {
+        made.push_back({control, "position " + std::to_string(i),
+                        fragment(static_cast<std::int16_t>(i)), CaptionCodes(control),
+                        i < 0 ? nothingChosen : std::set<FindingKind>{}});
+    }
+}
+
+std::vector<Made> EveryFragment() {
+    std::vector<Made> made;
+    // The buttons that always add the same text; three are kept in a form the
+    // game reads otherwise.
+    const std::map<std::string_view, std::set<FindingKind>> kept{
+        {"Command32", {MissingArguments}},  // "Vertically Center Text" 18 05: two bytes lacking
+        {"Command34", {MissingArguments}},  // "Show Status Screen" 18 0D: two bytes lacking
+        {"Command35", {UnknownCode}},       // "Close Status Screen" 18 0B: no such code
+    };
+    for (const CodeButtonRow& row : kCodeButtons) {
+        if (row.shape == ButtonShape::Fixed) {
+            const auto problems = kept.find(row.control);
+            made.push_back({row.control, "", std::string(row.fixedFragment),
+                            CaptionCodes(row.control),
+                            problems != kept.end() ? problems->second : std::set<FindingKind>{}});
+        }
+    }
+
+    // The lists, every entry and nothing chosen.
+    EveryPosition(made, "Command18", kAfflictionList.entries.size(), AfflictFragment,
+                  {MissingArguments});
+    EveryPosition(made, "Command39", kSoundEffectList.entries.size(), PlaySfxFragment,
+                  {NothingChosen});
+    EveryPosition(made, "Command41", kMusicList.entries.size(), PlayMusicFragment, {NothingChosen});
+    EveryPosition(made, "Command51", kPartyList.entries.size(), AddToPartyFragment, {});
+    EveryPosition(made, "Command52", kPartyList.entries.size(), RemoveFromPartyFragment, {});
+    EveryPosition(made, "Command55", kEventList.entries.size(), SpecialEventFragment, {});
+    EveryPosition(made, "Command14", kValueList.entries.size(), ValuesFragment, {NothingChosen});
+    EveryPosition(made, "Command15", kNameList.entries.size(), NamesFragment, {NothingChosen});
+    EveryPosition(made, "Command19", kTownList.entries.size(), TownsFragment, {NothingChosen});
+    for (const bool fade : {false, true}) {
+        // Nothing can be chosen on the location list, so its position is -1.
+        std::vector<Key> codes = CaptionCodes("Command25");
+        if (fade) {
+            codes.insert(codes.begin(), Key{0x1F, 0x41});
+        }
+        made.push_back({"Command25",
+                        fade ? "fade to white" : "typical",
+                        TeleportFragment(fade, -1),
+                        codes,
+                        {NothingChosen}});
+    }
+
+    // Options and check boxes, every combination.
+    for (const bool ness : {true, false}) {
+        for (const PsiSkill skill : {PsiSkill::TeleportAlpha, PsiSkill::TeleportBeta,
+                                     PsiSkill::StarstormAlpha, PsiSkill::StarstormOmega}) {
+            made.push_back({"Command53", ness ? "Ness" : "Poo", GivePsiFragment(ness, skill),
+                            CaptionCodes("Command53")});
+        }
+    }
+    // With no box ticked "Set Level" adds nothing, so there is no code to explain.
+    for (int ticks = 1; ticks < 16; ++ticks) {
+        const LevelTicks ticked{(ticks & 1) != 0, (ticks & 2) != 0, (ticks & 4) != 0,
+                                (ticks & 8) != 0};
+        const auto members =
+            static_cast<std::size_t>(std::count(ticked.begin(), ticked.end(), true));
+        for (const char* level : {"1", "99"}) {
+            made.push_back({"Command56", "ticks " + std::to_string(ticks) + ", level " + level,
+                            *SetLevelFragment(level, ticked), Repeated({0x1E, 0x08}, members)});
+        }
+    }
+
+    // The dialogs, each with a typical value.
+    made.push_back({"Command9", "40", PauseFragment("40"), CaptionCodes("Command9")});
+    made.push_back({"Command10", "regular", FontFragment(TextFont::Regular), {{0x1F, 0x30}}});
+    made.push_back({"Command10", "Mr. Saturn", FontFragment(TextFont::MrSaturn), {{0x1F, 0x31}}});
+    for (const FancyGraphic graphic : {FancyGraphic::Smaaash, FancyGraphic::YouWon}) {
+        made.push_back({"Command11", "", FancyTextFragment(graphic), CaptionCodes("Command11")});
+    }
+    made.push_back({"Command13", "80", ItemNamesFragment("80"), CaptionCodes("Command13")});
+    made.push_back({"Command3", "80", GetItemFragment("80"), CaptionCodes("Command3")});
+    made.push_back({"Command12", "80", LoseItemFragment("80"), CaptionCodes("Command12")});
+    made.push_back({"Command16", "80", GetMoneyFragment("80"), CaptionCodes("Command16")});
+    made.push_back({"Command17", "65535", LoseMoneyFragment("65535"), CaptionCodes("Command17")});
+    made.push_back(
+        {"Command43", "C51234", GotoLinkFragment(LinkEntry("C51234")), CaptionCodes("Command43")});
+    made.push_back({"Command44", "C51234", GotoAndReturnLinkFragment(LinkEntry("C51234")),
+                    CaptionCodes("Command44")});
+    made.push_back({"Command45", "Yes/No", MenuFragment("Yes", "No", "C51234", "C45678"),
+                    CaptionCodes("Command45")});
+    made.push_back({"Command46", "40 00", SetFlagFragment("40 00"), CaptionCodes("Command46")});
+    made.push_back({"Command47", "40 00", ResetFlagFragment("40 00"), CaptionCodes("Command47")});
+    made.push_back({"Command48", "40 00 to C51234", GotoIfFlagFragment("40 00", "C51234"),
+                    CaptionCodes("Command48")});
+    return made;
+}
+
+std::vector<Key> CodesOf(const Explanation& explanation) {
+    std::vector<Key> codes;
+    for (const Piece& piece : explanation.pieces) {
+        if (piece.code != nullptr) {
+            codes.emplace_back(piece.code->first, piece.code->second);
+        } else if (piece.kind == PieceKind::UnknownCode && piece.byteCount == 2) {
+            const auto bytes = explanation.BytesOf(piece);
+            codes.emplace_back(bytes[0], bytes[1]);
+        } else {
+            codes.emplace_back(-1, -1);  // text, letters or a bad token: not a code
+        }
+    }
+    return codes;
+}
+
+TEST(ExplainRoundTripTest, EveryButtonEveryChoiceAndEveryDialogIsCovered) {
+    std::set<std::string_view> controls;
+    for (const Made& made : EveryFragment()) {
+        controls.insert(made.control);
+    }
+    EXPECT_EQ(controls.size(), kCodeButtons.size());
+}
+
+TEST(ExplainRoundTripTest, EveryFragmentExplainsAsTheCodesItsCaptionNames) {
+    for (const Made& made : EveryFragment()) {
+        const std::string entry = ClosedEntry(made.fragment);
+        SCOPED_TRACE(std::string(Button(made.control).caption) + " " + made.choice + ": " + entry);
+        const Explanation explanation = Explain(entry);
+
+        EXPECT_EQ(CodesOf(explanation), made.codes);
+        std::set<FindingKind> problems;
+        std::string said;
+        for (const Piece& piece : explanation.pieces) {
+            for (const Finding& finding : explanation.FindingsOf(piece)) {
+                if (IsProblem(finding.kind)) {
+                    problems.insert(finding.kind);
+                }
+            }
+            said += PieceProblems(explanation, piece, entry);
+        }
+        EXPECT_EQ(problems, made.problems) << said;
+        if (made.problems.empty()) {
+            // Every byte of the fragment is read by those codes, none left over.
+            EXPECT_EQ(explanation.bytes, BytesOfEntry(entry));
+        }
+    }
+}
+
+}  // namespace
+}  // namespace hexmonger::explain
