@@ -8,13 +8,13 @@
 // Usage: bench_block [Google Benchmark options]
 
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "bench/KeepingReporter.h"
 #include "core/block/CodeBlock.h"
 
 namespace {
@@ -147,32 +147,8 @@ BENCHMARK(BM_EnterText)
     ->ArgName("bytes")
     ->Unit(benchmark::kMicrosecond);
 
-// Keeps every result for the summary while the console shows the usual table.
-class KeepingReporter : public benchmark::ConsoleReporter {
-public:
-    // Colours only on a terminal, so that a saved report reads cleanly.
-    KeepingReporter()
-        : ConsoleReporter(isatty(STDOUT_FILENO) != 0 ? OO_ColorTabular : OO_Tabular) {}
-
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (!run.error_occurred && run.run_type == Run::RT_Iteration) {
-                // CPU nanoseconds per iteration, whatever unit the table shows:
-                // steadier than the wall time on a shared machine.
-                m_ns[run.benchmark_name()] =
-                    run.cpu_accumulated_time * 1e9 / static_cast<double>(run.iterations);
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> m_ns;
-};
-
-void PrintSummary(const std::map<std::string, double>& ns) {
-    auto time = [&ns](const std::string& name) {
-        const auto found = ns.find(name);
-        return found != ns.end() ? found->second : -1.0;
-    };
+void PrintSummary(const hexmonger::bench::Timings& ns) {
+    const auto time = [&ns](const std::string& name) { return hexmonger::bench::TimeOf(ns, name); };
     std::printf("\nSummary: CPU nanoseconds per byte of the block's total text\n");
     std::printf("%-10s %8s %9s %12s %10s %10s %10s\n", "entries", "bytes", "total", "ShowBlock",
                 "CopyBlock", "CopyOnce", "Show/Once");
@@ -213,13 +189,5 @@ void PrintSummary(const std::map<std::string, double>& ns) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    KeepingReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    PrintSummary(reporter.m_ns);
-    return 0;
+    return hexmonger::bench::RunAndSummarise(argc, argv, PrintSummary);
 }
