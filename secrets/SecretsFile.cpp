@@ -15,6 +15,8 @@ namespace hexmonger {
 
 namespace {
 
+constexpr std::string_view kSymbolicLinkReason = "Is a symbolic link";
+
 std::string SystemReason(int error) {
     return std::system_category().message(error);
 }
@@ -148,7 +150,14 @@ FileError SecretsFile::Open(const std::filesystem::path& path) {
     // rather than followed to some other file.
     const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
     if (fd < 0) {
-        return LastReason();
+        const int error = errno;
+        // The refusal of a link reads as "Too many levels of symbolic links",
+        // which describes a loop, not one link in the file's place.
+        struct stat status {};
+        if (error == ELOOP && ::lstat(path.c_str(), &status) == 0 && S_ISLNK(status.st_mode)) {
+            return std::string(kSymbolicLinkReason);
+        }
+        return SystemReason(error);
     }
     // Two runs of the program must not interleave their reads and writes.
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {

@@ -69,6 +69,8 @@ public:
      * missing, and takes an exclusive lock on it. Fails (the file stays
      * closed) when it cannot be opened or created, when the name is a
      * directory or a symbolic link, or when another process holds the lock.
+     * The reason is the system's ("Is a directory"), except for a symbolic
+     * link in the file's place: "Is a symbolic link".
      */
     FileError Open(const std::filesystem::path& path);
 

@@ -195,8 +195,12 @@ TEST_F(SecretsFileTest, OpenRefusesASymbolicLinkInPlaceOfTheFile) {
     WriteBytes(Dir() / "Elsewhere.bin", elsewhere);
     std::filesystem::create_symlink(Dir() / "Elsewhere.bin", File());
     SecretsFile file;
-    EXPECT_NE(file.Open(File()), std::nullopt);
+    EXPECT_EQ(file.Open(File()), "Is a symbolic link");
     EXPECT_EQ(ReadBytes(Dir() / "Elsewhere.bin"), elsewhere);
+    // A link to nowhere is refused the same way, and nothing is created.
+    std::filesystem::remove(Dir() / "Elsewhere.bin");
+    EXPECT_EQ(file.Open(File()), "Is a symbolic link");
+    EXPECT_FALSE(std::filesystem::exists(Dir() / "Elsewhere.bin"));
 }
 
 TEST_F(SecretsFileTest, OpenFailsWhileAnotherHolderHasTheFileLocked) {

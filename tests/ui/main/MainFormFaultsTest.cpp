@@ -166,15 +166,18 @@ QMap<QString, QByteArray> Snapshot(const QString& folder) {
     return entries;
 }
 
-QString Unusable(int error) {
-    return QStringLiteral("Secrets.ini could not be used: ") +
-           QString::fromLocal8Bit(std::strerror(error)) +
+/** The system's reason for an error number. */
+QString Reason(int error) {
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+QString Unusable(const QString& reason) {
+    return QStringLiteral("Secrets.ini could not be used: ") + reason +
            QStringLiteral(". Hexmonger runs on, but nothing is recorded this time.");
 }
 
-QString NotUpdated(int error) {
-    return QStringLiteral("Secrets.ini could not be updated: ") +
-           QString::fromLocal8Bit(std::strerror(error)) + QStringLiteral(".");
+QString NotUpdated(const QString& reason) {
+    return QStringLiteral("Secrets.ini could not be updated: ") + reason + QStringLiteral(".");
 }
 
 const QString kCopied = QString::fromLatin1(kCopiedMessage.data(), kCopiedMessage.size());
@@ -230,19 +233,20 @@ private slots:
 
     void aStartFaultIsToldOnceAndNothingIsLost_data() {
         QTest::addColumn<Fault>("fault");
-        QTest::addColumn<int>("error");  // the system's reason, by its number
-        QTest::newRow("a directory in its place") << Fault::Directory << EISDIR;
-        QTest::newRow("a symbolic link in its place") << Fault::SymbolicLink << ELOOP;
-        QTest::newRow("a named pipe in its place") << Fault::NamedPipe << ESPIPE;
-        QTest::newRow("the file read-only") << Fault::ReadOnlyFile << EACCES;
-        QTest::newRow("the working folder read-only") << Fault::ReadOnlyFolder << EACCES;
-        QTest::newRow("a file-size limit of 0") << Fault::FileSizeLimit << EFBIG;
-        QTest::newRow("held by another run") << Fault::Held << EWOULDBLOCK;
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("a directory in its place") << Fault::Directory << Reason(EISDIR);
+        QTest::newRow("a symbolic link in its place")
+            << Fault::SymbolicLink << QStringLiteral("Is a symbolic link");
+        QTest::newRow("a named pipe in its place") << Fault::NamedPipe << Reason(ESPIPE);
+        QTest::newRow("the file read-only") << Fault::ReadOnlyFile << Reason(EACCES);
+        QTest::newRow("the working folder read-only") << Fault::ReadOnlyFolder << Reason(EACCES);
+        QTest::newRow("a file-size limit of 0") << Fault::FileSizeLimit << Reason(EFBIG);
+        QTest::newRow("held by another run") << Fault::Held << Reason(EWOULDBLOCK);
     }
 
     void aStartFaultIsToldOnceAndNothingIsLost() {
         QFETCH(Fault, fault);
-        QFETCH(int, error);
+        QFETCH(QString, reason);
         const QString secrets = Path("Secrets.ini");
         switch (fault) {
             case Fault::Directory:
@@ -306,10 +310,10 @@ private slots:
             afterCopies = BuildACodeAndCopyFiveTimes();
         }
 
-        QCOMPARE(atStart, QStringList{Unusable(error)});
+        QCOMPARE(atStart, QStringList{Unusable(reason)});
         QCOMPARE(FirstEntry(), "[1D 0E FF 50]");  // the window kept working
         QCOMPARE(afterCopies,
-                 (QStringList{kCopied, kCopied, kCopied, kCopied, kAward, NotUpdated(error)}));
+                 (QStringList{kCopied, kCopied, kCopied, kCopied, kAward, NotUpdated(reason)}));
         // Thank You Mode is revealed for this run all the same.
         QVERIFY(SecretsMenuShows());
         QVERIFY(Revealed("Thanks"));
@@ -335,7 +339,7 @@ private slots:
         }
         QCOMPARE(atStart,
                  (QStringList{QString::fromLatin1(kTriggerMessage.data(), kTriggerMessage.size()),
-                              Unusable(EFBIG)}));
+                              Unusable(Reason(EFBIG))}));
         QVERIFY(!SecretsMenuShows());
         QCOMPARE(Snapshot(m_dir->path()), before);
     }
@@ -363,7 +367,7 @@ private slots:
             messages = BuildACodeAndCopyFiveTimes();
         }
         QCOMPARE(messages,
-                 (QStringList{kCopied, kCopied, kCopied, kCopied, kAward, NotUpdated(EACCES)}));
+                 (QStringList{kCopied, kCopied, kCopied, kCopied, kAward, NotUpdated(Reason(EACCES))}));
         QVERIFY(Revealed("Thanks"));
         QCOMPARE(Snapshot(m_dir->path()), before);
     }
