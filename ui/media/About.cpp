@@ -223,6 +223,11 @@ void About::Command1_Click() {
     hide();
 }
 
+void About::reject() {
+    // QDialog hides itself here on Escape and on a request to close, which
+    // is then refused while the box stays up.
+}
+
 int About::SeedCount() {
     return g_seedCount;
 }

@@ -26,6 +26,9 @@ public:
     /** Hides the box, which ends its modal display; it is kept for the next showing. */
     void Command1_Click();
 
+    /** Escape and requests to close leave the box up: it has no close box, only its button. */
+    void reject() override;
+
     /** How many times the random generator has been seeded in this run. */
     static int SeedCount();
 

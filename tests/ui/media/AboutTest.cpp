@@ -138,6 +138,26 @@ private slots:
         QCOMPARE(testing::TakeModalMisses(), 0);
         delete about.data();
     }
+
+    // No close box: Escape and a request to close leave the box up; only its
+    // button hides it.
+    void onlyItsButtonHidesTheBox() {
+        About about;
+        bool upAfterEscape = false;
+        bool upAfterClose = false;
+        testing::WhenModalShows([&](QWidget* modal) {
+            QTest::keyClick(modal, Qt::Key_Escape);
+            upAfterEscape = modal->isVisible();
+            modal->close();
+            upAfterClose = modal->isVisible();
+            static_cast<About*>(modal)->Command1()->click();
+        });
+        about.exec();
+        QVERIFY(upAfterEscape);
+        QVERIFY(upAfterClose);
+        QVERIFY(about.isHidden());
+        QCOMPARE(testing::TakeModalMisses(), 0);
+    }
 };
 
 }  // namespace hexmonger
