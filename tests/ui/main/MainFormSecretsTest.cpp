@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -50,6 +51,23 @@ void WriteCode(const QString& file, int slot, const QByteArray& code) {
     }
     QVERIFY(secrets.seek((slot - 1) * 128 + 18));
     secrets.write(code.leftJustified(5, ' ', true));
+}
+
+/**
+ * How many characters of `text` have left a strip that now shows `shown`, or
+ * -1 unless exactly one place in the text fits.
+ */
+int CharactersGone(const QString& text, const QString& shown) {
+    int found = -1;
+    for (int gone = 0; gone < text.size(); ++gone) {
+        if (QStringView(text).mid(gone).startsWith(shown)) {
+            if (found >= 0) {
+                return -1;
+            }
+            found = gone;
+        }
+    }
+    return found;
 }
 
 QByteArray CodeOf(const QString& file, int slot) {
@@ -208,11 +226,27 @@ private slots:
         Menu("Thanks")->trigger();
         QVERIFY(Menu("Thanks")->isChecked());
         QCOMPARE(m_form->centralWidget()->height(), 346);  // 5190 twips
-        QTRY_VERIFY(strip->toPlainText().size() < 4400);   // the marquee eats the text
         Menu("Thanks")->trigger();
         QVERIFY(!Menu("Thanks")->isChecked());
         QCOMPARE(m_form->centralWidget()->height(), 316);  // 4740 twips
         QCOMPARE(strip->toPlainText().toStdString(), credits::RestoreText());
+
+        // Switched on again, the restore text moves through the strip one
+        // character every 20 ms. A busy machine may run the timer late and
+        // skip ticks, but never adds any.
+        const QString restore = QString::fromLatin1(credits::RestoreText());
+        Menu("Thanks")->trigger();
+        QElapsedTimer clock;
+        clock.start();
+        const int before = CharactersGone(restore, strip->toPlainText());
+        QTest::qWait(1000);
+        const int after = CharactersGone(restore, strip->toPlainText());
+        const qint64 ticks = clock.elapsed() / 20;
+        QVERIFY(before >= 0 && after >= 0);
+        QVERIFY2(after - before >= ticks / 4 && after - before <= ticks + 1,
+                 qPrintable(QStringLiteral("%1 characters in %2 ticks")
+                                .arg(after - before)
+                                .arg(ticks)));
     }
 
     // Quit ends the application's event loops for good, so it comes last. The
