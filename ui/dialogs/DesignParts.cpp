@@ -1,7 +1,6 @@
 #include "ui/dialogs/DesignParts.h"
 
 #include <QApplication>
-#include <QFontMetrics>
 #include <QIcon>
 #include <QImage>
 #include <QLabel>
@@ -13,6 +12,7 @@
 #include "ui/widgets/TextBox.h"
 #include "ui/widgets/CaptionButton.h"
 #include "ui/widgets/DesignDialog.h"
+#include "ui/widgets/TextFit.h"
 
 namespace hexmonger {
 
@@ -32,9 +32,6 @@ constexpr SystemColor kSystemColors[] = {
     {7, QPalette::WindowText},  // window frame
     {8, QPalette::WindowText},  // window text
 };
-
-constexpr qreal kSmallestPoints = 6.0;
-constexpr qreal kPointStep = 0.5;
 
 /** A button that shows its picture centred on the whole face, without the style's padding. */
 class PictureButton : public QPushButton {
@@ -107,18 +104,8 @@ void SetDesignFont(QWidget& widget, const DesignFont& design) {
 }
 
 void FitLabelFont(QLabel& label) {
-    QFont font = label.font();
-    const QRect box = label.contentsRect();
     const int flags = static_cast<int>(label.alignment()) | Qt::TextWordWrap;
-    while (font.pointSizeF() > kSmallestPoints) {
-        const QRect needed = QFontMetrics(font).boundingRect(
-            QRect(0, 0, box.width(), QWIDGETSIZE_MAX), flags, label.text());
-        if (needed.width() <= box.width() && needed.height() <= box.height()) {
-            break;
-        }
-        font.setPointSizeF(font.pointSizeF() - kPointStep);
-    }
-    label.setFont(font);
+    label.setFont(FontToFit(label.font(), label.contentsRect(), flags, label.text()));
 }
 
 void SetLabelFont(QLabel& label, const DesignFont& font) {

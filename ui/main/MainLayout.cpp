@@ -18,7 +18,9 @@ const std::array<FrameDesign, 21> kFrames{{
     {"Frame4", "Interactive", "Give and Take", {360, 360, 2535, 3015}},
     {"Frame3", "Interactive", "Afflictions", {3240, 360, 3135, 1455}},
     {"Frame5", "Interactive", "Heal the Entire Party", {3240, 1920, 3135, 1455}},
-    {"Frame6", "Teleport", "Style of Teleportation", {2040, 360, 2535, 855}},
+    // Wider than designed, about the same centre: the two options stand side
+    // by side, and their captions run wider in this font than in the design's.
+    {"Frame6", "Teleport", "Style of Teleportation", {1800, 360, 3015, 855}},
     {"Frame7", "Teleport", "Location", {360, 1320, 5895, 975}},
     {"Base", "Teleport", "All", {2160, 2400, 2535, 975}},
     {"Frame8", "Window", "Battle Windows", {240, 360, 1935, 2895}},
@@ -104,8 +106,8 @@ const std::array<ControlDesign, 6> kListPlaces{{
 }};
 
 const std::array<ChoiceDesign, 8> kOptions{{
-    {"Option1", "Frame6", "Typical", {120, 360, 900, 315}},
-    {"Option2", "Frame6", "Fade to White", {960, 360, 1545, 315}},
+    {"Option1", "Frame6", "Typical", {120, 360, 1005, 315}},
+    {"Option2", "Frame6", "Fade to White", {1245, 360, 1650, 315}},
     {"Option3", "Frame17", "Ness", {75, 300, 735, 285}},
     {"Option4", "Frame17", "Poo", {75, 660, 735, 285}},
     {"Option5", "Frame18", "Teleport a", {90, 240, 1560, 255}},

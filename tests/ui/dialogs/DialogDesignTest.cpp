@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QStyleOptionButton>
 #include <QtTest>
 #include <functional>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "ModalDriver.h"
 #include "ui/dialogs/DialogHost.h"
 #include "ui/dialogs/CodeTags.h"
+#include "ui/widgets/CaptionButton.h"
 #include "ui/widgets/Twips.h"
 
 namespace hexmonger {
@@ -180,6 +182,17 @@ private:
         }
         for (const char* control : design.uncaptioned) {
             Find<QWidget>(dialog, control);
+        }
+        // Wrapped captions stand whole inside their buttons' faces.
+        for (const CaptionButton* button : dialog.findChildren<CaptionButton*>()) {
+            QStyleOptionButton option;
+            option.initFrom(button);
+            const QRect face =
+                button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+            const QRect caption = QFontMetrics(button->CaptionFont())
+                                      .boundingRect(button->CaptionArea(),
+                                                    CaptionButton::kCaptionFlags, button->text());
+            QVERIFY2(face.contains(caption), qPrintable(button->text()));
         }
         for (QPushButton* button : dialog.findChildren<QPushButton*>()) {
             const bool isDesignDefault =

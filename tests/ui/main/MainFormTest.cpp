@@ -10,6 +10,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyleOptionButton>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -18,6 +19,7 @@
 #include "core/codetext/Catalogue.h"
 #include "core/codetext/Vocabulary.h"
 #include "ui/main/MainForm.h"
+#include "ui/widgets/CaptionButton.h"
 #include "ui/widgets/PickList.h"
 
 using namespace hexmonger;
@@ -322,6 +324,61 @@ private slots:
         QVERIFY(start >= 0);
         for (int i = 0; i < seen.size(); ++i) {
             QCOMPARE(seen[i], cycle[(start + i) % cycle.size()]);
+        }
+    }
+
+    // Every caption of a code button and of the bottom row stands whole inside
+    // the face of its button, below its picture, in a legible size.
+    void everyCaptionFitsItsButton() {
+        const QList<CaptionButton*> buttons = m_form->findChildren<CaptionButton*>();
+        QCOMPARE(buttons.size(), 47 + 10);
+        for (const CaptionButton* button : buttons) {
+            QStyleOptionButton option;
+            option.initFrom(button);
+            const QRect face =
+                button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+            const QFont font = button->CaptionFont();
+            const QRect caption = QFontMetrics(font).boundingRect(
+                button->CaptionArea(), CaptionButton::kCaptionFlags, button->text());
+            const QString what = button->objectName() + " \"" + button->text() + "\"";
+            QVERIFY2(face.contains(caption), qPrintable(what));
+            QVERIFY2(!caption.intersects(button->PictureRect()), qPrintable(what));
+            QVERIFY2(button->PictureRect().isEmpty() || face.contains(button->PictureRect()),
+                     qPrintable(what));
+            QVERIFY2(font.pointSizeF() >= 6.0, qPrintable(what));
+        }
+    }
+
+    // No two controls of a frame share any of their place, and every option
+    // and check box has room for its whole caption. (The design's frames
+    // themselves may touch: "Party Edit" and "Special Events" share a pixel row.)
+    void controlsOfAFrameStandApartWithRoomForTheirCaptions() {
+        for (const QGroupBox* frame : m_form->findChildren<QGroupBox*>()) {
+            QList<QWidget*> controls = frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+            controls.removeIf([](const QWidget* child) { return qobject_cast<const QGroupBox*>(child); });
+            for (qsizetype i = 0; i < controls.size(); ++i) {
+                for (qsizetype j = i + 1; j < controls.size(); ++j) {
+                    QVERIFY2(!controls[i]->geometry().intersects(controls[j]->geometry()),
+                             qPrintable(controls[i]->objectName() + " and " +
+                                        controls[j]->objectName() + " in " +
+                                        frame->objectName()));
+                }
+            }
+            for (QAbstractButton* choice : frame->findChildren<QAbstractButton*>(
+                     Qt::FindDirectChildrenOnly)) {
+                if (!choice->isCheckable()) {
+                    continue;
+                }
+                QStyleOptionButton option;
+                option.initFrom(choice);
+                const QStyle::SubElement contents = qobject_cast<QRadioButton*>(choice)
+                                                        ? QStyle::SE_RadioButtonContents
+                                                        : QStyle::SE_CheckBoxContents;
+                const QRect room = choice->style()->subElementRect(contents, &option, choice);
+                QVERIFY2(QFontMetrics(choice->font()).horizontalAdvance(choice->text()) <=
+                             room.width(),
+                         qPrintable(choice->text()));
+            }
         }
     }
 
