@@ -16,6 +16,7 @@
 #include "core/codetext/Vocabulary.h"
 #include "secrets/SecretDescriptions.h"
 #include "ui/widgets/CaptionButton.h"
+#include "ui/widgets/FocusOrder.h"
 #include "ui/main/MainLayout.h"
 #include "ui/main/MenuShortcuts.h"
 #include "ui/widgets/PickList.h"
@@ -128,6 +129,8 @@ MainForm::MainForm(std::filesystem::path workingDir, std::unique_ptr<MusicPlayer
     ShowPage("Text");
     ShowButtonPage(0);
     SetCodeOpen(false);
+    OrderTabsByReading(*client);
+    FocusFirstControl(*client);
 }
 
 MainForm::~MainForm() = default;
@@ -320,10 +323,21 @@ void MainForm::ConnectCodeButtons() {
     connect(Button("Command55"), &QPushButton::clicked, this, &MainForm::Command55_Click);
     connect(Button("Command53"), &QPushButton::clicked, this, &MainForm::Command53_Click);
     connect(Button("Command56"), &QPushButton::clicked, this, &MainForm::Command56_Click);
-    connect(qobject_cast<QRadioButton*>(Control("Option3")), &QRadioButton::clicked, this,
-            &MainForm::Option3_Click);
-    connect(qobject_cast<QRadioButton*>(Control("Option4")), &QRadioButton::clicked, this,
-            &MainForm::Option4_Click);
+    // A recipient's handler runs whenever that option becomes the chosen one:
+    // by a click, the arrow keys, or an assistive technology's toggle action.
+    // The handlers choose only skills, so they never set each other off.
+    connect(qobject_cast<QRadioButton*>(Control("Option3")), &QRadioButton::toggled, this,
+            [this](bool chosen) {
+                if (chosen) {
+                    Option3_Click();
+                }
+            });
+    connect(qobject_cast<QRadioButton*>(Control("Option4")), &QRadioButton::toggled, this,
+            [this](bool chosen) {
+                if (chosen) {
+                    Option4_Click();
+                }
+            });
 }
 
 void MainForm::ConnectBottomRow() {
@@ -420,6 +434,11 @@ void MainForm::SetCodeOpen(bool open) {
     for (QGroupBox* page : std::as_const(m_pages)) {
         page->setEnabled(open);
     }
+    // A control of a page that was just disabled loses the focus; the
+    // keyboard goes on from the first control still usable.
+    if (focusWidget() == nullptr) {
+        FocusFirstControl(*centralWidget());
+    }
 }
 
 void MainForm::Comman3_Click() {
@@ -463,6 +482,8 @@ void MainForm::ShowPage(std::string_view page) {
     for (QGroupBox* frame : std::as_const(m_pages)) {
         frame->setVisible(frame->objectName() == Text(page));
     }
+    // The keyboard goes on in the page just chosen, if its codes can be used.
+    FocusFirstControl(*m_pages.value(Text(page)));
 }
 
 void MainForm::ShowButtonPage(int buttonPage) {
@@ -478,8 +499,15 @@ void MainForm::Command26_Click() { ShowPage("Window"); }
 void MainForm::Command38_Click() { ShowPage("SFX"); }
 void MainForm::Link_Click() { ShowPage("Links"); }
 void MainForm::Command49_Click() { ShowPage("Plot"); }
-void MainForm::Command27_Click() { ShowButtonPage(1); }
-void MainForm::Command37_Click() { ShowButtonPage(0); }
+// The pressed switch hides itself; the focus goes to the one that takes its place.
+void MainForm::Command27_Click() {
+    ShowButtonPage(1);
+    Control("Command37")->setFocus(Qt::TabFocusReason);
+}
+void MainForm::Command37_Click() {
+    ShowButtonPage(0);
+    Control("Command27")->setFocus(Qt::TabFocusReason);
+}
 
 void MainForm::Timer1_Timer() {
     m_base->setTitle(Text(kBaseCaptions[static_cast<std::size_t>(m_captionStep)]));

@@ -1,5 +1,8 @@
 #include "ui/widgets/DesignDialog.h"
 
+#include <QShowEvent>
+
+#include "ui/widgets/FocusOrder.h"
 #include "ui/widgets/Twips.h"
 
 namespace hexmonger {
@@ -40,5 +43,16 @@ void DesignDialog::reject() {
 }
 
 void DesignDialog::Confirm() { hide(); }
+
+void DesignDialog::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    // A window restored by the window system is no new showing: the user's
+    // place in it stays.
+    if (!event->spontaneous()) {
+        // The opener may have moved, shown or hidden controls.
+        OrderTabsByReading(*this);
+        FocusFirstInput(*this);
+    }
+}
 
 }  // namespace hexmonger

@@ -5,6 +5,12 @@
 // the next opener. The close box (and Escape, which a user means the same way)
 // writes nothing and discards it: the owner deletes it after the modal display
 // returns, so the next use creates it afresh from its design.
+//
+// Every showing, first or later, starts the keyboard afresh: Tab follows the
+// controls' reading order, and the focus is on the first box that takes text
+// with that text selected (or on the first button of a dialog without one), so
+// typing always lands where the user looks, whichever control had the focus
+// when the dialog was last hidden.
 
 #include <QDialog>
 #include <QPointer>
@@ -31,6 +37,8 @@ public slots:
 protected:
     /** Ends the modal display and keeps the dialog for its next use. */
     void Confirm();
+
+    void showEvent(QShowEvent* event) override;
 
 private:
     bool m_discarded = false;
