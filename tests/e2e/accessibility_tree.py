@@ -6,7 +6,8 @@ the user sees as its accessible name: the 47 code buttons (their captions read
 from the code catalogue's own table), the bottom row, the option buttons and
 check boxes, the lists and the level box, and the menus with their items. It
 then works the program through AT-SPI alone, pressing controls by their names:
-pages, a code, a copy to the X clipboard, every parameter dialog, and Quit.
+pages, a code, a copy to the X clipboard, the toggle of an option, every
+parameter dialog, and Quit.
 
 Run with Debian's python3 (python3-pyatspi), against a program started with
 accessibility on, on a private session bus with its AT-SPI bus.
@@ -344,6 +345,31 @@ def check_pages(program, catalogue):
            f"its buttons")
 
 
+def check_toggle(program):
+    """
+    A screen reader's toggle action on the recipient "Poo" chooses Poo as a
+    click would: Ness's skills go, Poo's come, and Poo's first is chosen.
+    """
+    show_page(program, "Plot")
+    poo = program.find("radio button", "Poo")
+    wait_until("the recipient 'Poo' on show", lambda: showing(poo))
+    actions = poo.queryAction()
+    names = [actions.getName(i).lower() for i in range(actions.nActions)]
+    if "toggle" not in names:
+        fail(f"the option 'Poo' offers the actions {names}, no 'toggle'")
+        return
+    actions.doAction(names.index("toggle"))
+    ness_skill = program.find("radio button", "Teleport a")
+    poo_skill = program.find("radio button", "Startstorm a")
+    try:
+        wait_until("Poo's skills", lambda: not enabled(ness_skill) and enabled(poo_skill)
+                   and has_state(poo_skill, pyatspi.STATE_CHECKED), 5)
+        ok("the toggle action on 'Poo' over AT-SPI offered Poo's skills and chose "
+           "'Startstorm a'")
+    except TimeoutError:
+        fail("the toggle action on 'Poo' over AT-SPI left Ness's skills in place")
+
+
 def check_dialog(program, opener):
     """Checks the names in the window an opener brings up, then closes it with Escape."""
     window = wait_until(f"the window of '{opener}'", program.other_window, 10)
@@ -420,6 +446,7 @@ def main():
     program.press_named("menu item", "New Code")
     wait_until("the pages to be enabled", lambda: enabled(new_line))
     check_pages(program, catalogue)
+    check_toggle(program)
     dialogs = []
     failures_before = len(failures)
     for _, caption, page, shape in catalogue:

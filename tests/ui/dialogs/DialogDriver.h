@@ -9,6 +9,8 @@
 #include <QString>
 #include <functional>
 
+#include "Controls.h"
+
 namespace hexmonger {
 class CodeTags;
 }
@@ -31,16 +33,6 @@ struct Shown {
  * and counted as a miss.
  */
 Shown Drive(const std::function<void()>& open, std::function<void(QDialog&)> interact);
-
-/** A control of a window by its design name; ends the test program when it is missing. */
-template <class Control>
-Control* Find(QWidget& window, const char* designName) {
-    auto* control = window.findChild<Control*>(QString::fromLatin1(designName));
-    if (control == nullptr) {
-        qFatal("no control %s in %s", designName, qPrintable(window.objectName()));
-    }
-    return control;
-}
 
 /** Replaces the text of a box by typing, as a user who selected it all would. */
 void TypeInto(QDialog& dialog, const char* box, const QString& text);

@@ -13,14 +13,14 @@
 #include <QTest>
 #include <QTimer>
 
+#include "Controls.h"
 #include "ModalDriver.h"
-#include "SilentPlayer.h"
+#include "ShownMainForm.h"
 #include "tests/ui/dialogs/MessageCatcher.h"
 #include "ui/main/MainForm.h"
 #include "ui/widgets/PickList.h"
 
 using namespace hexmonger;
-using hexmonger::testing::SilentPlayer;
 using hexmonger::testing::MessageCatcher;
 using hexmonger::testing::WhenModalShows;
 
@@ -54,11 +54,7 @@ private:
 
     template <class T>
     T* Find(const char* name) {
-        T* child = m_form->findChild<T*>(QString::fromLatin1(name));
-        if (child == nullptr) {
-            qFatal("no control named %s", name);
-        }
-        return child;
+        return testing::Find<T>(*m_form, name);
     }
     QString Entry(int slot) const { return QString::fromStdString(m_form->Block().Slot(slot)); }
 
@@ -75,11 +71,8 @@ private:
 private slots:
     void init() {
         QVERIFY(m_dir.isValid());
-        m_form = std::make_unique<MainForm>(m_dir.path().toStdString(),
-                                            std::make_unique<SilentPlayer>());
-        m_form->Form_Load();
-        m_form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+        m_form = testing::ShowMainForm(m_dir.path());
+        QVERIFY(m_form != nullptr);
     }
 
     void cleanup() {

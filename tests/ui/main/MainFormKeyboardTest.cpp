@@ -14,15 +14,15 @@
 #include <vector>
 
 #include "Keyboard.h"
+#include "Controls.h"
 #include "ModalDriver.h"
-#include "SilentPlayer.h"
+#include "ShownMainForm.h"
 #include "core/codetext/Catalogue.h"
 #include "ui/main/MainForm.h"
 
 using namespace hexmonger;
 using hexmonger::testing::FocusName;
 using hexmonger::testing::PressKey;
-using hexmonger::testing::SilentPlayer;
 using hexmonger::testing::Strokes;
 using hexmonger::testing::TabStops;
 using hexmonger::testing::TakeModalMisses;
@@ -148,11 +148,7 @@ private:
 
     template <class T>
     T* Find(const char* name) {
-        T* child = m_form->findChild<T*>(QString::fromLatin1(name));
-        if (child == nullptr) {
-            qFatal("no control named %s", name);
-        }
-        return child;
+        return testing::Find<T>(*m_form, name);
     }
     QRadioButton* Option(const char* name) { return Find<QRadioButton>(name); }
     QString LastEntry() {
@@ -169,11 +165,8 @@ private:
 private slots:
     void init() {
         QVERIFY(m_dir.isValid());
-        m_form = std::make_unique<MainForm>(m_dir.path().toStdString(),
-                                            std::make_unique<SilentPlayer>());
-        m_form->Form_Load();
-        m_form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+        m_form = testing::ShowMainForm(m_dir.path());
+        QVERIFY(m_form != nullptr);
         m_form->activateWindow();
         QTRY_VERIFY(m_form->isActiveWindow());
     }

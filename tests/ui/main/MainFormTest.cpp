@@ -14,7 +14,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "Controls.h"
 #include "ModalDriver.h"
+#include "ShownMainForm.h"
 #include "SilentPlayer.h"
 #include "core/codetext/Catalogue.h"
 #include "core/codetext/Vocabulary.h"
@@ -51,11 +53,7 @@ private:
 
     template <class T>
     T* Find(const char* name) {
-        T* child = m_form->findChild<T*>(QString::fromLatin1(name));
-        if (child == nullptr) {
-            qFatal("no control named %s", name);
-        }
-        return child;
+        return testing::Find<T>(*m_form, name);
     }
     QAction* Menu(const char* name) { return Find<QAction>(name); }
     void Click(const char* name) { Find<QPushButton>(name)->click(); }
@@ -70,11 +68,8 @@ private:
 private slots:
     void init() {
         QVERIFY(m_dir.isValid());
-        m_form = std::make_unique<MainForm>(m_dir.path().toStdString(),
-                                            std::make_unique<SilentPlayer>());
-        m_form->Form_Load();
-        m_form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+        m_form = testing::ShowMainForm(m_dir.path());
+        QVERIFY(m_form != nullptr);
         m_form->activateWindow();
     }
 
