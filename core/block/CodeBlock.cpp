@@ -96,8 +96,9 @@ void CodeBlock::ShowBlock() {
     m_messages.ShowMessage(message);
 }
 
-void CodeBlock::CopyBlock() {
-    // Copying changes no slot: an open code goes out as it stands, without "]".
+std::string CodeBlock::JoinedText() const {
+    // Joined in one piece of the right size: a block of large entries is
+    // copied once. An open code goes out as it stands, without "]".
     std::size_t length = 0;
     for (const std::string& entry : m_slots) {
         length += entry.size();
@@ -107,6 +108,11 @@ void CodeBlock::CopyBlock() {
     for (const std::string& entry : m_slots) {
         joined += entry;
     }
+    return joined;
+}
+
+void CodeBlock::CopyBlock() {
+    const std::string joined = JoinedText();
     if (!m_clipboard.PutText(joined)) {
         m_messages.ShowMessage(std::string(kClipboardFailedMessage));
         return;

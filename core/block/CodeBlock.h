@@ -68,6 +68,8 @@ public:
     void ShowBlock();
     /** Counts the copy, puts the joined entries on the clipboard and tells the user. */
     void CopyBlock();
+    /** The entries joined as a copy puts them on the clipboard; counts nothing, changes nothing. */
+    std::string JoinedText() const;
 
     bool IsFull() const { return m_currentEntry >= kMaxEntries; }
     std::int16_t CurrentEntry() const { return m_currentEntry; }

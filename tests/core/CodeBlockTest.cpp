@@ -123,6 +123,18 @@ TEST_F(CodeBlockTest, CopyChangesNoSlot) {
     EXPECT_EQ(m_block.Slot(2), "[1F 02 0A]");
 }
 
+TEST_F(CodeBlockTest, JoinedTextIsWhatACopyGivesButCountsAndShowsNothing) {
+    Add("[18 01 0E]");
+    Add("Hi ");
+    ASSERT_TRUE(m_block.NewCode());
+    m_block.EnterCode("1F 02 0A ");
+    EXPECT_EQ(m_block.JoinedText(), "[18 01 0E]Hi [1F 02 0A ");
+    EXPECT_EQ(m_block.CopyCount(), 0);
+    EXPECT_TRUE(m_messages.Shown().empty());
+    EXPECT_TRUE(m_clipboard.Texts().empty());
+    EXPECT_EQ(Copied(), m_block.JoinedText());
+}
+
 // ---- Show merges, and the copy after a show.
 
 struct MergeCase {
