@@ -353,6 +353,9 @@ std::string FindingText(const Explanation& explanation, const Finding& finding,
                    " as its first letter and reads on to the next end byte.";
         case FindingKind::NullAddress:
             return "Address 000000 is no text: fill in the address to go to.";
+        case FindingKind::HighAddress:
+            return "The address's fourth byte is not 00: no text lies there, and the bytes after "
+                   "it may belong to the next code.";
         case FindingKind::ZeroFromWorkingMemory:
             return "00 here means: take the number from the working memory.";
         case FindingKind::ZeroFromArgumentMemory:

@@ -489,6 +489,10 @@ private:
                 AddFinding(FindingKind::NullAddress, argument.span);
             }
         }
+        // Text addresses are 24 bits wide: the fourth byte of every one is 00.
+        if (argument.complete && spec.kind == ArgKind::Address && argument.value > 0xFFFFFF) {
+            AddFinding(FindingKind::HighAddress, argument.span);
+        }
         m_out.arguments.push_back(argument);
         return m_out.arguments.back();
     }

@@ -49,6 +49,7 @@ enum class FindingKind : std::uint8_t {
     UnendedText,        // span: the text argument; no end byte before the input ends
     EmptyChoice,        // span: the byte the game takes as the choice's first letter
     NullAddress,        // span: the address; address 0 is no text
+    HighAddress,        // span: the address; its fourth byte is not 00, so it is no text address
     // Notes
     ZeroFromWorkingMemory,   // span: the argument; 00 takes the working memory's number
     ZeroFromArgumentMemory,  // span: the argument; 00 takes the argument memory's number

@@ -145,6 +145,9 @@ const PastedText kPastedTexts[] = {
      "[1C 05 00]",
      {{"[1C 05 00]", "Print an item name", {ZeroFromArgumentMemory}}}},
     {"GotoNowhere", "[0A 00 00 00 00]", {{"[0A 00 00 00 00]", "Jump to text", {NullAddress}}}},
+    {"AddressRunsIntoTheNextCode",
+     "[0A 34 12 C5][02]",
+     {{"[0A 34 12 C5][02]", "Jump to text", {HighAddress}}}},
     // A passage of the game's own script as the community's text dump prints
     // it (a shop in Summers): codes inside CCScript quotes, commands around them.
     {"ShopkeeperPassage",
