@@ -13,6 +13,7 @@ RULES=(
   "ui/widgets|core secrets ui/widgets|yes"
   "ui/media|core ui/widgets ui/media|yes"
   "ui/dialogs|core ui/widgets ui/dialogs|yes"
+  "ui/explain|core ui/widgets ui/explain|yes"
   "ui/main|core secrets ui|yes"
 )
 # The Secret Descriptions window belongs with the secrets file but is a window.

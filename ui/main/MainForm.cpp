@@ -15,6 +15,7 @@
 #include "core/codetext/Catalogue.h"
 #include "core/codetext/Vocabulary.h"
 #include "secrets/SecretDescriptions.h"
+#include "ui/explain/ExplainWindow.h"
 #include "ui/widgets/CaptionButton.h"
 #include "ui/widgets/FocusOrder.h"
 #include "ui/main/MainLayout.h"
@@ -57,6 +58,8 @@ const MenuItemDesign kMenuItems[] = {
     {"Actions", "DDDash", "", {}},
     {"Actions", "Comman2", "Show Block", QKeySequence(Qt::Key_F2)},
     {"Actions", "Comman12", "Copy Block to Clipboard", QKeySequence(Qt::CTRL | Qt::Key_C)},
+    {"Actions", "DDDDash", "", {}},
+    {"Actions", "Explain", "Ex&plain Codes...", QKeySequence(Qt::Key_F5)},
     {"Helpy", "Pleh", "Instructions", QKeySequence(Qt::Key_F1)},
     {"Helpy", "About", "Abo&ut", {}},
     {"Secrety", "Thanks", "&Thank You Mode", {}},
@@ -361,6 +364,7 @@ void MainForm::ConnectMenus() {
     connect(Action("Comman16"), &QAction::triggered, this, &MainForm::Comman16_Click);
     connect(Action("Comman2"), &QAction::triggered, this, &MainForm::Comman2_Click);
     connect(Action("Comman12"), &QAction::triggered, this, &MainForm::Comman12_Click);
+    connect(Action("Explain"), &QAction::triggered, this, &MainForm::Explain_Click);
     connect(Action("About"), &QAction::triggered, this, &MainForm::About_Click);
     connect(Action("Thanks"), &QAction::triggered, this, &MainForm::Thanks_Click);
     connect(Action("Haxor"), &QAction::triggered, this, &MainForm::Haxor_Click);
@@ -466,6 +470,18 @@ void MainForm::Comman16_Click() {
 void MainForm::Comman18_Click() { m_block.ClearBlock(); }
 void MainForm::Comman2_Click() { m_block.ShowBlock(); }
 void MainForm::Comman12_Click() { m_block.CopyBlock(); }
+
+void MainForm::Explain_Click() {
+    // One window for the run, made at its first use. It is modeless: the main
+    // window stays usable beside it, and its "Explain the Block" reads the
+    // block as a copy would, counting no copy.
+    if (m_explain.isNull()) {
+        m_explain = new ExplainWindow([this] { return m_block.JoinedText(); }, this);
+    }
+    m_explain->show();
+    m_explain->raise();
+    m_explain->activateWindow();
+}
 
 void MainForm::EnterCode(const std::string& TagNum) { m_block.EnterCode(TagNum); }
 

@@ -32,6 +32,7 @@ namespace hexmonger {
 
 class About;
 class CaptionButton;
+class ExplainWindow;
 class MenuShortcuts;
 class MusicPlayer;
 class PickList;
@@ -66,6 +67,7 @@ public:
     void Comman18_Click();  // Clear Entire Block
     void Comman2_Click();   // Show Block
     void Comman12_Click();  // Copy Block to Clipboard
+    void Explain_Click();   // Explain Codes, in both block states
     void Quit_Click();
     void About_Click();
     void Haxor_Click();
@@ -202,6 +204,7 @@ private:
     MenuShortcuts* m_shortcuts = nullptr;
     QPointer<About> m_about;
     QPointer<Secretz> m_secretz;
+    QPointer<ExplainWindow> m_explain;
     bool m_quitting = false;
 };
 

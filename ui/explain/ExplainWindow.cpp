@@ -1,0 +1,177 @@
+#include "ui/explain/ExplainWindow.h"
+
+#include <QFontDatabase>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTableView>
+#include <QTextCursor>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "ui/explain/PieceTableModel.h"
+
+namespace hexmonger {
+
+namespace {
+
+// A part of the window with its label above it, the label naming the part
+// for screen readers and giving its access key.
+QWidget* Labelled(QLabel* label, QWidget* part, QWidget* below = nullptr) {
+    auto* holder = new QWidget;
+    auto* layout = new QVBoxLayout(holder);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(label);
+    layout->addWidget(part, 1);
+    if (below != nullptr) {
+        layout->addWidget(below);
+    }
+    label->setBuddy(part);
+    return holder;
+}
+
+}  // namespace
+
+ExplainWindow::ExplainWindow(std::function<std::string()> blockText, QWidget* parent)
+    : QDialog(parent),
+      m_blockText(std::move(blockText)),
+      m_scriptText(new QPlainTextEdit(this)),
+      m_explainBlock(new QPushButton(QStringLiteral("Explain the &Block"), this)),
+      m_summary(new QLabel(this)),
+      m_pieces(new QTableView(this)),
+      m_model(new PieceTableModel(this)),
+      m_pauseTimer(new QTimer(this)) {
+    setObjectName(QStringLiteral("Explain"));
+    setWindowTitle(QStringLiteral("Explain Codes"));
+    if (parent != nullptr) {
+        setWindowIcon(parent->windowIcon());
+    }
+    setSizeGripEnabled(true);
+
+    m_scriptText->setObjectName(QStringLiteral("ScriptText"));
+    m_scriptText->setAccessibleName(QStringLiteral("Script text"));
+    m_scriptText->setAccessibleDescription(
+        QStringLiteral("Plain text, and codes written as hex bytes in brackets"));
+    m_scriptText->setPlaceholderText(
+        QStringLiteral("Paste or type script text here, for example [1D 0E FF 50]"));
+    m_scriptText->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    // Tab moves on to the next control: script text has no use for tab characters.
+    m_scriptText->setTabChangesFocus(true);
+
+    m_explainBlock->setObjectName(QStringLiteral("ExplainBlock"));
+    m_explainBlock->setAccessibleName(QStringLiteral("Explain the Block"));
+    // Enter in the table must not replace the text with the block.
+    m_explainBlock->setAutoDefault(false);
+
+    m_summary->setObjectName(QStringLiteral("Summary"));
+
+    m_pieces->setObjectName(QStringLiteral("Pieces"));
+    m_pieces->setAccessibleName(QStringLiteral("Pieces"));
+    m_pieces->setAccessibleDescription(QStringLiteral(
+        "One row for each piece of the text: where it stands, its bytes, the code, what it "
+        "means and what is wrong with it"));
+    m_pieces->setModel(m_model);
+    m_pieces->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_pieces->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_pieces->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Tab leaves the table for the next control; the arrow keys move within it.
+    m_pieces->setTabKeyNavigation(false);
+    m_pieces->setAlternatingRowColors(true);
+    m_pieces->setWordWrap(false);
+    m_pieces->verticalHeader()->hide();
+    // Fixed starting widths: measuring the contents would read every row of a long text.
+    QHeaderView* header = m_pieces->horizontalHeader();
+    header->setStretchLastSection(true);
+    header->resizeSection(PieceTableModel::Where, 64);
+    header->resizeSection(PieceTableModel::Bytes, 130);
+    header->resizeSection(PieceTableModel::Code, 200);
+    header->resizeSection(PieceTableModel::Meaning, 250);
+
+    auto* textLabel = new QLabel(QStringLiteral("Script &text:"), this);
+    auto* piecesLabel = new QLabel(QStringLiteral("&Pieces:"), this);
+    auto* buttons = new QWidget(this);
+    auto* buttonRow = new QHBoxLayout(buttons);
+    buttonRow->setContentsMargins(0, 0, 0, 0);
+    buttonRow->addWidget(m_explainBlock);
+    buttonRow->addWidget(m_summary, 1);
+
+    auto* splitter = new QSplitter(Qt::Vertical, this);
+    splitter->setChildrenCollapsible(false);
+    splitter->addWidget(Labelled(textLabel, m_scriptText, buttons));
+    splitter->addWidget(Labelled(piecesLabel, m_pieces));
+    splitter->setStretchFactor(0, 1);
+    splitter->setStretchFactor(1, 2);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(splitter);
+
+    setTabOrder(m_scriptText, m_explainBlock);
+    setTabOrder(m_explainBlock, m_pieces);
+    resize(980, 600);
+
+    m_pauseTimer->setObjectName(QStringLiteral("PauseTimer"));
+    m_pauseTimer->setSingleShot(true);
+    m_pauseTimer->setInterval(kPauseMs);
+
+    connect(m_scriptText, &QPlainTextEdit::textChanged, this, &ExplainWindow::ScriptText_Change);
+    connect(m_pauseTimer, &QTimer::timeout, this, &ExplainWindow::PauseTimer_Timer);
+    connect(m_explainBlock, &QPushButton::clicked, this, &ExplainWindow::ExplainBlock_Click);
+    connect(m_pieces->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            &ExplainWindow::Pieces_RowChange);
+
+    ExplainNow();
+}
+
+void ExplainWindow::ExplainNow() {
+    m_pauseTimer->stop();
+    m_model->Explain(m_scriptText->toPlainText());
+    const int pieces = m_model->rowCount();
+    const int problems = m_model->ProblemRows();
+    if (pieces == 0) {
+        m_summary->setText(QStringLiteral("Nothing to explain yet."));
+    } else {
+        m_summary->setText(
+            QStringLiteral("%1 %2, %3 with a problem.")
+                .arg(pieces)
+                .arg(pieces == 1 ? QStringLiteral("piece") : QStringLiteral("pieces"))
+                .arg(problems == 0 ? QStringLiteral("none") : QString::number(problems)));
+    }
+}
+
+void ExplainWindow::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    m_scriptText->setFocus(Qt::OtherFocusReason);
+}
+
+void ExplainWindow::ScriptText_Change() {
+    // Each change starts the pause again: the table follows once typing rests.
+    m_pauseTimer->start();
+}
+
+void ExplainWindow::PauseTimer_Timer() {
+    ExplainNow();
+}
+
+void ExplainWindow::ExplainBlock_Click() {
+    m_scriptText->setPlainText(QString::fromStdString(m_blockText()));
+    ExplainNow();
+}
+
+void ExplainWindow::Pieces_RowChange(const QModelIndex& current) {
+    if (!current.isValid()) {
+        return;
+    }
+    // The text may have changed since it was explained: stay inside it.
+    const int length = m_scriptText->document()->characterCount() - 1;
+    const auto [first, last] = m_model->Utf16Range(current.row());
+    QTextCursor cursor = m_scriptText->textCursor();
+    cursor.setPosition(std::min(first, length));
+    cursor.setPosition(std::min(last, length), QTextCursor::KeepAnchor);
+    m_scriptText->setTextCursor(cursor);
+    m_scriptText->ensureCursorVisible();
+}
+
+}  // namespace hexmonger

@@ -1,0 +1,58 @@
+#pragma once
+
+// "Explain Codes": a modeless, resizable window in which the user pastes or
+// types script text and reads it back code by code. A table below the text
+// names every piece with its bytes, what its arguments mean and what is wrong
+// with it; choosing a row selects the piece's characters in the text. The
+// table follows the text after a short pause in typing. "Explain the Block"
+// puts the main window's block in the box as Copy would give it.
+//
+// The main window keeps one of these for the run; closing it (close box or
+// Escape) only hides it, with its text, for the next time.
+
+#include <QDialog>
+#include <functional>
+#include <string>
+
+class QLabel;
+class QModelIndex;
+class QPlainTextEdit;
+class QPushButton;
+class QTableView;
+class QTimer;
+
+namespace hexmonger {
+
+class PieceTableModel;
+
+class ExplainWindow : public QDialog {
+    Q_OBJECT
+public:
+    /** How long typing must pause before the table follows the text. */
+    static constexpr int kPauseMs = 300;
+
+    /** `blockText` gives the block's text as a copy would, without copying. */
+    ExplainWindow(std::function<std::string()> blockText, QWidget* parent);
+
+    /** Explains the text as it stands now, without waiting for a pause. */
+    void ExplainNow();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void ScriptText_Change();
+    void PauseTimer_Timer();
+    void ExplainBlock_Click();
+    void Pieces_RowChange(const QModelIndex& current);
+
+    std::function<std::string()> m_blockText;
+    QPlainTextEdit* m_scriptText;
+    QPushButton* m_explainBlock;
+    QLabel* m_summary;
+    QTableView* m_pieces;
+    PieceTableModel* m_model;
+    QTimer* m_pauseTimer;
+};
+
+}  // namespace hexmonger
