@@ -2,7 +2,7 @@
 # Takes screenshots of the real program in a virtual X server, for a person to
 # look at: the splash screen, each page of the main window (with a code open,
 # so the pages are usable), both button pages, every dialog in each of its
-# modes, the About box, Thank You Mode and Secret Descriptions.
+# modes, Explain Codes, the About box, Thank You Mode and Secret Descriptions.
 # Usage: scripts/screenshots.sh [output folder]   (default: build/screenshots)
 set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
@@ -80,6 +80,22 @@ TEXT=$(wait_for "the text dialog" window_named Text)
 sleep 0.3
 import -window "$TEXT" "$OUT/dialog-text.png"
 send_keys "$TEXT" Escape
+
+# Explain Codes: a block of a menu, a code short of two bytes and a list with
+# nothing chosen, explained; then a row chosen, its characters selected.
+send_keys "$MAIN" F3
+TEXT=$(wait_for "the text dialog" window_named Text)
+type_text "$TEXT" "[19 02]Yes[02 19 02]No[02 1C 07 02 11 09 02 34 12 C5 00 78 56 C4 00][18 05]Hello [1F 02 FFFF][1D 0E FF 50]"
+send_keys "$TEXT" Return
+send_keys "$MAIN" F5
+EXPLAIN=$(wait_for "the explain window" window_named "Explain Codes")
+send_keys "$EXPLAIN" alt+b
+sleep 0.4
+import -window "$EXPLAIN" "$OUT/explain-codes.png"
+send_keys "$EXPLAIN" Tab Tab Down Down Down Down Down
+sleep 0.3
+import -window "$EXPLAIN" "$OUT/explain-codes-row.png"
+send_keys "$EXPLAIN" Escape
 
 send_keys "$MAIN" alt+h
 sleep 0.3

@@ -46,7 +46,7 @@ SECOND_BUTTON_PAGE = ["Previous", "Music + Sound Effect Codes", "Link Codes",
 MENUS = {
     "File": ["Clear Entire Block", "Quit this Silly Program"],
     "Actions": ["New Code", "End Code", "Enter Text...", "Show Block",
-                "Copy Block to Clipboard"],
+                "Copy Block to Clipboard", "Explain Codes..."],
     "Help": ["Instructions", "About"],
 }
 HIDDEN_MENU = "Secrets"
@@ -463,6 +463,14 @@ def main():
     if len(failures) == failures_before:
         ok(f"{len(dialogs)} openings of the parameter dialogs by name, all their controls "
            f"named: {sorted(set(dialogs))}")
+
+    # The explain window, opened by name; its controls are named and Escape closes it.
+    failures_before = len(failures)
+    program.press_named("menu item", "Explain Codes...", opens_window=True)
+    if check_dialog(program, "Explain Codes...") != "Explain Codes":
+        fail("'Explain Codes...' did not open the window 'Explain Codes'")
+    if len(failures) == failures_before:
+        ok("'Explain Codes...' opens 'Explain Codes', all its controls named, closed by Escape")
 
     program.press_named("menu item", "Quit this Silly Program", opens_window=True)
     return 1 if failures else 0

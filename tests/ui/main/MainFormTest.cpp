@@ -5,9 +5,11 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QDialog>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyleOptionButton>
@@ -25,8 +27,8 @@
 #include "ui/widgets/PickList.h"
 
 using namespace hexmonger;
-using hexmonger::testing::SilentPlayer;
 using hexmonger::testing::AnswerNextMessage;
+using hexmonger::testing::SilentPlayer;
 using hexmonger::testing::TakeModalMisses;
 
 namespace {
@@ -40,7 +42,7 @@ QString Closed(const std::string& fragment) {
 }
 
 const char* const kPageNames[] = {"Text", "Interactive", "Teleport", "Window",
-                                  "SFX", "Links", "Plot"};
+                                  "SFX",  "Links",       "Plot"};
 
 }  // namespace
 
@@ -86,6 +88,7 @@ private slots:
             }
             QCOMPARE(Menu("Comman17")->isEnabled(), open);
             QVERIFY(Menu("Comman12")->isEnabled());
+            QVERIFY(Menu("Explain")->isEnabled());
             QVERIFY(Menu("Quit")->isEnabled());
             for (const char* page : kPageNames) {
                 QCOMPARE(Find<QGroupBox>(page)->isEnabled(), open);
@@ -118,8 +121,10 @@ private slots:
         const char* first[] = {"Command1", "Command2", "Command24", "Command26", "Command27"};
         const char* second[] = {"Command37", "Command38", "Link", "Command49", "Command50"};
         auto check = [&](bool firstShown) {
-            for (const char* name : first) QCOMPARE(Find<QPushButton>(name)->isVisible(), firstShown);
-            for (const char* name : second) QCOMPARE(Find<QPushButton>(name)->isVisible(), !firstShown);
+            for (const char* name : first)
+                QCOMPARE(Find<QPushButton>(name)->isVisible(), firstShown);
+            for (const char* name : second)
+                QCOMPARE(Find<QPushButton>(name)->isVisible(), !firstShown);
         };
         check(true);
         Click("Command27");
@@ -132,7 +137,7 @@ private slots:
 
     void fixedAndComputedButtonsAppendTheirFragment_data() {
         QTest::addColumn<QString>("button");
-        QTest::addColumn<QString>("list");   // a list to pick on first, or empty
+        QTest::addColumn<QString>("list");  // a list to pick on first, or empty
         QTest::addColumn<int>("position");
         QTest::addColumn<QString>("expected");
         for (const CodeButtonRow& row : kCodeButtons) {
@@ -142,20 +147,32 @@ private slots:
                     << name << QString() << -1 << Closed(std::string(row.fixedFragment));
             }
         }
-        QTest::newRow("Afflict, nothing chosen") << "Command18" << "" << -1 << Closed(AfflictFragment(-1));
-        QTest::newRow("Afflict, Homesick") << "Command18" << "Sickness" << 15
-                                           << "[0E 01 0D 01 1B 04 1B 00 1B 01 19 05 00 06 02]";
-        QTest::newRow("Play SFX, nothing chosen") << "Command39" << "" << -1 << "[1F 02 FFFF]";
-        QTest::newRow("Play SFX, Getting an Item") << "Command39" << "SFEx" << 116 << "[1F 02 74]";
-        QTest::newRow("Play Music") << "Command41" << "" << -1 << "[1F 00 00 FFFF]";
-        QTest::newRow("Teleport, Typical") << "Command25" << "" << -1 << "[1F 21 FFFF]";
-        QTest::newRow("Add to Party, nothing chosen") << "Command51" << "" << -1 << "[1F 11 00]";
-        QTest::newRow("Add to Party, Bubble Monkey") << "Command51" << "Party" << 8 << "[1F 11 09]";
-        QTest::newRow("Remove from Party, Paula") << "Command52" << "Party" << 1
-                                                  << Closed(RemoveFromPartyFragment(1));
-        QTest::newRow("Call Special Event, Credits") << "Command55" << "Events" << 11 << "[1F 41 0C]";
-        QTest::newRow("Give PSI, start state") << "Command53" << "" << -1 << "[1F 71 01 01]";
-        QTest::newRow("Set Level, nothing ticked") << "Command56" << "" << -1 << "[]";
+        QTest::newRow("Afflict, nothing chosen") << "Command18"
+                                                 << "" << -1 << Closed(AfflictFragment(-1));
+        QTest::newRow("Afflict, Homesick")
+            << "Command18"
+            << "Sickness" << 15 << "[0E 01 0D 01 1B 04 1B 00 1B 01 19 05 00 06 02]";
+        QTest::newRow("Play SFX, nothing chosen") << "Command39"
+                                                  << "" << -1 << "[1F 02 FFFF]";
+        QTest::newRow("Play SFX, Getting an Item") << "Command39"
+                                                   << "SFEx" << 116 << "[1F 02 74]";
+        QTest::newRow("Play Music") << "Command41"
+                                    << "" << -1 << "[1F 00 00 FFFF]";
+        QTest::newRow("Teleport, Typical") << "Command25"
+                                           << "" << -1 << "[1F 21 FFFF]";
+        QTest::newRow("Add to Party, nothing chosen") << "Command51"
+                                                      << "" << -1 << "[1F 11 00]";
+        QTest::newRow("Add to Party, Bubble Monkey") << "Command51"
+                                                     << "Party" << 8 << "[1F 11 09]";
+        QTest::newRow("Remove from Party, Paula")
+            << "Command52"
+            << "Party" << 1 << Closed(RemoveFromPartyFragment(1));
+        QTest::newRow("Call Special Event, Credits") << "Command55"
+                                                     << "Events" << 11 << "[1F 41 0C]";
+        QTest::newRow("Give PSI, start state") << "Command53"
+                                               << "" << -1 << "[1F 71 01 01]";
+        QTest::newRow("Set Level, nothing ticked") << "Command56"
+                                                   << "" << -1 << "[]";
     }
 
     void fixedAndComputedButtonsAppendTheirFragment() {
@@ -213,7 +230,7 @@ private slots:
         QCOMPARE(party->count(), static_cast<int>(kPartyList.entries.size()));
         QCOMPARE(party->currentText(), QString("Ness"));
         QCOMPARE(party->ChosenPosition(), -1);  // even though the text equals entry 0
-        m_form->Comman3_Click();  // the lists take typing only while a code is open
+        m_form->Comman3_Click();                // the lists take typing only while a code is open
         Click("Command49");
         party->Pick(3);
         QCOMPARE(party->ChosenPosition(), 3);
@@ -231,12 +248,15 @@ private slots:
 
     void listsAreFilledInOrderAtLoad() {
         const std::pair<const char*, const PickListDesign*> lists[] = {
-            {"Sickness", &kAfflictionList}, {"SFEx", &kSoundEffectList},
-            {"Party", &kPartyList}, {"Events", &kEventList}};
+            {"Sickness", &kAfflictionList},
+            {"SFEx", &kSoundEffectList},
+            {"Party", &kPartyList},
+            {"Events", &kEventList}};
         for (const auto& [name, design] : lists) {
             PickList* list = Find<PickList>(name);
             QCOMPARE(list->count(), static_cast<int>(design->entries.size()));
-            QCOMPARE(list->itemText(list->count() - 1).toStdString(), std::string(design->entries.back()));
+            QCOMPARE(list->itemText(list->count() - 1).toStdString(),
+                     std::string(design->entries.back()));
             QCOMPARE(list->ChosenPosition(), -1);
         }
     }
@@ -280,6 +300,37 @@ private slots:
         QVERIFY(Menu("Comman3")->isEnabled());
     }
 
+    void explainCodesOpensOneModelessWindowBesideAnOpenCode() {
+        QCOMPARE(Menu("Explain")->text(), QStringLiteral("Ex&plain Codes..."));
+        QCOMPARE(Menu("Explain")->shortcut(), QKeySequence(Qt::Key_F5));
+        m_form->Comman3_Click();
+        m_form->Command4_Click();  // New Line, the code left open
+        QTest::keyClick(m_form.get(), Qt::Key_F5);
+        auto* window = m_form->findChild<QDialog*>(QStringLiteral("Explain"));
+        QVERIFY(window != nullptr);
+        QTRY_VERIFY(window->isVisible());
+        QCOMPARE(window->windowTitle(), QStringLiteral("Explain Codes"));
+        // Modeless: the main window goes on working beside it.
+        QCOMPARE(QApplication::activeModalWidget(), nullptr);
+        m_form->Command6_Click();  // End of String
+        QCOMPARE(m_form->Block().Slot(1), std::string("[00 02 "));
+
+        // "Explain the Block" reads the block as a copy would, counting no copy.
+        window->findChild<QPushButton*>(QStringLiteral("ExplainBlock"))->click();
+        QCOMPARE(window->findChild<QPlainTextEdit*>(QStringLiteral("ScriptText"))->toPlainText(),
+                 QStringLiteral("[00 02 "));
+        QCOMPARE(m_form->Block().CopyCount(), 0);
+
+        // Closed and opened again: the same window, in the other block state too.
+        window->close();
+        m_form->Comman17_Click();
+        m_form->activateWindow();
+        QTRY_VERIFY(m_form->isActiveWindow());
+        QTest::keyClick(m_form.get(), Qt::Key_F5);
+        QTRY_VERIFY(window->isVisible());
+        QCOMPARE(m_form->findChildren<QDialog*>(QStringLiteral("Explain")).size(), 1);
+    }
+
     void secretsMenuStartsHiddenAndUnreachable() {
         QVERIFY(!Find<QMenu>("Secrety")->menuAction()->isVisible());
         QVERIFY(!Menu("Thanks")->isVisible());
@@ -313,8 +364,8 @@ private slots:
             seen << base->title();
         }
         // The timer has been running since load; the next seven steps form one cycle.
-        const QStringList cycle = {"Teleport", "codes", "are", "still", "under",
-                                   "construction!", "construction!"};
+        const QStringList cycle = {"Teleport", "codes",         "are",          "still",
+                                   "under",    "construction!", "construction!"};
         const int start = static_cast<int>(cycle.indexOf(seen.first()));
         QVERIFY(start >= 0);
         for (int i = 0; i < seen.size(); ++i) {

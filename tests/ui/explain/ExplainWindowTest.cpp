@@ -1,0 +1,162 @@
+// The explain window in-process: typing and pasting are explained after a
+// pause, "Explain the Block" takes the block's text at once, choosing a row
+// selects its characters, the keyboard reaches everything and Escape closes.
+
+#include <QAbstractItemView>
+#include <QAccessible>
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+#include <memory>
+
+#include "ui/explain/ExplainWindow.h"
+#include "ui/explain/PieceTableModel.h"
+
+using hexmonger::ExplainWindow;
+using hexmonger::PieceTableModel;
+
+class ExplainWindowTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QWidget> m_owner;
+    ExplainWindow* m_window = nullptr;
+    std::string m_block;
+    int m_blockReads = 0;
+
+    template <class T>
+    T* Find(const char* name) {
+        T* child = m_window->findChild<T*>(QString::fromLatin1(name));
+        if (child == nullptr) {
+            qFatal("no control named %s", name);
+        }
+        return child;
+    }
+    QPlainTextEdit* Text() { return Find<QPlainTextEdit>("ScriptText"); }
+    QTableView* Table() { return Find<QTableView>("Pieces"); }
+    QAbstractItemModel* Model() { return Table()->model(); }
+    QString Cell(int row, int column) {
+        return Model()->data(Model()->index(row, column)).toString();
+    }
+
+private slots:
+    void init() {
+        m_owner = std::make_unique<QWidget>();
+        m_block.clear();
+        m_blockReads = 0;
+        m_window = new ExplainWindow(
+            [this] {
+                ++m_blockReads;
+                return m_block;
+            },
+            m_owner.get());
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window));
+        m_window->activateWindow();
+        QTRY_VERIFY(m_window->isActiveWindow());
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(Text()));
+    }
+
+    void cleanup() { m_owner.reset(); }
+
+    void typingIsExplainedOnceTypingPauses() {
+        QTest::keyClicks(Text(), QStringLiteral("[1D 0E FF"));
+        // Typing goes on without the table changing under it.
+        QCOMPARE(Model()->rowCount(), 0);
+        QTest::keyClicks(Text(), QStringLiteral(" 50]"));
+        QCOMPARE(Model()->rowCount(), 0);
+        QTRY_COMPARE(Model()->rowCount(), 1);
+        QCOMPARE(Cell(0, PieceTableModel::Code), QStringLiteral("Give an item, noting the slot"));
+        QCOMPARE(Find<QLabel>("Summary")->text(), QStringLiteral("1 piece, none with a problem."));
+    }
+
+    void pastedTextIsExplained() {
+        QApplication::clipboard()->setText(QStringLiteral("[18 0B][1F 02 FFFF]"));
+        QTest::keySequence(Text(), QKeySequence::Paste);
+        QCOMPARE(Text()->toPlainText(), QStringLiteral("[18 0B][1F 02 FFFF]"));
+        QTRY_COMPARE(Model()->rowCount(), 2);
+        QCOMPARE(Cell(0, PieceTableModel::Code), QStringLiteral("Unknown code"));
+        QVERIFY(!Cell(1, PieceTableModel::Problem).isEmpty());
+        QCOMPARE(Find<QLabel>("Summary")->text(), QStringLiteral("2 pieces, 2 with a problem."));
+    }
+
+    void explainTheBlockPutsTheBlockInAndExplainsAtOnce() {
+        Text()->setPlainText(QStringLiteral("old text"));
+        m_block = "[19 02]Yes[02 19 02]No[02 1C 07 02 11 09 02 34 12 C5 00 78 56 C4 00]";
+        // The access key clicks the button as a click would, a moment later.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_B, Qt::AltModifier);
+        QTRY_COMPARE(m_blockReads, 1);
+        QCOMPARE(Text()->toPlainText(), QString::fromStdString(m_block));
+        QCOMPARE(Model()->rowCount(), 5);  // no pause to wait for
+        QCOMPARE(Cell(4, PieceTableModel::Code),
+                 QStringLiteral("Jump by the number in working memory"));
+    }
+
+    void choosingARowSelectsItsCharacters() {
+        Text()->setPlainText(QStringLiteral("Hi 😀[18 05]Hello[1F 02 0A]"));
+        m_window->ExplainNow();
+        QCOMPARE(Model()->rowCount(), 4);
+        // Coming into the table chooses its first row.
+        QTest::keyClick(Text(), Qt::Key_Tab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(Table()));
+        QCOMPARE(Table()->currentIndex().row(), 0);
+        QCOMPARE(Text()->textCursor().selectedText(), QStringLiteral("Hi 😀"));
+        QTest::keyClick(Table(), Qt::Key_Down);
+        QCOMPARE(Table()->currentIndex().row(), 1);
+        QCOMPARE(Text()->textCursor().selectedText(), QStringLiteral("[18 05]He"));
+        QTest::keyClick(Table(), Qt::Key_End, Qt::ControlModifier);
+        QCOMPARE(Text()->textCursor().selectedText(), QStringLiteral("[1F 02 0A]"));
+        QTest::keyClick(Table(), Qt::Key_Home, Qt::ControlModifier);
+        QCOMPARE(Text()->textCursor().selectedText(), QStringLiteral("Hi 😀"));
+        // Enter in the table leaves the text alone.
+        QTest::keyClick(Table(), Qt::Key_Return);
+        QTest::qWait(200);
+        QCOMPARE(m_blockReads, 0);
+    }
+
+    void tabReachesEveryControlAndEachIsNamed() {
+        // With pieces in the table, so that Tab is seen to leave it.
+        Text()->setPlainText(QStringLiteral("[00]Hi[02]"));
+        m_window->ExplainNow();
+        QStringList stops;
+        for (int i = 0; i < 7; ++i) {
+            stops << QApplication::focusWidget()->objectName();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        QCOMPARE(stops, (QStringList{"ScriptText", "ExplainBlock", "Pieces", "ScriptText",
+                                     "ExplainBlock", "Pieces", "ScriptText"}));
+        // Shift+Tab goes back the same way, out of the table too.
+        QStringList back;
+        for (int i = 0; i < 3; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+            back << QApplication::focusWidget()->objectName();
+        }
+        QCOMPARE(back, (QStringList{"ScriptText", "Pieces", "ExplainBlock"}));
+        for (QWidget* control : {static_cast<QWidget*>(Text()),
+                                 static_cast<QWidget*>(Find<QPushButton>("ExplainBlock")),
+                                 static_cast<QWidget*>(Table())}) {
+            QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(control);
+            QVERIFY(accessible != nullptr);
+            QVERIFY2(!accessible->text(QAccessible::Name).isEmpty(),
+                     qPrintable(control->objectName()));
+        }
+        QCOMPARE(m_window->windowTitle(), QStringLiteral("Explain Codes"));
+    }
+
+    void escapeClosesAndTheTextStaysForTheNextShowing() {
+        QTest::keyClicks(Text(), QStringLiteral("[02]"));
+        QTest::keyClick(Text(), Qt::Key_Escape);
+        QVERIFY(!m_window->isVisible());
+        m_window->show();
+        QCOMPARE(Text()->toPlainText(), QStringLiteral("[02]"));
+        QTRY_COMPARE(Model()->rowCount(), 1);
+    }
+};
+
+QTEST_MAIN(ExplainWindowTest)
+#include "ExplainWindowTest.moc"
