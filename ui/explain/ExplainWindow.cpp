@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QSplitter>
 #include <QTableView>
 #include <QTextCursor>
@@ -14,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "ui/explain/PieceTableModel.h"
+#include "ui/widgets/FocusOrder.h"
 
 namespace hexmonger {
 
@@ -108,8 +110,6 @@ ExplainWindow::ExplainWindow(std::function<std::string()> blockText, QWidget* pa
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(splitter);
 
-    setTabOrder(m_scriptText, m_explainBlock);
-    setTabOrder(m_explainBlock, m_pieces);
     resize(980, 600);
 
     m_pauseTimer->setObjectName(QStringLiteral("PauseTimer"));
@@ -143,7 +143,13 @@ void ExplainWindow::ExplainNow() {
 
 void ExplainWindow::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    m_scriptText->setFocus(Qt::OtherFocusReason);
+    // Every showing starts the keyboard as every window of the program does:
+    // Tab in reading order (the text, the button, the table), the focus in the
+    // text. A window restored by the window system keeps the user's place.
+    if (!event->spontaneous()) {
+        OrderTabsByReading(*this);
+        FocusFirstInput(*this);
+    }
 }
 
 void ExplainWindow::ScriptText_Change() {

@@ -13,11 +13,17 @@
 #include <QTest>
 #include <memory>
 
+#include "Controls.h"
+#include "Keyboard.h"
 #include "ui/explain/ExplainWindow.h"
 #include "ui/explain/PieceTableModel.h"
 
 using hexmonger::ExplainWindow;
 using hexmonger::PieceTableModel;
+using hexmonger::testing::FocusName;
+using hexmonger::testing::PressKey;
+using hexmonger::testing::TabStops;
+using hexmonger::testing::WaitForKeyboard;
 
 class ExplainWindowTest : public QObject {
     Q_OBJECT
@@ -30,11 +36,7 @@ private:
 
     template <class T>
     T* Find(const char* name) {
-        T* child = m_window->findChild<T*>(QString::fromLatin1(name));
-        if (child == nullptr) {
-            qFatal("no control named %s", name);
-        }
-        return child;
+        return hexmonger::testing::Find<T>(*m_window, name);
     }
     QPlainTextEdit* Text() { return Find<QPlainTextEdit>("ScriptText"); }
     QTableView* Table() { return Find<QTableView>("Pieces"); }
@@ -57,8 +59,8 @@ private slots:
         m_window->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_window));
         m_window->activateWindow();
-        QTRY_VERIFY(m_window->isActiveWindow());
-        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(Text()));
+        WaitForKeyboard();
+        QCOMPARE(FocusName(), QStringLiteral("ScriptText"));
     }
 
     void cleanup() { m_owner.reset(); }
@@ -123,20 +125,14 @@ private slots:
         // With pieces in the table, so that Tab is seen to leave it.
         Text()->setPlainText(QStringLiteral("[00]Hi[02]"));
         m_window->ExplainNow();
-        QStringList stops;
-        for (int i = 0; i < 7; ++i) {
-            stops << QApplication::focusWidget()->objectName();
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        }
-        QCOMPARE(stops, (QStringList{"ScriptText", "ExplainBlock", "Pieces", "ScriptText",
-                                     "ExplainBlock", "Pieces", "ScriptText"}));
+        QCOMPARE(TabStops(), (QStringList{"ScriptText", "ExplainBlock", "Pieces"}));
         // Shift+Tab goes back the same way, out of the table too.
         QStringList back;
         for (int i = 0; i < 3; ++i) {
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
-            back << QApplication::focusWidget()->objectName();
+            PressKey(Qt::Key_Backtab);
+            back << FocusName();
         }
-        QCOMPARE(back, (QStringList{"ScriptText", "Pieces", "ExplainBlock"}));
+        QCOMPARE(back, (QStringList{"Pieces", "ExplainBlock", "ScriptText"}));
         for (QWidget* control : {static_cast<QWidget*>(Text()),
                                  static_cast<QWidget*>(Find<QPushButton>("ExplainBlock")),
                                  static_cast<QWidget*>(Table())}) {
