@@ -11,6 +11,8 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Hexmonger"));
     QApplication::setApplicationVersion(QStringLiteral(HEXMONGER_VERSION));
+    // Lets the desktop match the windows to the installed menu entry and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral(HEXMONGER_APP_ID));
     // The designs are laid out for a small 8-point dialog font.
     QFont font = QApplication::font();
     font.setPointSize(8);
