@@ -14,6 +14,9 @@ PACKAGES=(
   xvfb xauth x11-utils xclip xdotool imagemagick
   # the accessibility check over AT-SPI
   python3-pyatspi at-spi2-core dbus-x11 dbus-daemon
+  # the installed files and the Debian package: their validators, the manual
+  # page's checker, dpkg-shlibdeps
+  desktop-file-utils appstream groff-base dpkg-dev
 )
 
 missing=()
