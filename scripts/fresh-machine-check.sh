@@ -6,18 +6,24 @@
 # there, as root, with no display and a plain login's environment:
 #     bash scripts/run.sh     (in the first copy)
 #     bash scripts/test.sh    (in the second copy)
-# and reports how long each took and its phases. Not run by CI: it downloads a
+# and reports how long each took and its phases. Then the Debian package, made
+# in the second copy as the README makes it (cd build && cpack -G DEB), is
+# installed in a third fresh copy that has nothing else of the project's, and
+# tried there by tests/packaging/installed_package.sh: installed with apt from
+# the .deb file, started by a new user through its menu entry's command in
+# Xvfb, quit through its menu, and removed. Not run by CI: it downloads a
 # whole Debian system and builds everything twice from nothing (about twenty
 # minutes on two cores).
 #
 # Usage (as root, on Debian):
-#   bash scripts/fresh-machine-check.sh [--keep] [--overlay PATH[=FILE]]... [FOLDER]
+#   bash scripts/fresh-machine-check.sh [--keep] [--overlay PATH[=FILE]]... [--deb FILE] [FOLDER]
 # FOLDER (default /tmp/hexmonger-fresh, outside the repository) is made anew;
-# the logs and the screenshot are left beside it, as FOLDER.*.
+# the logs, the screenshot and the package are left beside it, as FOLDER.*.
 # --keep leaves the Debian roots in FOLDER when done; they are removed otherwise.
 # --overlay PATH copies PATH (relative to the repository's root) from the
 # working tree over the clone, or FILE in its place, to try uncommitted
 # changes the same way.
+# --deb FILE skips the two commands and tries only the package FILE.
 #
 # The new roots reach Debian's packages the way this machine does: they get
 # this machine's apt sources and its apt settings for the network (proxy,
@@ -27,11 +33,13 @@ set -euo pipefail
 REPO=$(cd "$(dirname "$0")/.." && pwd)
 KEEP=false
 OVERLAYS=()
+DEB=""
 TARGET=/tmp/hexmonger-fresh
 while (($#)); do
   case "$1" in
     --keep) KEEP=true ;;
     --overlay) OVERLAYS+=("$2"); shift ;;
+    --deb) DEB=$(readlink -f "$2"); shift ;;
     -*) echo "unknown option: $1" >&2; exit 2 ;;
     *) TARGET=$1 ;;
   esac
@@ -43,6 +51,7 @@ case "$TARGET" in
   *) echo "give the folder as an absolute path at least two folders deep" >&2; exit 2 ;;
 esac
 [[ $(id -u) -eq 0 ]] || { echo "run as root: debootstrap and chroot need it" >&2; exit 2; }
+[[ -z "$DEB" || -f "$DEB" ]] || { echo "no such package: $DEB" >&2; exit 2; }
 
 log() { printf '[%(%H:%M:%S)T] %s\n' -1 "$*"; }
 
@@ -158,10 +167,10 @@ seconds_between() {
 
 SUMMARY=()
 
-# Runs one of the README's commands in a fresh copy of the new root.
-run_in_fresh_root() {
-  local name=$1 command=$2 root=$TARGET/$1 log=$TARGET.$1.log
-  log "a fresh copy of the new root for '$command': $root"
+# A fresh copy of the new root, for the step named.
+fresh_root() {
+  local name=$1 root=$TARGET/$1
+  log "a fresh copy of the new root for $name: $root"
   cp -a "$BASE" "$root"
 
   # The repository as committed, cloned by this machine's git: the new machine
@@ -177,7 +186,13 @@ run_in_fresh_root() {
     cp -a "$source" "$root/root/hexmonger/$path"
   done
   log "commit: $(git -C "$root/root/hexmonger" log -1 --format='%h %s')"
+}
 
+# Runs a command in /root/hexmonger of a root, as root, with no display and a
+# plain login's environment, its output time-stamped into a log; then ends
+# what it left running. Returns the command's status.
+in_root() {
+  local root=$1 command=$2 log=$3 status=0
   # What a booted machine has mounted and the build and tests use: processes,
   # devices (null, random, terminals), and shared memory for X clients.
   mount_in proc "$root/proc" -t proc
@@ -187,16 +202,24 @@ run_in_fresh_root() {
   mount_in shm "$root/dev/shm" -t tmpfs
 
   log "in $root: $command"
-  local t=$SECONDS status=0
   # A plain root login's environment: no display, nothing of this shell's.
   chroot "$root" /usr/bin/env -i HOME=/root USER=root LOGNAME=root TERM=dumb LANG=C.UTF-8 \
     PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
     /bin/bash -c "cd /root/hexmonger && $command" 2>&1 | timestamped >"$log" ||
     status=$?
-  local took=$((SECONDS - t))
   end_processes_in "$root"
   unmount_all
   tail -n 12 "$log"
+  return "$status"
+}
+
+# Runs one of the README's commands in a fresh copy of the new root.
+run_in_fresh_root() {
+  local name=$1 command=$2 root=$TARGET/$1 log=$TARGET.$1.log
+  fresh_root "$name"
+  local t=$SECONDS status=0
+  in_root "$root" "$command" "$log" || status=$?
+  local took=$((SECONDS - t))
 
   # Phases: set-up (packages), build, then the command's own work.
   local start installing building working ended
@@ -221,12 +244,40 @@ run_in_fresh_root() {
     cp "$root$shot" "$TARGET.main-window.png"
     log "the screenshot is copied to $TARGET.main-window.png"
   fi
+  if [[ "$name" == test ]]; then
+    # The package, made as the README says, from the build the tests used.
+    local built
+    t=$SECONDS
+    in_root "$root" "cd build && cpack -G DEB" "$TARGET.package.log" ||
+      { log "cpack -G DEB failed (log: $TARGET.package.log)"; return 1; }
+    built=$(find "$root/root/hexmonger/build" -maxdepth 1 -name 'hexmonger_*.deb' | head -n1)
+    [[ -n "$built" ]] || { log "cpack made no package"; return 1; }
+    DEB=$TARGET.$(basename "$built")
+    cp "$built" "$DEB"
+    log "cpack -G DEB took $((SECONDS - t))s; the package is copied to $DEB"
+  fi
   if ! $KEEP; then rm -rf "$root"; fi
 }
 
-# In the README's order, each from nothing.
-run_in_fresh_root run "bash scripts/run.sh"
-run_in_fresh_root test "bash scripts/test.sh"
+# Installs the package in a fresh copy of the new root and tries it there.
+try_package_in_fresh_root() {
+  local root=$TARGET/package log=$TARGET.package-install.log t=$SECONDS status=0
+  fresh_root package
+  cp "$DEB" "$root/root/"
+  in_root "$root" "bash tests/packaging/installed_package.sh /root/$(basename "$DEB")" "$log" ||
+    status=$?
+  log "installing and trying the package ended with $status after $((SECONDS - t))s (log: $log)"
+  SUMMARY+=("the package $(basename "$DEB") installed, started, quit and removed: $((SECONDS - t))s, exit $status")
+  ((status == 0)) || return 1
+  if ! $KEEP; then rm -rf "$root"; fi
+}
+
+# In the README's order, each from nothing; then the package.
+if [[ -z "$DEB" ]]; then
+  run_in_fresh_root run "bash scripts/run.sh"
+  run_in_fresh_root test "bash scripts/test.sh"
+fi
+try_package_in_fresh_root
 
 log "all done in $((SECONDS - STARTED))s; debootstrap ${DEBOOTSTRAP_TIME}s"
 for line in "${SUMMARY[@]}"; do log "  $line"; done
