@@ -15,8 +15,9 @@ PACKAGES=(
   # the accessibility check over AT-SPI
   python3-pyatspi at-spi2-core dbus-x11 dbus-daemon
   # the installed files and the Debian package: their validators, the manual
-  # page's checker, dpkg-shlibdeps
-  desktop-file-utils appstream groff-base dpkg-dev
+  # page's checker, and what cpack uses to find the program's libraries
+  # (file tells it which files are programs, dpkg-shlibdeps their packages)
+  desktop-file-utils appstream groff-base file dpkg-dev
 )
 
 missing=()
