@@ -263,11 +263,14 @@ run_in_fresh_root() {
 try_package_in_fresh_root() {
   local root=$TARGET/package log=$TARGET.package-install.log t=$SECONDS status=0
   fresh_root package
-  cp "$DEB" "$root/root/"
-  in_root "$root" "bash tests/packaging/installed_package.sh /root/$(basename "$DEB")" "$log" ||
+  # Under the name cpack gave it, as a user would have it.
+  local name=${DEB##*/}
+  name=${name#"${TARGET##*/}".}
+  cp "$DEB" "$root/root/$name"
+  in_root "$root" "bash tests/packaging/installed_package.sh /root/$name" "$log" ||
     status=$?
   log "installing and trying the package ended with $status after $((SECONDS - t))s (log: $log)"
-  SUMMARY+=("the package $(basename "$DEB") installed, started, quit and removed: $((SECONDS - t))s, exit $status")
+  SUMMARY+=("the package $name installed, started, quit and removed: $((SECONDS - t))s, exit $status")
   ((status == 0)) || return 1
   if ! $KEEP; then rm -rf "$root"; fi
 }
