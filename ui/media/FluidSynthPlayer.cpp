@@ -12,12 +12,16 @@
 #include <fstream>
 #include <initializer_list>
 #include <mutex>
+#include <optional>
 #include <string_view>
 #include <system_error>
 #include <thread>
 #include <type_traits>
 #include <utility>
 #include <vector>
+
+#include "ui/media/SoundFontSubset.h"
+#include "ui/media/SynthSettings.h"
 
 namespace hexmonger {
 
@@ -29,9 +33,6 @@ using Piece = std::shared_ptr<const std::vector<char>>;
 
 // Far beyond any background piece; a larger file is not taken for music.
 constexpr std::streamsize kLargestPiece = 16 * 1024 * 1024;
-
-// FluidSynth's own 0.2 sounds faint next to other programs.
-constexpr double kGain = 0.5;
 
 // The null sink is paced by a timer of period-size / sample rate milliseconds,
 // rounded; a tenth of the sample rate makes exactly 100 ms, so the music keeps
@@ -79,6 +80,10 @@ struct FluidSynth {
     decltype(&::new_fluid_synth) new_synth = nullptr;
     decltype(&::delete_fluid_synth) delete_synth = nullptr;
     decltype(&::fluid_synth_sfload) synth_sfload = nullptr;
+    decltype(&::new_fluid_defsfloader) new_defsfloader = nullptr;
+    decltype(&::delete_fluid_sfloader) delete_sfloader = nullptr;
+    decltype(&::fluid_sfloader_set_callbacks) sfloader_set_callbacks = nullptr;
+    decltype(&::fluid_synth_add_sfloader) synth_add_sfloader = nullptr;
     decltype(&::fluid_synth_write_float) synth_write_float = nullptr;
     decltype(&::fluid_synth_all_sounds_off) synth_all_sounds_off = nullptr;
     decltype(&::fluid_synth_system_reset) synth_system_reset = nullptr;
@@ -126,6 +131,10 @@ const FluidSynth* LoadFluidSynth() {
         bind(api.new_synth, "new_fluid_synth");
         bind(api.delete_synth, "delete_fluid_synth");
         bind(api.synth_sfload, "fluid_synth_sfload");
+        bind(api.new_defsfloader, "new_fluid_defsfloader");
+        bind(api.delete_sfloader, "delete_fluid_sfloader");
+        bind(api.sfloader_set_callbacks, "fluid_sfloader_set_callbacks");
+        bind(api.synth_add_sfloader, "fluid_synth_add_sfloader");
         bind(api.synth_write_float, "fluid_synth_write_float");
         bind(api.synth_all_sounds_off, "fluid_synth_all_sounds_off");
         bind(api.synth_system_reset, "fluid_synth_system_reset");
@@ -251,6 +260,36 @@ std::vector<std::string_view> OutputsToTry() {
     return outputs;
 }
 
+// The cut-down sound fonts reach FluidSynth through these.
+static_assert(std::is_same_v<fluid_long_long_t, long long>);
+static_assert(FLUID_OK == 0 && FLUID_FAILED == -1);
+
+// The players' threads that are still winding down. A process that exits the
+// normal way waits for them, for a while, so that no thread is inside
+// FluidSynth while its libraries are being finalized. The program itself ends
+// with _Exit once the music files are at rest, and so waits for nothing.
+struct WindingDown {
+    std::mutex mutex;
+    std::condition_variable done;
+    int running = 0;
+};
+
+constexpr auto kWindDownLimit = std::chrono::seconds(5);
+
+WindingDown& Threads() {
+    // Never destroyed: a thread may still finish after the exit handlers ran.
+    static WindingDown* const threads = [] {
+        auto* created = new WindingDown;
+        std::atexit([] {
+            WindingDown& all = Threads();
+            std::unique_lock lock(all.mutex);
+            all.done.wait_for(lock, kWindDownLimit, [&all] { return all.running == 0; });
+        });
+        return created;
+    }();
+    return *threads;
+}
+
 Piece ReadPiece(const std::string& name) {
     if (name.empty()) {
         return nullptr;
@@ -273,35 +312,43 @@ Piece ReadPiece(const std::string& name) {
 // The player's thread and everything of FluidSynth's. The user-interface thread
 // only posts what it wants (a piece to play, or silence) and returns; the
 // thread carries out the latest wish, skipping any that a newer one replaced.
+// The player and its thread share the worker: a player going away only tells
+// the thread to end, and the thread lets go of FluidSynth and of the worker
+// in its own time.
 class FluidSynthPlayer::Worker {
 public:
-    explicit Worker(std::string soundFont) : m_soundFont(std::move(soundFont)) {
+    explicit Worker(std::string soundFont) : m_soundFont(std::move(soundFont)) {}
+
+    Worker(const Worker&) = delete;
+    Worker& operator=(const Worker&) = delete;
+
+    static std::shared_ptr<Worker> Start(std::string soundFont) {
+        auto worker = std::make_shared<Worker>(std::move(soundFont));
+        WindingDown& threads = Threads();
+        std::lock_guard lock(threads.mutex);
         try {
-            m_thread = std::thread(&Worker::Run, this);
+            std::thread(&Worker::Run, worker).detach();
+            worker->m_hasThread = true;
+            ++threads.running;
         } catch (const std::system_error&) {
             // Without a thread of its own the player stays silent.
         }
+        return worker;
     }
 
-    ~Worker() {
+    void End() {
         {
             std::lock_guard lock(m_mutex);
             m_quit = true;
         }
         m_wake.notify_all();
-        if (m_thread.joinable()) {
-            m_thread.join();
-        }
     }
-
-    Worker(const Worker&) = delete;
-    Worker& operator=(const Worker&) = delete;
 
     void Want(Piece piece, bool playing) {
         {
             std::lock_guard lock(m_mutex);
             m_wanted = Wish{m_wanted.serial + 1, playing, std::move(piece)};
-            if (!m_thread.joinable()) {
+            if (!m_hasThread) {
                 m_done = m_wanted.serial;
             }
         }
@@ -346,12 +393,13 @@ private:
         }
         lock.unlock();
         StopPiece();
-        if (m_synth != nullptr) {
-            m_fluid->delete_synth(m_synth);
+        DeleteSynth();
+        WindingDown& threads = Threads();
+        {
+            std::lock_guard threadsLock(threads.mutex);
+            --threads.running;
         }
-        if (m_settings != nullptr) {
-            m_fluid->delete_settings(m_settings);
-        }
+        threads.done.notify_all();
     }
 
     void Carry(const Wish& wish) {
@@ -366,6 +414,15 @@ private:
         // Loading FluidSynth and the sound font takes a while; a Stop, another
         // piece or the player's end that came meanwhile wins.
         if (!EnsureSynth(wish.serial) || Replaced(wish.serial)) {
+            return;
+        }
+        LoadSoundsFor(*wish.piece);
+        if (!HasSounds()) {
+            DeleteSynth();
+            m_synthFailed = true;  // a missing sound font stays missing for the run
+            return;
+        }
+        if (Replaced(wish.serial)) {
             return;
         }
         StartPiece(wish.piece);
@@ -387,18 +444,20 @@ private:
                 return false;
             }
         }
-        // The sound font is the slow part: a program that quits at once skips it.
+        // A program that quits at once skips the rest.
         if (Replaced(serial)) {
             return false;
         }
         m_settings = m_fluid->new_settings();
         if (m_settings != nullptr) {
-            // Pinning the samples needs privileges, and only complains without them.
-            m_fluid->settings_setint(m_settings, "synth.lock-memory", 0);
-            m_fluid->settings_setnum(m_settings, "synth.gain", kGain);
-            // Each piece sets up its channels at its start, so the loop need not
-            // reset the synth, which would cut the last notes' release short.
-            m_fluid->settings_setint(m_settings, "player.reset-synth", 0);
+            for (const SynthSetting& setting : kSynthSettings) {
+                if (setting.integer) {
+                    m_fluid->settings_setint(m_settings, setting.name,
+                                             static_cast<int>(setting.value));
+                } else {
+                    m_fluid->settings_setnum(m_settings, setting.name, setting.value);
+                }
+            }
             if (!HasPulseServer() && !HasSoundCard()) {
                 m_fluid->settings_setnum(m_settings, "synth.sample-rate", kUnheardSampleRate);
                 m_fluid->settings_setint(m_settings, "synth.reverb.active", 0);
@@ -406,23 +465,64 @@ private:
             }
             m_synth = m_fluid->new_synth(m_settings);
         }
-        bool loaded = false;
+        if (m_synth == nullptr) {
+            DeleteSynth();
+            m_synthFailed = true;
+            return false;
+        }
+        // The cut-down sound fonts come through a loader of the player's own,
+        // which FluidSynth tries before its others and which opens nothing else.
+        if (fluid_sfloader_t* loader = m_fluid->new_defsfloader(m_settings)) {
+            if (m_fluid->sfloader_set_callbacks(loader, &SoundFontSubset::Open,
+                                                &SoundFontSubset::ReadCallback,
+                                                &SoundFontSubset::Seek, &SoundFontSubset::Tell,
+                                                &SoundFontSubset::Close) == FLUID_OK) {
+                m_fluid->synth_add_sfloader(m_synth, loader);
+            } else {
+                m_fluid->delete_sfloader(loader);
+            }
+        }
+        return true;
+    }
+
+    // Loads the instruments `piece` can select that are not loaded yet: only
+    // those presets, cut out of the sound font, where the piece and the sound
+    // font allow it, and otherwise the whole sound font.
+    void LoadSoundsFor(const std::vector<char>& piece) {
+        if (m_wholeFontLoaded) {
+            return;
+        }
+        if (const std::optional<PiecePresets> presets = PresetsOfPiece(piece)) {
+            const PiecePresets missing = presets->Without(m_loadedPresets);
+            if (missing.None()) {
+                return;
+            }
+            if (std::optional<SoundFontSubset> subset =
+                    SoundFontSubset::Cut(m_soundFont, missing)) {
+                const SoundFontSubset::Loading loading(*subset);
+                if (subset->Presets().empty() || LoadSoundFont(SoundFontSubset::kFileName)) {
+                    m_loadedPresets |= missing;
+                    return;
+                }
+            }
+        }
+        m_wholeFontLoaded = LoadSoundFont(m_soundFont.c_str());
+    }
+
+    bool LoadSoundFont(const char* name) {
+        const QuietGlib quiet(m_fluid->library);
+        return m_fluid->synth_sfload(m_synth, name, 1) != FLUID_FAILED;
+    }
+
+    bool HasSounds() const { return m_wholeFontLoaded || !m_loadedPresets.None(); }
+
+    void DeleteSynth() {
         if (m_synth != nullptr) {
-            const QuietGlib quiet(m_fluid->library);
-            loaded = m_fluid->synth_sfload(m_synth, m_soundFont.c_str(), 1) != FLUID_FAILED;
+            m_fluid->delete_synth(std::exchange(m_synth, nullptr));
         }
-        if (!loaded) {
-            if (m_synth != nullptr) {
-                m_fluid->delete_synth(m_synth);
-                m_synth = nullptr;
-            }
-            if (m_settings != nullptr) {
-                m_fluid->delete_settings(m_settings);
-                m_settings = nullptr;
-            }
-            m_synthFailed = true;  // a missing sound font stays missing for the run
+        if (m_settings != nullptr) {
+            m_fluid->delete_settings(std::exchange(m_settings, nullptr));
         }
-        return m_synth != nullptr;
     }
 
     void StartPiece(const Piece& piece) {
@@ -522,18 +622,22 @@ private:
     fluid_settings_t* m_settings = nullptr;
     fluid_synth_t* m_synth = nullptr;
     bool m_synthFailed = false;
+    PiecePresets m_loadedPresets;  // cut out of the sound font and loaded
+    bool m_wholeFontLoaded = false;
     mutable std::mutex m_playingMutex;
     fluid_player_t* m_player = nullptr;
     fluid_audio_driver_t* m_output = nullptr;
     Piece m_current;
 
-    std::thread m_thread;
+    bool m_hasThread = false;
 };
 
 FluidSynthPlayer::FluidSynthPlayer(std::string soundFont)
-    : m_worker(std::make_unique<Worker>(std::move(soundFont))) {}
+    : m_worker(Worker::Start(std::move(soundFont))) {}
 
-FluidSynthPlayer::~FluidSynthPlayer() = default;
+FluidSynthPlayer::~FluidSynthPlayer() {
+    m_worker->End();
+}
 
 void FluidSynthPlayer::SetFileName(const std::string& name) {
     m_fileName = name;

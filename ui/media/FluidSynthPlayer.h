@@ -20,11 +20,19 @@ class FluidSynthPlayer final : public MusicPlayer {
 public:
     /**
      * A player that will take its instruments from `soundFont`. Cheap: the
-     * sound font is loaded in the background on the first Play. A sound font
-     * that is missing or unusable leaves the player silent; nothing is printed.
+     * sound font is loaded in the background on the first Play, and only the
+     * instruments the piece can select (the whole sound font for a piece or
+     * a sound font that cannot be cut down). A sound font that is missing or
+     * unusable leaves the player silent; nothing is printed.
      */
     explicit FluidSynthPlayer(std::string soundFont = kDefaultSoundFont);
-    /** Stops the music and waits for the player's thread to finish. */
+    /**
+     * Tells the player's thread to stop the music and let go of FluidSynth,
+     * and returns at once, whatever the thread is doing: loading FluidSynth
+     * or the sound font included. The thread winds down in its own time; a
+     * process that exits the normal way waits for that, for up to five
+     * seconds, a process that ends with _Exit does not.
+     */
     ~FluidSynthPlayer() override;
 
     FluidSynthPlayer(const FluidSynthPlayer&) = delete;
@@ -62,7 +70,7 @@ public:
 private:
     class Worker;
     std::string m_fileName;
-    std::unique_ptr<Worker> m_worker;
+    std::shared_ptr<Worker> m_worker;
 };
 
 }  // namespace hexmonger

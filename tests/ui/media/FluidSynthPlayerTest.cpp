@@ -1,6 +1,7 @@
 // The FluidSynth player with the shipped pieces and sound font: the pieces
-// sound, and the player plays, switches, stops and fails without a sound device,
-// without a word on the console.
+// sound, and sound the same from the instruments the player cuts out of the
+// sound font as from the whole of it; the player plays, switches, stops and
+// fails without a sound device, without a word on the console.
 
 #include "ui/media/FluidSynthPlayer.h"
 
@@ -13,9 +14,16 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
+#include <optional>
+#include <span>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "ui/media/SoundFontSubset.h"
+#include "ui/media/SynthSettings.h"
 
 namespace hexmonger {
 namespace {
@@ -38,52 +46,145 @@ public:
 const ::testing::Environment* const kWithoutSoundServer =
     ::testing::AddGlobalTestEnvironment(new WithoutSoundServer);
 
-// The peak of each `window` seconds of the piece's first `seconds`, rendered
-// by FluidSynth straight into memory, without any audio driver.
-std::vector<float> WindowPeaks(const fs::path& piece, int seconds, int window) {
+// The player's settings before it cut down what the synthesizer holds.
+constexpr SynthSetting kFormerSettings[] = {
+    {"synth.lock-memory", 0, true},
+    {"synth.gain", 0.5, false},
+    {"player.reset-synth", 0, true},
+};
+
+constexpr int kRate = 44100;
+
+std::vector<char> ReadBytes(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Loads the synth's instruments; false if that fails.
+using LoadSounds = std::function<bool(fluid_synth_t*, fluid_settings_t*)>;
+
+bool LoadWholeSoundFont(fluid_synth_t* synth, fluid_settings_t*) {
+    return fluid_synth_sfload(synth, kDefaultSoundFont, 1) != FLUID_FAILED;
+}
+
+// As the player loads them: for each piece in the order played, the presets
+// it can sound that are not loaded yet, cut out of the sound font.
+LoadSounds LoadCutDown(std::vector<fs::path> piecesPlayed) {
+    return [piecesPlayed](fluid_synth_t* synth, fluid_settings_t* settings) {
+        fluid_sfloader_t* loader = new_fluid_defsfloader(settings);
+        fluid_sfloader_set_callbacks(loader, &SoundFontSubset::Open, &SoundFontSubset::ReadCallback,
+                                     &SoundFontSubset::Seek, &SoundFontSubset::Tell,
+                                     &SoundFontSubset::Close);
+        fluid_synth_add_sfloader(synth, loader);
+        PiecePresets loaded;
+        for (const fs::path& piece : piecesPlayed) {
+            const std::optional<PiecePresets> presets = PresetsOfPiece(ReadBytes(piece));
+            if (!presets) {
+                return false;
+            }
+            const PiecePresets missing = presets->Without(loaded);
+            if (missing.None()) {
+                continue;
+            }
+            const std::optional<SoundFontSubset> subset =
+                SoundFontSubset::Cut(kDefaultSoundFont, missing);
+            if (!subset || subset->Presets().empty()) {
+                return false;
+            }
+            const SoundFontSubset::Loading loading(*subset);
+            if (fluid_synth_sfload(synth, SoundFontSubset::kFileName, 1) == FLUID_FAILED) {
+                return false;
+            }
+            loaded |= missing;
+        }
+        return true;
+    };
+}
+
+// The piece's first `seconds`, left and right interleaved, rendered by
+// FluidSynth straight into memory as a sound card would hear it (44.1 kHz,
+// reverb and chorus), without any audio driver. Empty if the sounds did not load.
+std::vector<float> Render(const fs::path& piece, int seconds,
+                          std::span<const SynthSetting> synthSettings, const LoadSounds& load) {
     for (const int level : {FLUID_PANIC, FLUID_ERR, FLUID_WARN, FLUID_INFO, FLUID_DBG}) {
         fluid_set_log_function(level, nullptr, nullptr);
     }
-    constexpr int kRate = 44100;
     constexpr int kBlock = 441;
     fluid_settings_t* settings = new_fluid_settings();
     fluid_settings_setnum(settings, "synth.sample-rate", kRate);
-    fluid_settings_setint(settings, "synth.lock-memory", 0);
+    for (const SynthSetting& setting : synthSettings) {
+        if (setting.integer) {
+            fluid_settings_setint(settings, setting.name, static_cast<int>(setting.value));
+        } else {
+            fluid_settings_setnum(settings, setting.name, setting.value);
+        }
+    }
     fluid_synth_t* synth = new_fluid_synth(settings);
-    std::vector<float> peaks;
-    if (fluid_synth_sfload(synth, kDefaultSoundFont, 1) != FLUID_FAILED) {
+    std::vector<float> rendered;
+    if (load(synth, settings)) {
         fluid_player_t* player = new_fluid_player(synth);
         fluid_player_add(player, piece.c_str());
         fluid_player_play(player);
         std::vector<float> left(kBlock);
         std::vector<float> right(kBlock);
-        for (int w = 0; w < seconds / window; ++w) {
-            float peak = 0;
-            for (int frame = 0; frame < window * kRate; frame += kBlock) {
-                fluid_synth_write_float(synth, kBlock, left.data(), 0, 1, right.data(), 0, 1);
-                for (int i = 0; i < kBlock; ++i) {
-                    peak = std::max({peak, std::fabs(left[i]), std::fabs(right[i])});
-                }
+        for (int frame = 0; frame < seconds * kRate; frame += kBlock) {
+            fluid_synth_write_float(synth, kBlock, left.data(), 0, 1, right.data(), 0, 1);
+            for (int i = 0; i < kBlock; ++i) {
+                rendered.push_back(left[i]);
+                rendered.push_back(right[i]);
             }
-            peaks.push_back(peak);
         }
         delete_fluid_player(player);
     }
     delete_fluid_synth(synth);
     delete_fluid_settings(settings);
+    return rendered;
+}
+
+// The loudest sample of each `window` seconds of a render.
+std::vector<float> WindowPeaks(const std::vector<float>& rendered, int window) {
+    std::vector<float> peaks;
+    const std::size_t windowSamples = 2 * static_cast<std::size_t>(window) * kRate;
+    for (std::size_t start = 0; start + windowSamples <= rendered.size(); start += windowSamples) {
+        float peak = 0;
+        for (std::size_t i = start; i < start + windowSamples; ++i) {
+            peak = std::max(peak, std::fabs(rendered[i]));
+        }
+        peaks.push_back(peak);
+    }
     return peaks;
 }
 
 class ShippedPieceTest : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(ShippedPieceTest, SoundsThroughoutItsFirstHalfMinute) {
-    const std::vector<float> peaks = WindowPeaks(kWorkdir / GetParam(), 30, 2);
+    const std::vector<float> peaks = WindowPeaks(
+        Render(kWorkdir / GetParam(), 30, kSynthSettings, LoadCutDown({kWorkdir / GetParam()})), 2);
     ASSERT_EQ(peaks.size(), 15u) << "the sound font did not load";
     for (std::size_t w = 0; w < peaks.size(); ++w) {
         // Far above rounding noise, far below the loudness of any instrument.
         EXPECT_GT(peaks[w], 0.01f) << GetParam() << " is silent from " << 2 * w << " s";
         EXPECT_LT(peaks[w], 1.0f) << GetParam() << " clips from " << 2 * w << " s";
     }
+}
+
+TEST_P(ShippedPieceTest, SoundsAsWithTheWholeSoundFontAndTheFormerSettings) {
+    // The Hacker Music comes after the normal music, whose instruments are
+    // loaded by then: its own are cut out and laid on top.
+    std::vector<fs::path> played{kWorkdir / "Choices.zub"};
+    if (played.front() != kWorkdir / GetParam()) {
+        played.push_back(kWorkdir / GetParam());
+    }
+    const std::vector<float> former =
+        Render(kWorkdir / GetParam(), 30, kFormerSettings, &LoadWholeSoundFont);
+    const std::vector<float> now =
+        Render(kWorkdir / GetParam(), 30, kSynthSettings, LoadCutDown(played));
+    ASSERT_EQ(former.size(), 2u * 30 * kRate) << "the whole sound font did not load";
+    ASSERT_EQ(now.size(), former.size()) << "the cut-down sound font did not load";
+    const auto [first, unused] = std::mismatch(former.begin(), former.end(), now.begin());
+    EXPECT_TRUE(first == former.end())
+        << GetParam() << " sounds different from "
+        << static_cast<double>(first - former.begin()) / (2 * kRate) << " s on";
 }
 
 INSTANTIATE_TEST_SUITE_P(Pieces, ShippedPieceTest, ::testing::Values("Choices.zub", "Tklog.zub"),
