@@ -9,12 +9,42 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QTimer>
+#include <QWidget>
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <utility>
 
 namespace hexmonger::bench {
 
 namespace {
+
+// Watches a window for its first paint event; the window paints itself
+// before its children in the same pass, so the pass is over at the next turn
+// of the event loop.
+class FirstPaintWatcher : public QObject {
+public:
+    FirstPaintWatcher(QWidget* window, std::function<void()> then)
+        : QObject(window), m_then(std::move(then)) {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            QTimer::singleShot(0, this, [this] {
+                const std::function<void()> then = std::move(m_then);
+                deleteLater();
+                then();
+            });
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_then;
+};
 
 double Seconds(const rusage& usage) {
     auto seconds = [](const timeval& t) {
@@ -79,6 +109,16 @@ void RunEventLoopFor(int ms) {
     QEventLoop loop;
     QTimer::singleShot(ms, Qt::PreciseTimer, &loop, &QEventLoop::quit);
     loop.exec();
+}
+
+long long EpochMicros() {
+    return std::chrono::duration_cast<std::chrono::microseconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+void WhenFirstPainted(QWidget* window, std::function<void()> then) {
+    new FirstPaintWatcher(window, std::move(then));
 }
 
 }  // namespace hexmonger::bench

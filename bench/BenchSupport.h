@@ -5,9 +5,11 @@
 // process's own memory and CPU figures.
 
 #include <QObject>
+#include <functional>
 #include <string>
 
 class QApplication;
+class QWidget;
 
 namespace hexmonger::bench {
 
@@ -40,5 +42,18 @@ double ThreadCpuSeconds();
 
 /** Runs the event loop for `ms` milliseconds. */
 void RunEventLoopFor(int ms);
+
+/**
+ * The wall clock in microseconds since the epoch: comparable with the time a
+ * shell script took (bash's EPOCHREALTIME) before it started the program.
+ */
+long long EpochMicros();
+
+/**
+ * Calls `then` once, from the event loop, as soon as `window` has been drawn
+ * for the first time: its first paint pass, children included, is over and
+ * handed to the window system. Under X11 that is after the server exposed it.
+ */
+void WhenFirstPainted(QWidget* window, std::function<void()> then);
 
 }  // namespace hexmonger::bench

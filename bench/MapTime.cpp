@@ -1,11 +1,13 @@
-// Times a program from its start until its first window is mapped on the X
+// Times a program from its start until a window of its is mapped on the X
 // display named by DISPLAY, then ends it. Used to time the real Hexmonger
-// binary until its splash screen is up, under a virtual X server.
+// binary until its splash screen is up, and until its main window is up (the
+// second window it maps), under a virtual X server.
 //
-// Usage: bench_map_time <program> [arguments...]
+// Usage: bench_map_time [--window N] <program> [arguments...]
+//   --window N  waits for the N-th window the program maps (default 1)
 // Prints one line: map_ms=<ms> width=<px> height=<px> rss_kb=<kB> hwm_kb=<kB>
 // (the window's size tells which window came up; the memory is the program's
-// at that moment). Exits 1 if the program ends or 30 s pass without a window.
+// at that moment). Exits 1 if the program ends or 30 s pass without that window.
 
 #include <poll.h>
 #include <signal.h>
@@ -45,8 +47,14 @@ void EndChild(pid_t child) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: %s <program> [arguments...]\n", argv[0]);
+    int wanted = 1;
+    int first = 1;
+    if (argc > 2 && std::string(argv[1]) == "--window") {
+        wanted = std::atoi(argv[2]);
+        first = 3;
+    }
+    if (argc <= first || wanted < 1) {
+        std::fprintf(stderr, "usage: %s [--window N] <program> [arguments...]\n", argv[0]);
         return 2;
     }
     int screenNumber = 0;
@@ -73,7 +81,7 @@ int main(int argc, char* argv[]) {
         return 2;
     }
     if (child == 0) {
-        execvp(argv[1], argv + 1);
+        execvp(argv[first], argv + first);
         std::perror("exec");
         _exit(127);
     }
@@ -83,7 +91,7 @@ int main(int argc, char* argv[]) {
     while (Clock::now() < deadline) {
         while (xcb_generic_event_t* event = xcb_poll_for_event(connection)) {
             const std::unique_ptr<xcb_generic_event_t, decltype(&free)> owned(event, &free);
-            if ((event->response_type & 0x7f) != XCB_MAP_NOTIFY) {
+            if ((event->response_type & 0x7f) != XCB_MAP_NOTIFY || --wanted > 0) {
                 continue;
             }
             const double ms =
@@ -106,13 +114,13 @@ int main(int argc, char* argv[]) {
         }
         int status = 0;
         if (waitpid(child, &status, WNOHANG) == child) {
-            std::fprintf(stderr, "the program ended before any window was mapped\n");
+            std::fprintf(stderr, "the program ended before the window was mapped\n");
             xcb_disconnect(connection);
             return 1;
         }
         poll(&watch, 1, 100);
     }
-    std::fprintf(stderr, "no window was mapped within 30 s\n");
+    std::fprintf(stderr, "the window was not mapped within 30 s\n");
     EndChild(child);
     xcb_disconnect(connection);
     return 1;

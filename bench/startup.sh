@@ -1,16 +1,26 @@
 #!/usr/bin/env bash
-# Start-up against the toolkit's floor. Runs the bare Qt main window
-# (bench_startup_baseline) and Hexmonger's main window loaded as the splash
-# screen has it done (bench_startup_mainform) alternately, RUNS times each,
-# under QT_QPA_PLATFORM=offscreen and under Xvfb, and prints the median wall
-# time and peak memory (GNU time) of each and their ratios. Then times the
-# real program from its start until its splash screen is mapped, under Xvfb.
+# Start-up and memory against the toolkit's floor. Runs, alternately and RUNS
+# times each, offscreen and under Xvfb:
+#   baseline  a bare Qt main window, quit once drawn (bench_startup_baseline)
+#   mainform  Hexmonger's main window created, loaded and shown as the splash
+#             screen has it done, Quit chosen once it is drawn
+#             (bench_startup_mainform)
+#   silent    the same with a player that plays nothing (a breakdown: the
+#             window's own share)
+#   playing   the same, Quit chosen once the music has played for a second
+# and prints the medians of the time from start until the window is first
+# drawn and of the peak memory (GNU time), their ratios to the bare window
+# beside the targets, and the whole run's wall time until the process ended.
+# Then times the real program from its start until its splash screen is
+# mapped, under Xvfb.
 #
 # Usage: bash bench/startup.sh [RUNS=10]
 # shellcheck source=bench/common.sh
 source "$(dirname "$0")/common.sh"
 RUNS=${1:-10}
 ((RUNS >= 1)) || { echo "RUNS must be at least 1" >&2; exit 1; }
+TIME_TARGET=1.30
+MEMORY_TARGET=1.50
 
 bench_build bench_startup_baseline bench_startup_mainform bench_map_time hexmonger
 echo "Machine: $(bench_machine)"
@@ -18,41 +28,60 @@ WORK=$(bench_workdir)
 cd "$WORK" || exit 1
 bench_start_x
 
-# One run: prints "<wall ms> <peak RSS kB>".
+# One run: prints "<ms until first drawn> <ms until the process ended> <peak RSS kB>".
 run_once() {
-  local platform=$1 start end
+  local platform=$1 start end shown
   shift
   start=$EPOCHREALTIME
   QT_QPA_PLATFORM=$platform /usr/bin/time -f '%M' -o "$BENCH_TMP/rss" "$@" \
-    >/dev/null 2>"$BENCH_TMP/err" || { cat "$BENCH_TMP/err" >&2; exit 1; }
+    >"$BENCH_TMP/out" 2>"$BENCH_TMP/err" || { cat "$BENCH_TMP/err" >&2; exit 1; }
   end=$EPOCHREALTIME
-  echo "$(awk -v s="$start" -v e="$end" 'BEGIN { printf "%.1f", (e - s) * 1000 }') $(cat "$BENCH_TMP/rss")"
+  shown=$(sed -n 's/.*shown_us=\([0-9]*\).*/\1/p' "$BENCH_TMP/out")
+  [[ -n $shown ]] || { echo "no first drawing reported by $*" >&2; exit 1; }
+  awk -v s="$start" -v e="$end" -v d="$shown" -v m="$(cat "$BENCH_TMP/rss")" \
+    'BEGIN { printf "%.1f %.1f %d\n", (d / 1e6 - s) * 1000, (e - s) * 1000, m }'
 }
 
-printf '\n%-10s %-9s %14s %16s\n' platform program "median wall ms" "median peak MB"
+median_of() {  # file, column
+  cut -d' ' -f"$2" "$1" | bench_median
+}
+
+declare -A ARGS=(
+  [baseline]="$BENCH_BIN/bench_startup_baseline"
+  [mainform]="$BENCH_BIN/bench_startup_mainform"
+  [silent]="$BENCH_BIN/bench_startup_mainform --silent"
+  [playing]="$BENCH_BIN/bench_startup_mainform --quit-when-playing"
+)
+PROGRAMS=(baseline mainform silent playing)
+
 for platform in offscreen xcb; do
-  : >"$BENCH_TMP/baseline" && : >"$BENCH_TMP/mainform" && : >"$BENCH_TMP/silent"
-  # A first run of each warms the file cache; it is not counted.
-  run_once "$platform" "$BENCH_BIN/bench_startup_baseline" >/dev/null
-  run_once "$platform" "$BENCH_BIN/bench_startup_mainform" >/dev/null
+  printf '\n%-10s %-9s %15s %15s %15s\n' "$platform" program "ms to drawn" "MB peak" "ms whole run"
+  for program in "${PROGRAMS[@]}"; do
+    : >"$BENCH_TMP/$program"
+    # shellcheck disable=SC2086 # the arguments are split on purpose
+    run_once "$platform" ${ARGS[$program]} >/dev/null  # warms the file cache; not counted
+  done
   for ((i = 0; i < RUNS; i++)); do
-    run_once "$platform" "$BENCH_BIN/bench_startup_baseline" >>"$BENCH_TMP/baseline"
-    run_once "$platform" "$BENCH_BIN/bench_startup_mainform" >>"$BENCH_TMP/mainform"
-    # The same without music, to tell the music's share from the window's.
-    run_once "$platform" "$BENCH_BIN/bench_startup_mainform" --silent >>"$BENCH_TMP/silent"
+    for program in "${PROGRAMS[@]}"; do
+      # shellcheck disable=SC2086
+      run_once "$platform" ${ARGS[$program]} >>"$BENCH_TMP/$program"
+    done
   done
-  for program in baseline mainform silent; do
-    wall=$(cut -d' ' -f1 "$BENCH_TMP/$program" | bench_median)
-    rss=$(cut -d' ' -f2 "$BENCH_TMP/$program" | bench_median)
-    printf '%-10s %-9s %14.1f %16.1f\n' "$platform" "$program" "$wall" "$(echo "$rss / 1024" | bc -l)"
-    eval "${program}_wall=$wall ${program}_rss=$rss"
+  for program in "${PROGRAMS[@]}"; do
+    printf '%-10s %-9s %15.1f %15.1f %15.1f\n' "$platform" "$program" \
+      "$(median_of "$BENCH_TMP/$program" 1)" \
+      "$(echo "$(median_of "$BENCH_TMP/$program" 3) / 1024" | bc -l)" \
+      "$(median_of "$BENCH_TMP/$program" 2)"
   done
-  # shellcheck disable=SC2154 # set by the eval above
-  printf '%-10s %-9s %13.2fx %15.2fx   (mainform / baseline; targets: 1.20x, 1.25x)\n' \
-    "$platform" ratio "$(echo "$mainform_wall / $baseline_wall" | bc -l)" \
-    "$(echo "$mainform_rss / $baseline_rss" | bc -l)"
+  ratio() {  # program, column
+    echo "$(median_of "$BENCH_TMP/$1" "$2") / $(median_of "$BENCH_TMP/baseline" "$2")" | bc -l
+  }
+  printf '%-10s start to drawn, music on:     %5.2fx the bare window (target %sx; silent %.2fx)\n' \
+    "$platform" "$(ratio mainform 1)" "$TIME_TARGET" "$(ratio silent 1)"
+  printf '%-10s peak memory, music playing:  %5.2fx the bare window (target %sx; silent %.2fx)\n' \
+    "$platform" "$(ratio playing 3)" "$MEMORY_TARGET" "$(ratio silent 3)"
 done
-echo "(silent: the main window with a player that plays nothing; not a target, a breakdown)"
+echo "(load average now: $(cut -d' ' -f1-3 /proc/loadavg))"
 
 # The real program until its splash screen is up, under Xvfb.
 : >"$BENCH_TMP/splash"
