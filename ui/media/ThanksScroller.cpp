@@ -3,15 +3,13 @@
 #include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QPlainTextEdit>
-#include <QSet>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTimer>
 #include <algorithm>
-#include <cmath>
 
-#include "ui/widgets/Twips.h"
 #include "ui/media/Credits.h"
+#include "ui/widgets/Twips.h"
 
 namespace hexmonger {
 
@@ -96,57 +94,76 @@ void ThanksScroller::Timer2_Timer() {
     if (m_text.isEmpty()) {
         return;
     }
-    const bool lineEnded = m_text.front() == QLatin1Char('\n');
+    const QChar leaving = m_text.front();
     m_text.remove(0, 1);
-    if (m_shownLength == 0) {
+    if (!m_showsPart) {
         QTextCursor(m_text1->document()).deleteChar();
         return;
     }
-    if (lineEnded) {
+    if (leaving == QLatin1Char('\n')) {
         ShowVisibleStart();  // the next line comes up
         return;
     }
-    // The strip holds the start of the line: one character leaves at the
-    // left and the next one joins at the right, so that each tick lays out a
-    // short piece, however long the line (the restore text is one line of
-    // 3,985 characters).
+    // The strip holds the start of the line, a little past its right edge:
+    // a character leaves at the left each tick, and now and then a few join
+    // at the right, so that each tick lays out a short piece, however long
+    // the line (the restore text is one line of 3,985 characters).
     QTextCursor edit(m_text1->document());
+    --m_shownLength;
+    m_shownWidth -= Advance(leaving);
+    if (m_shownWidth >= m_neededWidth || m_shownLength >= FirstLineLength(m_text)) {
+        edit.deleteChar();
+        return;
+    }
     edit.beginEditBlock();
     edit.deleteChar();
-    if (m_shownLength <= FirstLineLength(m_text)) {
-        edit.movePosition(QTextCursor::End);
-        edit.insertText(m_text.at(m_shownLength - 1));
-    }
+    edit.movePosition(QTextCursor::End);
+    edit.insertText(MoreOfTheLine());
     edit.endEditBlock();
 }
 
 void ThanksScroller::SetText(const QString& text) {
     m_text = text;
-    m_shownLength = 0;
+    m_showsPart = false;
     m_text1->setPlainText(m_text);
 }
 
 void ThanksScroller::ShowVisibleStart() {
-    m_shownLength = VisibleLength();
-    m_text1->setPlainText(m_text.left(std::min(FirstLineLength(m_text), qsizetype{m_shownLength})));
-}
-
-int ThanksScroller::VisibleLength() const {
-    // Enough characters to run past the strip's right edge whatever the text:
-    // the strip's width over the narrowest character of the text, less a
-    // pixel for kerning, and two more, so that the last characters (the only
-    // ones laid out differently for missing their successor) lie beyond it.
+    // Past the right edge by the two widest characters: the last characters
+    // of a piece are the only ones laid out differently for missing their
+    // successors, and the sum of the characters' advances may exceed the
+    // width of the piece laid out by kerning's share; so no character laid
+    // out differently ever shows.
     const QFontMetricsF metrics(m_text1->font());
-    qreal narrowest = metrics.maxWidth();
-    QSet<QChar> seen;
-    for (const QChar c : m_text) {
-        if (c != QLatin1Char('\n') && !seen.contains(c)) {
-            seen.insert(c);
-            narrowest = std::min(narrowest, metrics.horizontalAdvance(c));
-        }
+    for (std::size_t c = 0; c < m_advances.size(); ++c) {
+        m_advances[c] = metrics.horizontalAdvance(QChar(static_cast<char16_t>(c)));
     }
     const qreal width = std::max(m_text1->viewport()->width(), m_text1->width());
-    return static_cast<int>(std::ceil(width / std::max(qreal{1}, narrowest - 1))) + 2;
+    m_neededWidth = width + width / 10 + 2 * metrics.maxWidth();
+    m_showsPart = true;
+    m_shownLength = 0;
+    m_shownWidth = 0;
+    m_text1->setPlainText(MoreOfTheLine());
+}
+
+QString ThanksScroller::MoreOfTheLine() {
+    // A few characters' worth beyond what is needed, so that most ticks only
+    // take one away.
+    const qreal enough = m_neededWidth + 4 * m_advances[QLatin1Char('n').unicode()];
+    const qsizetype lineLength = FirstLineLength(m_text);
+    const qsizetype from = m_shownLength;
+    while (m_shownLength < lineLength && m_shownWidth < enough) {
+        m_shownWidth += Advance(m_text.at(m_shownLength));
+        ++m_shownLength;
+    }
+    return m_text.mid(from, m_shownLength - from);
+}
+
+qreal ThanksScroller::Advance(QChar c) const {
+    if (c.unicode() < m_advances.size()) {
+        return m_advances[c.unicode()];
+    }
+    return QFontMetricsF(m_text1->font()).horizontalAdvance(c);
 }
 
 }  // namespace hexmonger

@@ -7,6 +7,7 @@
 
 #include <QObject>
 #include <QString>
+#include <array>
 #include <functional>
 
 class QPlainTextEdit;
@@ -56,15 +57,23 @@ public:
 private:
     void SetText(const QString& text);
     void ShowVisibleStart();
-    int VisibleLength() const;
+    // Takes characters of the first line beyond those shown, enough to run
+    // well past the strip's right edge, and counts them as shown.
+    QString MoreOfTheLine();
+    qreal Advance(QChar c) const;
 
     QPlainTextEdit* m_text1;
     QTimer* m_timer2;
     std::function<void(int)> m_setClientHeight;
     QString m_text;
-    // While scrolling: how many characters of the first line the strip holds.
-    // 0 while the strip holds the whole text.
-    int m_shownLength = 0;
+    // While scrolling the strip holds part of the first line: how many
+    // characters, the sum of their advances, and the sum they must keep for
+    // the strip to show no end.
+    bool m_showsPart = false;
+    qsizetype m_shownLength = 0;
+    qreal m_shownWidth = 0;
+    qreal m_neededWidth = 0;
+    std::array<qreal, 256> m_advances{};  // of the Latin-1 characters, in the strip's font
 };
 
 }  // namespace hexmonger
