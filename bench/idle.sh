@@ -6,13 +6,18 @@
 # credits text (41 lines), under Xvfb with the restore text (one line of 3,985
 # characters, scrolled after a switch-off and on), and offscreen. Under Xvfb it
 # also reports the X server's CPU time over the whole run, start-up included.
-# Last, for comparison, the floor: a bare Qt program woken every 20 ms, and
-# the same redrawing a strip of text each time.
+# Then the floor: a bare Qt program woken every 20 ms, and the same redrawing
+# a strip of text each time. Last, the marquee on its own (Thank You Mode
+# with neither music nor caption animation) against that floor, RUNS
+# alternating runs of SECONDS/3 each, under Xvfb and offscreen: the medians
+# and their ratio beside the target.
 #
-# Usage: bash bench/idle.sh [SECONDS=30]
+# Usage: bash bench/idle.sh [SECONDS=30] [RUNS=5]
 # shellcheck source=bench/common.sh
 source "$(dirname "$0")/common.sh"
 SECONDS_IDLE=${1:-30}
+RUNS=${2:-5}
+MARQUEE_TARGET=1.20
 
 bench_build bench_idle bench_repaint_floor
 echo "Machine: $(bench_machine)"
@@ -43,3 +48,24 @@ for platform in xcb offscreen; do
   QT_QPA_PLATFORM=$platform "$BENCH_BIN/bench_repaint_floor" 10 2>/dev/null
 done
 echo "Target: at most 1 % of one core (cpu_percent_of_one_core)."
+
+# The marquee against the floor that any 20 ms marquee of that size has.
+cpu_percent() {
+  sed -n 's/.*cpu_percent_of_one_core=\([0-9.]*\).*/\1/p'
+}
+echo
+for platform in xcb offscreen; do
+  : >"$BENCH_TMP/marquee" && : >"$BENCH_TMP/floor"
+  for ((i = 0; i < RUNS; i++)); do
+    work=$(bench_workdir)
+    (cd "$work" && QT_QPA_PLATFORM=$platform "$BENCH_BIN/bench_idle" $((SECONDS_IDLE / 3)) \
+      --silent --no-caption 2>/dev/null) | cpu_percent >>"$BENCH_TMP/marquee"
+    QT_QPA_PLATFORM=$platform "$BENCH_BIN/bench_repaint_floor" $((SECONDS_IDLE / 3)) 2>/dev/null |
+      cpu_percent >>"$BENCH_TMP/floor"
+  done
+  marquee=$(bench_median <"$BENCH_TMP/marquee")
+  floor=$(bench_median <"$BENCH_TMP/floor")
+  printf '%-10s marquee alone %.2f %%, floor %.2f %% of one core: %.2fx (target %sx; medians of %d)\n' \
+    "$platform" "$marquee" "$floor" "$(echo "$marquee / $floor" | bc -l)" "$MARQUEE_TARGET" "$RUNS"
+done
+echo "(load average now: $(cut -d' ' -f1-3 /proc/loadavg))"
