@@ -5,11 +5,14 @@
 // the way the program's own main ends it. Run it in a working folder seeded
 // with the program's files (bench/startup.sh and bench/quit.sh do).
 //
-// Usage: bench_startup_mainform [--silent] [--quit-when-playing]
+// Usage: bench_startup_mainform [--silent] [--quit-while-loading | --quit-when-playing]
 //   --silent             a player that plays nothing, to tell the music's share
 //                        of start-up from the window's own
+//   --quit-while-loading Quit is chosen as soon as the player's thread has
+//                        begun loading FluidSynth (mapped, nothing playing yet)
 //   --quit-when-playing  Quit is chosen once the music has played for a
-//                        second, not as soon as the window is drawn
+//                        second
+// Without either, Quit is chosen as soon as the window is drawn.
 // Prints one line:
 //   shown_us=<first drawing> quit_us=<Quit chosen> playing=<0|1> fluidsynth_mapped=<0|1>
 // the times as wall clock in microseconds since the epoch; playing and
@@ -52,9 +55,11 @@ bool FluidSynthMapped() {
 
 int main(int argc, char* argv[]) {
     bool silent = false;
+    bool whileLoading = false;
     bool whenPlaying = false;
     for (int i = 1; i < argc; ++i) {
         silent = silent || std::strcmp(argv[i], "--silent") == 0;
+        whileLoading = whileLoading || std::strcmp(argv[i], "--quit-while-loading") == 0;
         whenPlaying = whenPlaying || std::strcmp(argv[i], "--quit-when-playing") == 0;
     }
     int exitCode = 0;
@@ -87,16 +92,18 @@ int main(int argc, char* argv[]) {
         };
         bench::WhenFirstPainted(&mainForm, [&] {
             shownUs = bench::EpochMicros();
-            if (!whenPlaying || music == nullptr) {
-                quit();
-                return;
-            }
             QElapsedTimer waited;
             waited.start();
-            while (!music->IsPlaying() && waited.elapsed() < 20000) {
-                bench::RunEventLoopFor(10);
+            if (music != nullptr && whileLoading) {
+                while (!FluidSynthMapped() && waited.elapsed() < 20000) {
+                    bench::RunEventLoopFor(1);
+                }
+            } else if (music != nullptr && whenPlaying) {
+                while (!music->IsPlaying() && waited.elapsed() < 20000) {
+                    bench::RunEventLoopFor(10);
+                }
+                bench::RunEventLoopFor(1000);
             }
-            bench::RunEventLoopFor(1000);
             quit();
         });
         exitCode = QApplication::exec();

@@ -3,10 +3,10 @@
 # From the moment "&Quit this Silly Program" is chosen until the process has
 # ended (the shell has reaped it), RUNS times each:
 #   - bench_startup_mainform, offscreen and under Xvfb, with Quit chosen from
-#     inside as soon as the main window is drawn (the player's thread is
-#     then still loading FluidSynth or the sound font) and once the music has
-#     played for a second; the moment is the program's own clock reading
-#     right before it triggers the menu item;
+#     inside as soon as the main window is drawn (the player's thread is then
+#     waiting to load FluidSynth), as soon as FluidSynth is being loaded, and
+#     once the music has played for a second; the moment is the program's own
+#     clock reading right before it triggers the menu item;
 #   - the real program under Xvfb, with Quit chosen from the keyboard through
 #     the File menu (xdotool) as soon as the main window is up and after three
 #     seconds of music; the moment is taken before xdotool starts, so the
@@ -75,16 +75,22 @@ report() {  # label, file of runs (milliseconds in the first column)
 
 echo
 for platform in offscreen xcb; do
-  : >"$BENCH_TMP/start" && : >"$BENCH_TMP/playing"
+  : >"$BENCH_TMP/start" && : >"$BENCH_TMP/loading" && : >"$BENCH_TMP/playing"
   quit_inside "$platform" >/dev/null  # warms the file cache; not counted
   for ((i = 0; i < RUNS; i++)); do
     quit_inside "$platform" >>"$BENCH_TMP/start"
+    quit_inside "$platform" --quit-while-loading >>"$BENCH_TMP/loading"
     quit_inside "$platform" --quit-when-playing >>"$BENCH_TMP/playing"
   done
-  report "$platform, Quit as soon as the window is drawn:" "$BENCH_TMP/start"
-  echo "    (when chosen: music playing in $(awk '$2' "$BENCH_TMP/start" | wc -l) of $RUNS runs, FluidSynth mapped in $(awk '$3' "$BENCH_TMP/start" | wc -l))"
-  report "$platform, Quit after a second of music:" "$BENCH_TMP/playing"
-  echo "    (when chosen: music playing in $(awk '$2' "$BENCH_TMP/playing" | wc -l) of $RUNS runs)"
+  for state in start loading playing; do
+    case $state in
+      start) label="Quit as soon as the window is drawn:" ;;
+      loading) label="Quit while FluidSynth loads:" ;;
+      playing) label="Quit after a second of music:" ;;
+    esac
+    report "$platform, $label" "$BENCH_TMP/$state"
+    echo "    (when chosen: FluidSynth mapped in $(awk '$3' "$BENCH_TMP/$state" | wc -l), music playing in $(awk '$2' "$BENCH_TMP/$state" | wc -l) of $RUNS runs)"
+  done
 done
 
 : >"$BENCH_TMP/real_start" && : >"$BENCH_TMP/real_playing" && : >"$BENCH_TMP/xdotool"

@@ -47,6 +47,12 @@ constexpr double kUnheardSampleRate = 8000;
 // How much of a piece is rendered by hand to check that FluidSynth can read it.
 constexpr int kProbeFrames = 64;
 
+// The main window starts the music while it loads, just before it is first
+// drawn. Loading FluidSynth then would compete with that drawing for the
+// processor and the dynamic linker (some 10 ms under X on two cores), so the
+// first load waits this long; the music starts that much later.
+constexpr auto kFirstLoadDelay = std::chrono::milliseconds(300);
+
 // FluidSynth and the forty-odd libraries it brings along (sound servers,
 // codecs, SDL) are loaded by the player's thread when the first piece is to
 // play, not by the program's start, and are kept out of the program's own
@@ -433,11 +439,21 @@ private:
         return m_quit || m_wanted.serial != serial;
     }
 
+    // Waits up to `wait`; true as soon as the wish is replaced or the player ends.
+    bool ReplacedWithin(std::chrono::milliseconds wait, std::uint64_t serial) {
+        std::unique_lock lock(m_mutex);
+        return m_wake.wait_for(lock, wait,
+                               [this, serial] { return m_quit || m_wanted.serial != serial; });
+    }
+
     bool EnsureSynth(std::uint64_t serial) {
         if (m_synth != nullptr || m_synthFailed) {
             return m_synth != nullptr;
         }
         if (m_fluid == nullptr) {
+            if (ReplacedWithin(kFirstLoadDelay, serial)) {
+                return false;
+            }
             m_fluid = LoadFluidSynth();
             if (m_fluid == nullptr) {
                 m_synthFailed = true;  // without FluidSynth the run stays silent

@@ -46,7 +46,8 @@ public:
      * there is one and otherwise to a null sink, so that playing goes on
      * exactly as with sound; as nobody hears the null sink, it gets a cheap
      * rendering (8 kHz, no reverb or chorus). FluidSynth itself is loaded by
-     * the player's thread on the first Play. Returns at once.
+     * the player's thread on the first Play, after a pause of 300 ms that
+     * leaves the main window's first drawing alone. Returns at once.
      */
     void Play() override;
     /** Returns at once; the player's thread silences the piece right away. */
