@@ -13,6 +13,8 @@
 #include <string_view>
 #include <utility>
 
+#include "ui/media/MidiEvents.h"
+
 namespace hexmonger {
 
 // ---- Which presets a piece can select.
@@ -38,143 +40,41 @@ PiecePresets& PiecePresets::operator|=(const PiecePresets& other) {
     return *this;
 }
 
-namespace {
-
-// Reads a Standard MIDI File's events far enough to see its program changes
-// and which channels sound before one; anything out of the ordinary makes it
-// give up.
-class MidiScanner {
-public:
-    explicit MidiScanner(std::span<const char> bytes) : m_bytes(bytes) {}
-
-    std::optional<PiecePresets> Scan() {
-        PiecePresets presets;
-        if (!Tag("MThd") || Number(4) != 6) {
-            return std::nullopt;
+std::optional<PiecePresets> PresetsOfPiece(std::span<const char> midi) {
+    // A note sounds with the preset its channel starts with (program 0)
+    // unless a program change for the channel came before it. Only within a
+    // track is that order certain: the synthesizer's player takes the tracks'
+    // events one track after the other for each stretch of time it plays.
+    constexpr int kDrumChannel = 9;  // channel 10, counted from 1
+    PiecePresets presets;
+    bool exclusive = false;
+    int track = -1;
+    std::bitset<16> programChosen;
+    MidiFileHeader header;
+    const bool wellFormed = ReadMidiFile(midi, header, [&](const MidiEvent& event) {
+        if (event.track != track) {
+            track = event.track;
+            programChosen.reset();
         }
-        Skip(2);  // format
-        const std::uint32_t tracks = Number(2);
-        Skip(2);  // division
-        for (std::uint32_t track = 0; track < tracks && m_ok; ++track) {
-            if (!Tag("MTrk")) {
-                return std::nullopt;
-            }
-            const std::uint32_t length = Number(4);
-            if (!m_ok || length > m_bytes.size() - m_pos) {
-                return std::nullopt;
-            }
-            if (!Track(m_pos + length, presets)) {
-                return std::nullopt;
-            }
+        if (event.status == 0xF0 || event.status == 0xF7) {
+            exclusive = true;  // may change what a channel plays
         }
-        if (!m_ok) {
-            return std::nullopt;
-        }
-        return presets;
-    }
-
-private:
-    static constexpr int kDrumChannel = 9;  // channel 10, counted from 1
-
-    // A note sounds with the preset its channel starts with (program 0) unless
-    // a program change for the channel came before it. Only within a track is
-    // that order certain: the synthesizer's player takes the tracks' events
-    // one track after the other for each stretch of time it plays.
-    bool Track(std::size_t end, PiecePresets& presets) {
-        std::bitset<16> programChosen;
-        std::uint8_t status = 0;
-        while (m_ok && m_pos < end) {
-            VariableLength();  // the delta time
-            std::uint8_t byte = Byte();
-            if (byte < 0x80) {
-                if (status == 0) {
-                    return false;  // data without a status
-                }
-                --m_pos;  // running status: the byte is data
-                byte = status;
-            }
-            if (byte == 0xFF) {
-                Byte();  // the meta event's type
-                Skip(VariableLength());
-                status = 0;
-            } else if (byte == 0xF0 || byte == 0xF7) {
-                return false;  // system exclusive: may change what a channel plays
-            } else if (byte >= 0xF0) {
-                return false;  // not allowed in a file
-            } else {
-                status = byte;
-                const int kind = byte >> 4;
-                const int channel = byte & 0x0F;
-                const std::uint8_t first = Byte();
-                const std::uint8_t second = (kind == 0xC || kind == 0xD) ? 0 : Byte();
-                if (first >= 0x80 || (kind != 0xC && kind != 0xD && second >= 0x80)) {
-                    return false;
-                }
-                auto& programs = channel == kDrumChannel ? presets.drumKits : presets.melodic;
-                if (kind == 0xC) {
-                    programs.set(first);
-                    programChosen.set(static_cast<std::size_t>(channel));
-                } else if (kind == 0x9 && second > 0 &&
-                           !programChosen.test(static_cast<std::size_t>(channel))) {
-                    programs.set(0);
-                }
-            }
-        }
-        return m_ok && m_pos == end;
-    }
-
-    bool Tag(std::string_view tag) {
-        for (const char c : tag) {
-            if (Byte() != static_cast<std::uint8_t>(c)) {
-                return false;
-            }
-        }
-        return m_ok;
-    }
-    std::uint8_t Byte() {
-        if (m_pos >= m_bytes.size()) {
-            m_ok = false;
-            return 0;
-        }
-        return static_cast<std::uint8_t>(m_bytes[m_pos++]);
-    }
-    void Skip(std::uint64_t count) {
-        if (count > m_bytes.size() - m_pos) {
-            m_ok = false;
-            m_pos = m_bytes.size();
+        if (!event.IsChannelMessage()) {
             return;
         }
-        m_pos += static_cast<std::size_t>(count);
-    }
-    std::uint32_t Number(int byteCount) {
-        std::uint32_t value = 0;
-        for (int i = 0; i < byteCount; ++i) {
-            value = (value << 8) | Byte();
+        const auto channel = static_cast<std::size_t>(event.Channel());
+        auto& programs = event.Channel() == kDrumChannel ? presets.drumKits : presets.melodic;
+        if (event.Kind() == 0xC) {
+            programs.set(event.Data(0));
+            programChosen.set(channel);
+        } else if (event.Kind() == 0x9 && event.Data(1) > 0 && !programChosen.test(channel)) {
+            programs.set(0);
         }
-        return value;
+    });
+    if (!wellFormed || exclusive) {
+        return std::nullopt;
     }
-    std::uint32_t VariableLength() {
-        std::uint32_t value = 0;
-        for (int i = 0; i < 4; ++i) {
-            const std::uint8_t byte = Byte();
-            value = (value << 7) | (byte & 0x7F);
-            if ((byte & 0x80) == 0) {
-                return value;
-            }
-        }
-        m_ok = false;
-        return 0;
-    }
-
-    std::span<const char> m_bytes;
-    std::size_t m_pos = 0;
-    bool m_ok = true;
-};
-
-}  // namespace
-
-std::optional<PiecePresets> PresetsOfPiece(std::span<const char> midi) {
-    return MidiScanner(midi).Scan();
+    return presets;
 }
 
 // ---- The sound font's structure.

@@ -11,10 +11,14 @@
 #include <iterator>
 #include <map>
 #include <ostream>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "ui/media/MidiEvents.h"
+
+namespace hexmonger {
 namespace {
 
 namespace fs = std::filesystem;
@@ -35,33 +39,40 @@ struct MidiSummary {
     bool drums = false;     // any note on channel 10
 };
 
+// Reads the summary off a file, through the player's strict MIDI reader.
 class MidiReader {
 public:
     explicit MidiReader(const Bytes& bytes) : m_bytes(bytes) {}
 
-    MidiSummary Read() {
-        Expect("MThd");
-        if (Number(4) != 6) {
-            throw std::runtime_error("header length");
-        }
+    MidiSummary Read() const {
         MidiSummary summary;
-        summary.format = static_cast<int>(Number(2));
-        summary.trackCount = static_cast<int>(Number(2));
-        const std::uint32_t division = Number(2);
-        if (division == 0 || (division & 0x8000) != 0) {
-            throw std::runtime_error("division");
-        }
-
+        MidiFileHeader header;
         std::map<std::uint32_t, std::uint32_t> tempos{
             {0, 500'000}};  // tick -> microseconds per beat
         std::uint32_t end = 0;
-        for (int track = 0; track < summary.trackCount; ++track) {
-            end = std::max(end, ReadTrack(tempos, summary.drums));
+        const bool wellFormed = ReadMidiFile(
+            std::span(reinterpret_cast<const char*>(m_bytes.data()), m_bytes.size()), header,
+            [&](const MidiEvent& event) {
+                if (event.status == 0xFF && event.metaType == 0x51 && event.data.size() == 3) {
+                    tempos[event.tick] = static_cast<std::uint32_t>(event.Data(0)) << 16 |
+                                         static_cast<std::uint32_t>(event.Data(1)) << 8 |
+                                         event.Data(2);
+                } else if (event.status == 0xFF && event.metaType == 0x2F) {
+                    end = std::max(end, event.tick);
+                } else if (event.IsChannelMessage() && event.Kind() == 0x9 &&
+                           event.Channel() == 9 && event.Data(1) > 0) {
+                    summary.drums = true;
+                }
+            });
+        if (!wellFormed) {
+            throw std::runtime_error("not a well-formed MIDI file");
         }
-        if (m_pos != m_bytes.size()) {
-            throw std::runtime_error("bytes after the last track");
+        const auto division = static_cast<std::uint32_t>(header.division);
+        if (division == 0 || (division & 0x8000) != 0) {
+            throw std::runtime_error("division");
         }
-
+        summary.format = header.format;
+        summary.trackCount = header.trackCount;
         summary.firstTempo = 60'000'000.0 / tempos.begin()->second;
         for (auto it = tempos.begin(); it != tempos.end() && it->first < end; ++it) {
             const auto next = std::next(it);
@@ -72,92 +83,7 @@ public:
     }
 
 private:
-    std::uint32_t ReadTrack(std::map<std::uint32_t, std::uint32_t>& tempos, bool& drums) {
-        Expect("MTrk");
-        const std::uint32_t length = Number(4);
-        const std::size_t trackEnd = m_pos + length;
-        std::uint32_t tick = 0;
-        std::uint8_t status = 0;
-        while (m_pos < trackEnd) {
-            tick += VariableLength();
-            std::uint8_t byte = Byte();
-            if (byte < 0x80) {  // running status: the byte is data
-                --m_pos;
-                byte = status;
-            }
-            if (byte == 0xFF) {
-                const std::uint8_t type = Byte();
-                const std::uint32_t length = VariableLength();
-                if (type == 0x2F) {
-                    if (length != 0 || m_pos != trackEnd) {
-                        throw std::runtime_error("end of track is not last");
-                    }
-                    return tick;
-                }
-                if (type == 0x51) {
-                    tempos[tick] = Number(3);
-                } else {
-                    Skip(length);
-                }
-            } else if (byte == 0xF0 || byte == 0xF7) {
-                Skip(VariableLength());
-            } else if (byte >= 0x80) {
-                status = byte;
-                const int kind = byte >> 4;
-                const std::uint8_t first = Byte();
-                const std::uint8_t second = (kind == 0xC || kind == 0xD) ? 0 : Byte();
-                if (first > 0x7F || second > 0x7F) {
-                    throw std::runtime_error("data byte above 127");
-                }
-                if (kind == 0x9 && (byte & 0x0F) == 9 && second > 0) {
-                    drums = true;
-                }
-            } else {
-                throw std::runtime_error("data without a status");
-            }
-        }
-        throw std::runtime_error("track without an end");
-    }
-
-    void Expect(const char (&tag)[5]) {
-        for (int i = 0; i < 4; ++i) {
-            if (Byte() != static_cast<std::uint8_t>(tag[i])) {
-                throw std::runtime_error(std::string("expected ") + tag);
-            }
-        }
-    }
-    std::uint8_t Byte() {
-        if (m_pos >= m_bytes.size()) {
-            throw std::runtime_error("file ends early");
-        }
-        return m_bytes[m_pos++];
-    }
-    void Skip(std::uint32_t count) {
-        for (std::uint32_t i = 0; i < count; ++i) {
-            Byte();
-        }
-    }
-    std::uint32_t Number(int byteCount) {
-        std::uint32_t value = 0;
-        for (int i = 0; i < byteCount; ++i) {
-            value = (value << 8) | Byte();
-        }
-        return value;
-    }
-    std::uint32_t VariableLength() {
-        std::uint32_t value = 0;
-        for (int i = 0; i < 4; ++i) {
-            const std::uint8_t byte = Byte();
-            value = (value << 7) | (byte & 0x7F);
-            if ((byte & 0x80) == 0) {
-                return value;
-            }
-        }
-        throw std::runtime_error("variable-length number too long");
-    }
-
     const Bytes& m_bytes;
-    std::size_t m_pos = 0;
 };
 
 struct PieceCase {
@@ -248,3 +174,4 @@ TEST(MidiReaderTest, MeasuresTimeAcrossTempoChanges) {
 }
 
 }  // namespace
+}  // namespace hexmonger

@@ -7,7 +7,6 @@
 #include "ui/media/SoundFontSubset.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -23,6 +22,7 @@
 #include <utility>
 #include <vector>
 
+#include "tests/secrets/SecretsFixtures.h"
 #include "ui/media/FluidSynthPlayer.h"
 
 namespace hexmonger {
@@ -108,6 +108,13 @@ TEST(PresetsOfPieceTest, GivesUpOnSystemExclusiveAndOnAnythingNotWellFormed) {
         {"data without a status", Midi({{0, 60, 100}})},
         {"a data byte above 127", Midi({{0, 0x90, 60, 0x80}})},
         {"a cut-off file", truncated},
+        {"bytes after the last track",
+         [] {
+             std::vector<char> file = Midi({{0, 0xC0, 1}});
+             file.push_back(0);
+             return file;
+         }()},
+        {"events after the end of a track", Midi({{0, 0xFF, 0x2F, 0, 0, 0xC0, 1}})},
         {"not MIDI at all", std::vector<char>{'R', 'I', 'F', 'F'}},
         {"nothing", std::vector<char>{}},
     };
@@ -172,25 +179,21 @@ std::vector<Sample> Samples(const std::vector<char>& font) {
 }
 
 // A copy of the system's sound font to spoil, in a folder of its own.
-class SoundFontSubsetTest : public ::testing::Test {
+class SoundFontSubsetTest : public testing::TempDirTest {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "hexmonger-subset-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        m_folder = pattern;
+        TempDirTest::SetUp();
         m_font = ReadBytes(kDefaultSoundFont);
         ASSERT_GT(m_font.size(), 1000u) << "the sound font is missing";
     }
-    void TearDown() override { fs::remove_all(m_folder); }
 
     std::string Write(const std::vector<char>& bytes) {
-        const fs::path file = m_folder / ("font" + std::to_string(m_written++) + ".sf2");
+        const fs::path file = Dir() / ("font" + std::to_string(m_written++) + ".sf2");
         std::ofstream(file, std::ios::binary)
             .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         return file.string();
     }
 
-    fs::path m_folder;
     std::vector<char> m_font;
     int m_written = 0;
 };
@@ -274,7 +277,7 @@ TEST_F(SoundFontSubsetTest, DeclinesWhatItCannotCutFaithfully) {
     for (const auto& [what, font] : cases) {
         EXPECT_FALSE(SoundFontSubset::Cut(Write(font), keep).has_value()) << what;
     }
-    EXPECT_FALSE(SoundFontSubset::Cut((m_folder / "missing.sf2").string(), keep).has_value());
+    EXPECT_FALSE(SoundFontSubset::Cut((Dir() / "missing.sf2").string(), keep).has_value());
     EXPECT_TRUE(SoundFontSubset::Cut(Write(m_font), keep).has_value()) << "the unspoiled copy";
 }
 
