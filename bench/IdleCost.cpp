@@ -26,6 +26,7 @@
 #include <sstream>
 #include <string>
 
+#include "bench/BenchPlayer.h"
 #include "bench/BenchSupport.h"
 #include "secrets/Secrets.h"
 #include "ui/main/MainForm.h"
@@ -72,18 +73,6 @@ std::map<std::string, double> ThreadCpu() {
     return byName;
 }
 
-// Takes the file names and plays nothing, for runs without the music.
-class SilentPlayer : public MusicPlayer {
-public:
-    void SetFileName(const std::string& name) override { m_fileName = name; }
-    std::string FileName() const override { return m_fileName; }
-    void Play() override {}
-    void Stop() override {}
-
-private:
-    std::string m_fileName;
-};
-
 void Fail(const char* why) {
     std::fprintf(stderr, "bench_idle: %s\n", why);
     std::exit(1);
@@ -121,16 +110,8 @@ int main(int argc, char* argv[]) {
     if (Secrets(kSecretsFileName).WriteAward()) {
         Fail("Secrets.ini could not be written in the working folder");
     }
-    std::unique_ptr<MusicPlayer> player;
     FluidSynthPlayer* music = nullptr;
-    if (silent) {
-        player = std::make_unique<SilentPlayer>();
-    } else {
-        auto synthesizer = std::make_unique<FluidSynthPlayer>();
-        music = synthesizer.get();
-        player = std::move(synthesizer);
-    }
-    MainForm form(".", std::move(player));
+    MainForm form(".", bench::MusicPlayerFor(silent, music));
     form.Form_Load();
     form.show();
 

@@ -25,24 +25,13 @@
 
 #include "bench/BenchSupport.h"
 #include "core/codetext/Catalogue.h"
+#include "tests/ui/support/SilentPlayer.h"
 #include "ui/main/MainForm.h"
 #include "ui/media/MusicPlayer.h"
 
 namespace {
 
 using namespace hexmonger;
-
-// For runs under valgrind: takes the file names and plays nothing.
-class SilentPlayer : public MusicPlayer {
-public:
-    void SetFileName(const std::string& name) override { m_fileName = name; }
-    std::string FileName() const override { return m_fileName; }
-    void Play() override {}
-    void Stop() override {}
-
-private:
-    std::string m_fileName;
-};
 
 // Buttons of the first page whose fragment is fixed: they open no dialog.
 constexpr std::array<std::string_view, 7> kButtons = {
@@ -73,7 +62,7 @@ int main(int argc, char* argv[]) {
     }
 
     bench::MessageAnswerer answerer;
-    MainForm form(".", silent ? std::make_unique<SilentPlayer>() : nullptr);
+    MainForm form(".", silent ? std::make_unique<hexmonger::testing::SilentPlayer>() : nullptr);
     form.Form_Load();
     form.show();
     bench::RunEventLoopFor(200);

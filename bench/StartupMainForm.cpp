@@ -29,8 +29,8 @@
 #include <memory>
 #include <string>
 
+#include "bench/BenchPlayer.h"
 #include "bench/BenchSupport.h"
-#include "tests/ui/support/SilentPlayer.h"
 #include "ui/main/MainForm.h"
 #include "ui/media/FluidSynthPlayer.h"
 
@@ -67,16 +67,8 @@ int main(int argc, char* argv[]) {
         QApplication app(argc, argv);
         bench::SetUpLikeTheProgram();
 
-        std::unique_ptr<MusicPlayer> player;
         FluidSynthPlayer* music = nullptr;
-        if (silent) {
-            player = std::make_unique<hexmonger::testing::SilentPlayer>();
-        } else {
-            auto synthesizer = std::make_unique<FluidSynthPlayer>();
-            music = synthesizer.get();
-            player = std::move(synthesizer);
-        }
-        MainForm mainForm(".", std::move(player));
+        MainForm mainForm(".", bench::MusicPlayerFor(silent, music));
         mainForm.Form_Load();
         mainForm.show();
 
