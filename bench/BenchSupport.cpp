@@ -7,6 +7,7 @@
 #include <QEvent>
 #include <QEventLoop>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -103,6 +104,25 @@ double ThreadCpuSeconds() {
     rusage usage{};
     getrusage(RUSAGE_THREAD, &usage);
     return Seconds(usage);
+}
+
+FloorStrip::FloorStrip(QWidget* parent) : QWidget(parent) {
+    for (int i = 0; i < 40; ++i) {
+        m_text += QStringLiteral("Thanks to everyone who tried it, and good night. ");
+    }
+}
+
+void FloorStrip::Tick() {
+    m_first = (m_first + 1) % static_cast<int>(m_text.size());
+    if (m_draws) {
+        update();
+    }
+}
+
+void FloorStrip::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), palette().base());
+    painter.drawText(QPointF(2, fontMetrics().ascent() + 4), m_text.mid(m_first, 120));
 }
 
 void RunEventLoopFor(int ms) {

@@ -5,11 +5,12 @@
 // process's own memory and CPU figures.
 
 #include <QObject>
+#include <QString>
+#include <QWidget>
 #include <functional>
 #include <string>
 
 class QApplication;
-class QWidget;
 
 namespace hexmonger::bench {
 
@@ -39,6 +40,26 @@ long StatusKb(const std::string& field);
 /** CPU time (user + system) in seconds: of the whole process, and of the calling thread. */
 double ProcessCpuSeconds();
 double ThreadCpuSeconds();
+
+/**
+ * The floor of a marquee: a strip whose Tick moves one line of text along by
+ * a character and has it drawn again (fill, then one drawText); with
+ * SetDraws(false) a tick changes nothing on screen.
+ */
+class FloorStrip : public QWidget {
+public:
+    explicit FloorStrip(QWidget* parent);
+    void Tick();
+    void SetDraws(bool draws) { m_draws = draws; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString m_text;
+    int m_first = 0;
+    bool m_draws = true;
+};
 
 /** Runs the event loop for `ms` milliseconds. */
 void RunEventLoopFor(int ms);

@@ -5,11 +5,16 @@
 // uses over a stretch of idling.
 //
 // Usage: bench_idle [seconds=30] [--restore-text] [--silent] [--no-thanks] [--no-caption]
+//                   [--floor-strip]
 //   --restore-text  switches Thank You Mode on, off and on again, so that the
 //                   marquee runs the restore text (one line of 3,985
 //                   characters) instead of the initial text of 41 lines
 //   --silent, --no-thanks, --no-caption leave out the music, the marquee or
 //                   the caption animation, to tell their costs apart
+//   --floor-strip   Thank You Mode on, but its marquee stopped and covered by
+//                   the floor's own strip (bench_repaint_floor's), ticking
+//                   every 20 ms in its place: what that drawing costs in the
+//                   main window rather than in a bare one
 // Run it in a working folder seeded with the program's files (bench/idle.sh does).
 
 #include <QAction>
@@ -88,6 +93,7 @@ int main(int argc, char* argv[]) {
     bool silent = false;
     bool thanksOn = true;
     bool captionOn = true;
+    bool floorStrip = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--restore-text") {
@@ -98,6 +104,8 @@ int main(int argc, char* argv[]) {
             thanksOn = false;
         } else if (arg == "--no-caption") {
             captionOn = false;
+        } else if (arg == "--floor-strip") {
+            floorStrip = true;
         } else {
             seconds = std::atoi(argv[i]);
         }
@@ -134,6 +142,21 @@ int main(int argc, char* argv[]) {
     }
     if (!captionOn) {
         captionTimer->stop();
+    }
+    if (floorStrip && thanksOn) {
+        for (QTimer* timer : form.findChildren<QTimer*>()) {
+            if (timer->interval() == 20) {
+                timer->stop();  // the marquee's
+            }
+        }
+        auto* floor = new bench::FloorStrip(strip->parentWidget());
+        floor->setGeometry(strip->geometry());
+        floor->raise();
+        floor->show();
+        auto* floorTimer = new QTimer(&form);
+        floorTimer->setInterval(20);
+        QObject::connect(floorTimer, &QTimer::timeout, floor, &bench::FloorStrip::Tick);
+        floorTimer->start();
     }
     long captionTicks = 0;
     QObject::connect(captionTimer, &QTimer::timeout, [&captionTicks] { ++captionTicks; });
@@ -176,7 +199,10 @@ int main(int argc, char* argv[]) {
 
     std::printf("platform=%s music=%s marquee=%s caption=%s\n",
                 qPrintable(QGuiApplication::platformName()), silent ? "off" : "on",
-                !thanksOn ? "off" : (restoreText ? "restore-text" : "initial-text"),
+                !thanksOn     ? "off"
+                : floorStrip  ? "floor-strip"
+                : restoreText ? "restore-text"
+                              : "initial-text",
                 captionOn ? "on" : "off");
     std::printf("wall_s=%.2f cpu_s=%.3f cpu_percent_of_one_core=%.2f\n", elapsed, process,
                 100.0 * process / elapsed);

@@ -5,55 +5,18 @@
 //
 // Usage: bench_repaint_floor [seconds=10] [--no-draw]
 
-#include <sys/resource.h>
-
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QPainter>
 #include <QTimer>
 #include <QWidget>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
-namespace {
+#include "bench/BenchSupport.h"
 
-double CpuSeconds() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
-
-class Strip : public QWidget {
-public:
-    explicit Strip(QWidget* parent) : QWidget(parent) {
-        for (int i = 0; i < 40; ++i) {
-            m_text += QStringLiteral("Thanks to everyone who tried it, and good night. ");
-        }
-    }
-    void Tick() {
-        m_first = (m_first + 1) % static_cast<int>(m_text.size());
-        if (m_draws) {
-            update();
-        }
-    }
-    bool m_draws = true;
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.fillRect(rect(), palette().base());
-        painter.drawText(QPointF(2, fontMetrics().ascent() + 4), m_text.mid(m_first, 120));
-    }
-
-private:
-    QString m_text;
-    int m_first = 0;
-};
-
-}  // namespace
+using hexmonger::bench::FloorStrip;
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
@@ -71,19 +34,19 @@ int main(int argc, char* argv[]) {
     QApplication::setFont(font);
     QWidget window;
     window.resize(436, 60);
-    auto* strip = new Strip(&window);
+    auto* strip = new FloorStrip(&window);
     strip->setGeometry(0, 0, 433, 25);  // 6495 x 375 twips
-    strip->m_draws = draws;
+    strip->SetDraws(draws);
     window.show();
     QTimer timer;
     timer.setInterval(20);
-    QObject::connect(&timer, &QTimer::timeout, strip, &Strip::Tick);
+    QObject::connect(&timer, &QTimer::timeout, strip, &FloorStrip::Tick);
     timer.start();
 
     QEventLoop settle;
     QTimer::singleShot(1000, &settle, &QEventLoop::quit);
     settle.exec();
-    const double before = CpuSeconds();
+    const double before = hexmonger::bench::ProcessCpuSeconds();
     QElapsedTimer wall;
     wall.start();
     QEventLoop run;
@@ -93,6 +56,6 @@ int main(int argc, char* argv[]) {
     std::printf("platform=%s 20 ms timer %s: cpu_percent_of_one_core=%.2f\n",
                 qPrintable(QGuiApplication::platformName()),
                 draws ? "redrawing one line of text" : "waking up only",
-                100.0 * (CpuSeconds() - before) / elapsed);
+                100.0 * (hexmonger::bench::ProcessCpuSeconds() - before) / elapsed);
     return 0;
 }

@@ -8,9 +8,11 @@
 # also reports the X server's CPU time over the whole run, start-up included.
 # Then the floor: a bare Qt program woken every 20 ms, and the same redrawing
 # a strip of text each time. Last, the marquee on its own (Thank You Mode
-# with neither music nor caption animation) against that floor, RUNS
-# alternating runs of SECONDS/3 each, under Xvfb and offscreen: the medians
-# and their ratio beside the target.
+# with neither music nor caption animation), with the initial and with the
+# restore text, against that floor, RUNS alternating runs of SECONDS/3 each,
+# under Xvfb and offscreen: the medians and their ratio beside the target;
+# and, to tell the marquee from the window around it, the floor's own strip
+# ticking in the marquee's place in the main window.
 #
 # Usage: bash bench/idle.sh [SECONDS=30] [RUNS=5]
 # shellcheck source=bench/common.sh
@@ -54,18 +56,30 @@ cpu_percent() {
   sed -n 's/.*cpu_percent_of_one_core=\([0-9.]*\).*/\1/p'
 }
 echo
+marquee_alone() {  # platform, extra bench_idle arguments
+  local platform=$1 work
+  shift
+  work=$(bench_workdir)
+  (cd "$work" && QT_QPA_PLATFORM=$platform "$BENCH_BIN/bench_idle" $((SECONDS_IDLE / 3)) \
+    --silent --no-caption "$@" 2>/dev/null) | cpu_percent
+}
 for platform in xcb offscreen; do
-  : >"$BENCH_TMP/marquee" && : >"$BENCH_TMP/floor"
+  : >"$BENCH_TMP/initial" && : >"$BENCH_TMP/restore" && : >"$BENCH_TMP/inside" && : >"$BENCH_TMP/floor"
   for ((i = 0; i < RUNS; i++)); do
-    work=$(bench_workdir)
-    (cd "$work" && QT_QPA_PLATFORM=$platform "$BENCH_BIN/bench_idle" $((SECONDS_IDLE / 3)) \
-      --silent --no-caption 2>/dev/null) | cpu_percent >>"$BENCH_TMP/marquee"
+    marquee_alone "$platform" >>"$BENCH_TMP/initial"
     QT_QPA_PLATFORM=$platform "$BENCH_BIN/bench_repaint_floor" $((SECONDS_IDLE / 3)) 2>/dev/null |
       cpu_percent >>"$BENCH_TMP/floor"
+    marquee_alone "$platform" --restore-text >>"$BENCH_TMP/restore"
+    marquee_alone "$platform" --floor-strip >>"$BENCH_TMP/inside"
   done
-  marquee=$(bench_median <"$BENCH_TMP/marquee")
   floor=$(bench_median <"$BENCH_TMP/floor")
-  printf '%-10s marquee alone %.2f %%, floor %.2f %% of one core: %.2fx (target %sx; medians of %d)\n' \
-    "$platform" "$marquee" "$floor" "$(echo "$marquee / $floor" | bc -l)" "$MARQUEE_TARGET" "$RUNS"
+  inside=$(bench_median <"$BENCH_TMP/inside")
+  for text in initial restore; do
+    marquee=$(bench_median <"$BENCH_TMP/$text")
+    printf '%-10s marquee alone, %-7s text %.2f %%, floor %.2f %% of one core: %.2fx (target %sx)\n' \
+      "$platform" "$text" "$marquee" "$floor" "$(echo "$marquee / $floor" | bc -l)" "$MARQUEE_TARGET"
+  done
+  printf "%-10s   (the floor's strip in the marquee's place in the main window: %.2f %%, %.2fx the bare floor; medians of %d)\n" \
+    "$platform" "$inside" "$(echo "$inside / $floor" | bc -l)" "$RUNS"
 done
 echo "(load average now: $(cut -d' ' -f1-3 /proc/loadavg))"

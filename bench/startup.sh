@@ -12,7 +12,7 @@
 # drawn and of the peak memory (GNU time), their ratios to the bare window
 # beside the targets, and the whole run's wall time until the process ended.
 # Then times the real program from its start until its splash screen is
-# mapped, under Xvfb.
+# mapped, and until its main window is, under Xvfb.
 #
 # Usage: bash bench/startup.sh [RUNS=10]
 # shellcheck source=bench/common.sh
@@ -83,14 +83,19 @@ for platform in offscreen xcb; do
 done
 echo "(load average now: $(cut -d' ' -f1-3 /proc/loadavg))"
 
-# The real program until its splash screen is up, under Xvfb.
-: >"$BENCH_TMP/splash"
+# The real program until its splash screen is up, and until its main window
+# (the second window it maps) is, under Xvfb.
+echo
 "$BENCH_BIN/bench_map_time" "$BUILD_DIR/app/hexmonger" >/dev/null
-for ((i = 0; i < RUNS; i++)); do
-  "$BENCH_BIN/bench_map_time" "$BUILD_DIR/app/hexmonger" >>"$BENCH_TMP/splash"
+for window in 1 2; do
+  : >"$BENCH_TMP/mapped"
+  for ((i = 0; i < RUNS; i++)); do
+    "$BENCH_BIN/bench_map_time" --window "$window" "$BUILD_DIR/app/hexmonger" >>"$BENCH_TMP/mapped"
+  done
+  size=$(sed -n 's/.* width=\([0-9]*\) height=\([0-9]*\).*/\1x\2/p' "$BENCH_TMP/mapped" | sort -u | tr '\n' ' ')
+  printf 'hexmonger until its %s (%s px) is mapped, Xvfb: median %.1f ms, memory then %.1f MB\n' \
+    "$([[ $window == 1 ]] && echo "splash screen" || echo "main window, after the splash's two seconds")" \
+    "${size% }" \
+    "$(sed 's/.*map_ms=\([0-9.]*\).*/\1/' "$BENCH_TMP/mapped" | bench_median)" \
+    "$(sed 's/.*rss_kb=\([0-9]*\).*/\1/' "$BENCH_TMP/mapped" | bench_median | awk '{ print $1 / 1024 }')"
 done
-size=$(sed -n 's/.* width=\([0-9]*\) height=\([0-9]*\).*/\1x\2/p' "$BENCH_TMP/splash" | sort -u | tr '\n' ' ')
-printf '\nhexmonger until its splash screen (%s px) is mapped, Xvfb: median %.1f ms, memory then %.1f MB\n' \
-  "${size% }" \
-  "$(sed 's/.*map_ms=\([0-9.]*\).*/\1/' "$BENCH_TMP/splash" | bench_median)" \
-  "$(sed 's/.*rss_kb=\([0-9]*\).*/\1/' "$BENCH_TMP/splash" | bench_median | awk '{ print $1 / 1024 }')"
