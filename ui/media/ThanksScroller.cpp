@@ -129,17 +129,21 @@ void ThanksScroller::SetText(const QString& text) {
 }
 
 void ThanksScroller::ShowVisibleStart() {
-    // Past the right edge by the two widest characters: the last characters
+    // Past the right edge by the text's two widest characters: the last characters
     // of a piece are the only ones laid out differently for missing their
-    // successors, and the sum of the characters' advances may exceed the
-    // width of the piece laid out by kerning's share; so no character laid
-    // out differently ever shows.
+    // successors. And a twentieth more, as the sum of the characters'
+    // advances may exceed the width of the piece laid out by kerning's share.
+    // So no character laid out differently ever shows.
     const QFontMetricsF metrics(m_text1->font());
     for (std::size_t c = 0; c < m_advances.size(); ++c) {
         m_advances[c] = metrics.horizontalAdvance(QChar(static_cast<char16_t>(c)));
     }
+    qreal widest = 0;
+    for (const QChar c : m_text) {
+        widest = std::max(widest, Advance(c));
+    }
     const qreal width = std::max(m_text1->viewport()->width(), m_text1->width());
-    m_neededWidth = width + width / 10 + 2 * metrics.maxWidth();
+    m_neededWidth = width + width / 20 + 2 * widest;
     m_showsPart = true;
     m_shownLength = 0;
     m_shownWidth = 0;
