@@ -3,9 +3,16 @@
 # look at: the splash screen, each page of the main window (with a code open,
 # so the pages are usable), both button pages, every dialog in each of its
 # modes, Explain Codes, the About box, Thank You Mode and Secret Descriptions.
-# Usage: scripts/screenshots.sh [output folder]   (default: build/screenshots)
+# Usage: scripts/screenshots.sh [--docs] [output folder]   (default: build/screenshots)
+# --docs also refreshes the pictures the README and the AppStream metadata
+# show, in docs/: the main window with a code open, and Explain Codes.
 set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
+DOCS=
+if [[ ${1:-} == --docs ]]; then
+  DOCS=$ROOT/docs
+  shift
+fi
 OUT=${1:-$ROOT/build/screenshots}
 BINARY=${HEXMONGER_BINARY:-$ROOT/build/app/hexmonger}
 source "$ROOT/tests/e2e/x11.sh"
@@ -120,3 +127,9 @@ import -window "$SECRETS" "$OUT/secret-descriptions.png"
 send_keys "$SECRETS" Return
 
 echo "Screenshots in $OUT"
+if [[ -n $DOCS ]]; then
+  mkdir -p "$DOCS"
+  cp "$OUT/page-interactive.png" "$DOCS/main-window.png"
+  cp "$OUT/explain-codes.png" "$DOCS/explain-codes.png"
+  echo "Pictures for the README in $DOCS"
+fi

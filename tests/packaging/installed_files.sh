@@ -58,7 +58,7 @@ echo "ok: desktop entry and metainfo name $APP_ID, the command and release $VERS
 shots=$(sed -n 's|.*<image[^>]*>.*/\([^/<]*\)</image>.*|\1|p' "$METAINFO")
 [[ -n "$shots" ]] || fail "the metainfo names no screenshot"
 for shot in $shots; do
-  [[ -f "$ROOT/packaging/screenshots/$shot" ]] || fail "the screenshot $shot is not in packaging/screenshots/"
+  [[ -f "$ROOT/docs/$shot" ]] || fail "the screenshot $shot is not in docs/"
 done
 echo "ok: screenshots $(echo $shots)"
 
