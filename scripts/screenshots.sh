@@ -88,18 +88,22 @@ sleep 0.3
 import -window "$TEXT" "$OUT/dialog-text.png"
 send_keys "$TEXT" Escape
 
-# Explain Codes: a block of a menu, a code short of two bytes and a list with
-# nothing chosen, explained; then a row chosen, its characters selected.
+# Explain Codes: a short passage put in the block as text after the block is
+# cleared, explained, then the row of its code short of two bytes chosen, the
+# whole row shown below the table.
+send_keys "$MAIN" alt+f
+sleep 0.3
+xdotool key c
 send_keys "$MAIN" F3
 TEXT=$(wait_for "the text dialog" window_named Text)
-type_text "$TEXT" "[19 02]Yes[02 19 02]No[02 1C 07 02 11 09 02 34 12 C5 00 78 56 C4 00][18 05]Hello [1F 02 FFFF][1D 0E FF 50]"
+type_text "$TEXT" "@Take this![1D 0E FF 50][1F 02 74][03 00][19 02]Yes[02 19 02]No[02 1C 07 02 11 12][18 05]Bye"
 send_keys "$TEXT" Return
 send_keys "$MAIN" F5
 EXPLAIN=$(wait_for "the explain window" window_named "Explain Codes")
 send_keys "$EXPLAIN" alt+b
 sleep 0.4
 import -window "$EXPLAIN" "$OUT/explain-codes.png"
-send_keys "$EXPLAIN" Tab Tab Down Down Down Down Down
+send_keys "$EXPLAIN" alt+p ctrl+End Up
 sleep 0.3
 import -window "$EXPLAIN" "$OUT/explain-codes-row.png"
 send_keys "$EXPLAIN" Escape
@@ -130,6 +134,6 @@ echo "Screenshots in $OUT"
 if [[ -n $DOCS ]]; then
   mkdir -p "$DOCS"
   cp "$OUT/page-interactive.png" "$DOCS/main-window.png"
-  cp "$OUT/explain-codes.png" "$DOCS/explain-codes.png"
+  cp "$OUT/explain-codes-row.png" "$DOCS/explain-codes.png"
   echo "Pictures for the README in $DOCS"
 fi

@@ -45,6 +45,7 @@ ExplainWindow::ExplainWindow(std::function<std::string()> blockText, QWidget* pa
       m_explainBlock(new QPushButton(QStringLiteral("Explain the &Block"), this)),
       m_summary(new QLabel(this)),
       m_pieces(new QTableView(this)),
+      m_details(new QLabel(this)),
       m_model(new PieceTableModel(this)),
       m_pauseTimer(new QTimer(this)) {
     setObjectName(QStringLiteral("Explain"));
@@ -93,6 +94,16 @@ ExplainWindow::ExplainWindow(std::function<std::string()> blockText, QWidget* pa
     header->resizeSection(PieceTableModel::Code, 200);
     header->resizeSection(PieceTableModel::Meaning, 250);
 
+    m_details->setObjectName(QStringLiteral("Details"));
+    m_details->setAccessibleName(QStringLiteral("Chosen piece"));
+    m_details->setWordWrap(true);
+    m_details->setTextFormat(Qt::PlainText);
+    m_details->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // Room for a piece's usual four lines, so that choosing rows does not
+    // make the table jump.
+    m_details->setMinimumHeight(4 * m_details->fontMetrics().lineSpacing());
+    m_details->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
     auto* textLabel = new QLabel(QStringLiteral("Script &text:"), this);
     auto* piecesLabel = new QLabel(QStringLiteral("&Pieces:"), this);
     auto* buttons = new QWidget(this);
@@ -104,7 +115,7 @@ ExplainWindow::ExplainWindow(std::function<std::string()> blockText, QWidget* pa
     auto* splitter = new QSplitter(Qt::Vertical, this);
     splitter->setChildrenCollapsible(false);
     splitter->addWidget(Labelled(textLabel, m_scriptText, buttons));
-    splitter->addWidget(Labelled(piecesLabel, m_pieces));
+    splitter->addWidget(Labelled(piecesLabel, m_pieces, m_details));
     splitter->setStretchFactor(0, 1);
     splitter->setStretchFactor(1, 2);
     auto* layout = new QVBoxLayout(this);
@@ -128,6 +139,7 @@ ExplainWindow::ExplainWindow(std::function<std::string()> blockText, QWidget* pa
 void ExplainWindow::ExplainNow() {
     m_pauseTimer->stop();
     m_model->Explain(m_scriptText->toPlainText());
+    m_details->clear();
     const int pieces = m_model->rowCount();
     const int problems = m_model->ProblemRows();
     if (pieces == 0) {
@@ -178,6 +190,7 @@ void ExplainWindow::Pieces_RowChange(const QModelIndex& current) {
     cursor.setPosition(std::min(last, length), QTextCursor::KeepAnchor);
     m_scriptText->setTextCursor(cursor);
     m_scriptText->ensureCursorVisible();
+    m_details->setText(m_model->Details(current.row()));
 }
 
 }  // namespace hexmonger

@@ -3,7 +3,8 @@
 // "Explain Codes": a modeless, resizable window in which the user pastes or
 // types script text and reads it back code by code. A table below the text
 // names every piece with its bytes, what its arguments mean and what is wrong
-// with it; choosing a row selects the piece's characters in the text. The
+// with it; choosing a row selects the piece's characters in the text and
+// shows the whole of what the row says below the table. The
 // table follows the text after a short pause in typing. "Explain the Block"
 // puts the main window's block in the box as Copy would give it.
 //
@@ -51,6 +52,7 @@ private:
     QPushButton* m_explainBlock;
     QLabel* m_summary;
     QTableView* m_pieces;
+    QLabel* m_details;  // the chosen row in full, where the table's cells cut it short
     PieceTableModel* m_model;
     QTimer* m_pauseTimer;
 };

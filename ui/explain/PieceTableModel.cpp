@@ -45,6 +45,30 @@ std::pair<int, int> PieceTableModel::Utf16Range(int row) const {
     return {static_cast<int>(m_boundaries[at].utf16), static_cast<int>(m_boundaries[at + 1].utf16)};
 }
 
+QString PieceTableModel::Details(int row) const {
+    if (row < 0 || row >= rowCount()) {
+        return {};
+    }
+    const explain::Piece& piece = m_explanation.pieces[static_cast<std::size_t>(row)];
+    const QString bytes = Cell(piece, row, Bytes);
+    QStringList lines{QStringLiteral("Characters %1: %2%3")
+                          .arg(Cell(piece, row, Where), Cell(piece, row, Code),
+                               bytes.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(bytes))};
+    const QString meaning = Words(explain::PieceMeaning(m_explanation, piece, m_text, 2000));
+    if (!meaning.isEmpty()) {
+        lines << meaning;
+    }
+    const QString problems = Cell(piece, row, Problem);
+    if (!problems.isEmpty()) {
+        lines << QStringLiteral("Problem: ") + problems;
+    }
+    const QString notes = Words(explain::PieceNotes(m_explanation, piece, m_text));
+    if (!notes.isEmpty()) {
+        lines << notes;
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
 int PieceTableModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(m_explanation.pieces.size());
 }

@@ -28,6 +28,11 @@ public:
 
     /** Characters of the explained text that row `row` covers, in UTF-16 units: [first, second). */
     std::pair<int, int> Utf16Range(int row) const;
+    /**
+     * Everything about row `row` in a few lines, none of it cut short: where it
+     * stands, its code and bytes, the whole meaning, its problems and notes.
+     */
+    QString Details(int row) const;
     /** How many rows say a problem. */
     int ProblemRows() const { return m_problemRows; }
 
