@@ -38,7 +38,8 @@ done
 echo "ok: Depends: $DEPENDS"
 
 dpkg-deb --fsys-tarfile "$DEB" | tar -xO ./usr/libexec/hexmonger/hexmonger >"$OUT/program"
-if readelf -S "$OUT/program" | grep -qE '\.(debug_info|symtab)'; then
+sections=$(readelf -S "$OUT/program")
+if grep -qE '\.(debug_info|symtab)' <<<"$sections"; then
   fail "the packaged program is not stripped"
 fi
 echo "ok: the packaged program is stripped"

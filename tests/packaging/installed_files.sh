@@ -77,5 +77,6 @@ echo "ok: icons in ${ICON_SIZES[*]} pixels"
 MAN=$DEST/usr/share/man/man1/hexmonger.1.gz
 out=$(zcat "$MAN" | groff -man -ww -z -Tutf8 2>&1) || fail "groff: $out"
 [[ -z "$out" ]] || fail "groff warns about the manual page: $out"
-zcat "$MAN" | grep -q "^\.TH HEXMONGER 1 .*\"Hexmonger $VERSION\"" || fail "the manual page does not name version $VERSION"
+grep -q "^\.TH HEXMONGER 1 .*\"Hexmonger $VERSION\"" <<<"$(zcat "$MAN")" ||
+  fail "the manual page does not name version $VERSION"
 echo "ok: manual page"

@@ -97,7 +97,10 @@ expect_started_in "started through a symbolic link" "$DEFAULT"
 # ---- Options: the program itself takes no arguments and is given none.
 [[ "$(cut -d'|' -f2 "$STARTS")" == 0 ]] || fail "the program was given arguments"
 [[ "$("$COMMAND" --version)" == "Hexmonger $VERSION" ]] || fail "--version says '$("$COMMAND" --version)'"
-"$COMMAND" --help | grep -q '^Usage: hexmonger$' || fail "--help gives no usage"
+# Read whole before it is searched: grep -q leaving early would cut the
+# command's output short, and pipefail would count that as its failure.
+usage=$("$COMMAND" --help)
+grep -q '^Usage: hexmonger$' <<<"$usage" || fail "--help gives no usage: '$usage'"
 run -- "$COMMAND" --bogus
 ((STATUS == 2)) && [[ -z "$STARTED" && "$ERR" == "hexmonger: takes no arguments"* ]] ||
   fail "an unknown argument: exit $STATUS, '$ERR'"
