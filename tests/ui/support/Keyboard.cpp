@@ -27,6 +27,12 @@ void WaitForKeyboard() {
     if (!QTest::qWaitFor(ready, kActivationWaitMs)) {
         qWarning("the window that came up never took the keyboard");
     }
+    // What the window's activation queued runs before the user's first key,
+    // as it always has by the time a person can press one. Left waiting, a
+    // line edit's own clean-up after activation would run only after the
+    // window is hidden and shown again, and take the selection of its text
+    // made at that showing.
+    QCoreApplication::processEvents();
 }
 
 namespace {
