@@ -18,16 +18,6 @@ start_hexmonger "$BINARY"
 MAIN=$(wait_for "the main window" window_named Hexmonger)
 sleep 0.3
 
-clipboard() { xclip -o -selection clipboard 2>/dev/null || true; }
-expect_clipboard() {
-  local want=$1 what=$2 got
-  for _ in $(seq 1 40); do
-    got=$(clipboard)
-    [[ "$got" == "$want" ]] && return 0
-    sleep 0.05
-  done
-  fail "$what: the clipboard holds '$got', not '$want'"
-}
 
 # ---- The block: one text entry, a code two bytes short of its arguments.
 send_keys "$MAIN" F3

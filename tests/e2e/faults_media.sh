@@ -115,8 +115,7 @@ wait_for "the money dialog to go" bash -c "[[ -z \$(xdotool search --onlyvisible
 send_keys "$MAIN" ctrl+s
 send_keys "$MAIN" ctrl+c
 dismiss_message_box "$MAIN" >/dev/null
-COPIED=$(xclip -o -selection clipboard 2>/dev/null || true)
-[[ "$COPIED" == "[1D 08 F4 01]" ]] || fail "the clipboard holds '$COPIED', not '[1D 08 F4 01]'"
+expect_clipboard "[1D 08 F4 01]" "the copied block"
 [[ "$(sha256sum <Graph04.ico)" == "$ICON_BYTES" ]] || fail "Graph04.ico changed"
 echo "ok: Graph04.ico not an icon: the money dialog works without it, no message, the file kept"
 

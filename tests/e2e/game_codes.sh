@@ -48,8 +48,7 @@ send_keys "$MAIN" ctrl+s
 send_keys "$MAIN" ctrl+c
 dismiss_message_box "$MAIN" >/dev/null
 EXPECTED="[1C 06 01][1F 71 01 04 1F 71 04 03][0E 01 0D 01 1B 04 1B 00 1B 01 19 05 00 03 05]"
-COPIED=$(xclip -o -selection clipboard 2>/dev/null || true)
-[[ "$COPIED" == "$EXPECTED" ]] || fail "the clipboard holds '$COPIED', not '$EXPECTED'"
+expect_clipboard "$EXPECTED" "the copied block"
 echo "ok: Onett, Teleport ß, Starstorm O and Solidified reach the X clipboard as the game reads them"
 
 quit_hexmonger "$MAIN"

@@ -17,7 +17,6 @@ start_hexmonger "$BINARY"
 MAIN=$(wait_for "the main window" window_named Hexmonger)
 sleep 0.3
 
-clipboard() { xclip -o -selection clipboard 2>/dev/null || true; }
 
 # New Code; from the first button of the bottom row, Tab to "Interactive
 # Codes" and press it, which takes the focus to the page's first code, "Get an
@@ -39,15 +38,14 @@ item_by_keys() {
 FIRST=$(item_by_keys 80)
 send_keys "$MAIN" ctrl+c
 dismiss_message_box "$MAIN" >/dev/null
-[[ "$(clipboard)" == "[1D 0E FF 50]" ]] || fail "after the first request the clipboard holds '$(clipboard)'"
+expect_clipboard "[1D 0E FF 50]" "after the first request"
 echo "ok: New Code, Tab, Space, Space, 80, Enter, End Code, Copy put [1D 0E FF 50] on the X clipboard"
 
 SECOND=$(item_by_keys 81)
 [[ "$SECOND" == "$FIRST" ]] || fail "the item dialog was made anew ($FIRST, then $SECOND), not shown again"
 send_keys "$MAIN" ctrl+c
 dismiss_message_box "$MAIN" >/dev/null
-[[ "$(clipboard)" == "[1D 0E FF 50][1D 0E FF 51]" ]] ||
-  fail "after the second request the clipboard holds '$(clipboard)', not '[1D 0E FF 50][1D 0E FF 51]'"
+expect_clipboard "[1D 0E FF 50][1D 0E FF 51]" "after the second request"
 echo "ok: the same keys again: the item dialog, shown again, took 81 and the block reads [1D 0E FF 50][1D 0E FF 51]"
 
 quit_hexmonger "$MAIN"

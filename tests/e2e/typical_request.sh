@@ -19,7 +19,6 @@ wait_for "the splash screen" xdotool search --onlyvisible --pid "$APP" >/dev/nul
 MAIN=$(wait_for "the main window" window_named Hexmonger)
 sleep 0.3
 
-clipboard() { xclip -o -selection clipboard 2>/dev/null || true; }
 
 BOTTOM_ROW_Y=4207             # middle of the bottom-row buttons
 bottom_row_x() { echo $(($1 + 607)); }
@@ -37,7 +36,7 @@ wait_for "the item dialog to go" bash -c "[[ -z \$(xdotool search --onlyvisible 
 send_keys "$MAIN" ctrl+s
 send_keys "$MAIN" ctrl+c
 dismiss_message_box "$MAIN" >/dev/null
-[[ "$(clipboard)" == "[1D 0E FF 50]" ]] || fail "clipboard holds '$(clipboard)', not '[1D 0E FF 50]'"
+expect_clipboard "[1D 0E FF 50]" "the typical request"
 echo "ok: the typical request puts [1D 0E FF 50] on the X clipboard"
 
 # ---- Text with brackets and trailing spaces, a code with two fragments, and
@@ -58,12 +57,12 @@ import -window "$MAIN" "$SHOTS/e2e-main-window.png"
 
 send_keys "$MAIN" ctrl+c                                       # copy 2: before the merge
 dismiss_message_box "$MAIN" >/dev/null
-[[ "$(clipboard)" == "[1D 0E FF 50]Hi [you]  [00 18 06][00]" ]] || fail "before Show Block the clipboard holds '$(clipboard)'"
+expect_clipboard "[1D 0E FF 50]Hi [you]  [00 18 06][00]" "before Show Block"
 send_keys "$MAIN" F2
 dismiss_message_box "$MAIN" >/dev/null
 send_keys "$MAIN" ctrl+c                                       # copy 3: after the merge
 dismiss_message_box "$MAIN" >/dev/null
-[[ "$(clipboard)" == "[1D 0E FF 50]Hi [you]  [00 18 06 00]" ]] || fail "after Show Block the clipboard holds '$(clipboard)'"
+expect_clipboard "[1D 0E FF 50]Hi [you]  [00 18 06 00]" "after Show Block"
 echo "ok: text kept exactly, adjacent codes merged by Show Block"
 
 # ---- Copies 4 and 5: the fifth brings the award and reveals Thank You Mode.

@@ -223,9 +223,22 @@ item_request_works() {
   send_keys "$main" ctrl+s
   send_keys "$main" ctrl+c
   dismiss_message_box "$main" >/dev/null
-  local copied
-  copied=$(xclip -o -selection clipboard 2>/dev/null || true)
-  [[ "$copied" == "[1D 0E FF 50]" ]] || fail "the clipboard holds '$copied', not '[1D 0E FF 50]'"
+  expect_clipboard "[1D 0E FF 50]" "the typical request"
+}
+
+# The text on the X clipboard, empty when there is none.
+clipboard() { xclip -o -selection clipboard 2>/dev/null || true; }
+
+# Fails unless the X clipboard comes to hold exactly WANT within two seconds
+# (the program hands the text to the X server a moment after the copy).
+expect_clipboard() {
+  local want=$1 what=$2 got
+  for _ in $(seq 1 40); do
+    got=$(clipboard)
+    [[ "$got" == "$want" ]] && return 0
+    sleep 0.05
+  done
+  fail "$what: the clipboard holds '$got', not '$want'"
 }
 
 # Every entry under a folder with its kind, mode and size, then the SHA-256 of
