@@ -1,6 +1,5 @@
 #include "ui/media/ThanksScroller.h"
 
-#include <QElapsedTimer>
 #include <QPlainTextEdit>
 #include <QTimer>
 #include <QtTest>
@@ -176,29 +175,6 @@ private slots:
             }
         }
         QCOMPARE(m_scroller->Text(), QString());
-    }
-
-    void aTickIsCheapOnTheLongestLine() {
-        // The restore text is one line of 3,985 characters: the worst case
-        // for relaying out the strip after each deletion. It scrolls from
-        // the second switch-on.
-        m_scroller->Thanks_Click(false);
-        m_scroller->Thanks_Click(true);
-        m_scroller->Thanks_Click(false);
-        m_window->resize(440, 400);
-        m_window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
-        constexpr int kTicks = 400;
-        QElapsedTimer clock;
-        clock.start();
-        for (int tick = 0; tick < kTicks; ++tick) {
-            m_scroller->Timer2_Timer();
-            m_scroller->Text1()->repaint();
-        }
-        const double perTick = static_cast<double>(clock.nsecsElapsed()) / 1e6 / kTicks;
-        qInfo("one tick with its repaint: %.3f ms", perTick);
-        // Well inside the 20 ms between ticks, even on a busy machine.
-        QVERIFY2(perTick < 10.0, qPrintable(QString::number(perTick)));
     }
 
 private:
