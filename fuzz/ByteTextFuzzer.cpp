@@ -22,6 +22,7 @@
 
 #include "core/codetext/ByteText.h"
 #include "fuzz/FuzzCheck.h"
+#include "fuzz/Utf8Characters.h"
 
 namespace hexmonger::fuzz {
 namespace {
@@ -135,15 +136,15 @@ void CheckItemAndAmount(std::string_view text, std::int32_t rounded) {
 }
 
 void CheckAddress(std::string_view text) {
-    // Characters as UTF-8 sequences: a lead byte and its continuation bytes.
+    // Characters as a text box shows them: a well-formed UTF-8 sequence, or a
+    // byte that starts none.
+    const std::vector<bool> starts = CountCharacters(text).starts;
     std::vector<std::string> characters;
-    for (char c : text) {
-        const bool continuation = (static_cast<unsigned char>(c) & 0xC0U) == 0x80U;
-        if (continuation && !characters.empty()) {
-            characters.back().push_back(c);
-        } else {
-            characters.emplace_back(1, c);
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        if (starts[at]) {
+            characters.emplace_back();
         }
+        characters.back().push_back(text[at]);
     }
     while (characters.size() < 6) {
         characters.insert(characters.begin(), "0");

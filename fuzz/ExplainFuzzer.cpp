@@ -19,57 +19,12 @@
 #include "core/explain/Describe.h"
 #include "core/explain/Explain.h"
 #include "fuzz/FuzzCheck.h"
+#include "fuzz/Utf8Characters.h"
 
 namespace hexmonger::fuzz {
 namespace {
 
 using namespace hexmonger::explain;
-
-// Where characters start: a well-formed UTF-8 sequence is one character,
-// every other byte one character by itself. Decoded by value, so that an
-// overlong form, a surrogate or a value past U+10FFFF is not well-formed.
-struct Characters {
-    std::vector<bool> starts;  // one more than the text: the end is a start too
-    std::size_t count = 0;
-    std::size_t utf16 = 0;
-};
-
-Characters CountCharacters(std::string_view text) {
-    Characters characters;
-    characters.starts.assign(text.size() + 1, false);
-    std::size_t at = 0;
-    while (at < text.size()) {
-        characters.starts[at] = true;
-        const auto lead = static_cast<unsigned char>(text[at]);
-        std::size_t length = lead < 0x80    ? 1
-                             : lead >= 0xF8 ? 0
-                             : lead >= 0xF0 ? 4
-                             : lead >= 0xE0 ? 3
-                             : lead >= 0xC0 ? 2
-                                            : 0;
-        std::uint32_t value = length == 4   ? lead & 0x07U
-                              : length == 3 ? lead & 0x0FU
-                                            : lead & 0x1FU;
-        bool wellFormed = length > 1 && at + length <= text.size();
-        for (std::size_t i = 1; wellFormed && i < length; ++i) {
-            const auto next = static_cast<unsigned char>(text[at + i]);
-            wellFormed = (next & 0xC0U) == 0x80U;
-            value = (value << 6) | (next & 0x3FU);
-        }
-        if (wellFormed) {
-            const std::uint32_t least = length == 2 ? 0x80 : length == 3 ? 0x800 : 0x10000;
-            wellFormed = value >= least && value <= 0x10FFFF && (value < 0xD800 || value > 0xDFFF);
-        }
-        if (!wellFormed) {
-            length = 1;
-        }
-        at += length;
-        ++characters.count;
-        characters.utf16 += length == 4 ? 2 : 1;
-    }
-    characters.starts[text.size()] = true;
-    return characters;
-}
 
 bool Inside(Span inner, Span outer) {
     return inner.begin <= inner.end && outer.begin <= inner.begin && inner.end <= outer.end;
@@ -96,7 +51,7 @@ void CheckPieces(std::string_view text, const Explanation& explanation,
         Check((piece.kind == PieceKind::Code) == (piece.code != nullptr),
               "a piece has a code exactly when it is a code");
         for (const Argument& argument : explanation.ArgumentsOf(piece)) {
-            Check(argument.spec != nullptr, "every argument has its layout");
+            Check(argument.layout != nullptr, "every argument has its layout");
             Check(Inside(argument.span, piece.span), "an argument lies in its piece");
             Check(argument.firstByte >= piece.firstByte &&
                       argument.firstByte + argument.byteCount <= piece.firstByte + piece.byteCount,
@@ -107,10 +62,10 @@ void CheckPieces(std::string_view text, const Explanation& explanation,
             Check(finding.kind != FindingKind::MissingArguments ||
                       (finding.count > 0 && finding.beyondEnd <= finding.count),
                   "a lack counts its bytes");
-            Check(!FindingText(explanation, finding, text).empty(), "every finding has words");
+            Check(!FindingText(finding, text).empty(), "every finding has words");
         }
         // The words for the table; their content is the unit tests' matter.
-        (void)PieceName(explanation, piece);
+        (void)PieceName(piece);
         (void)PieceBytes(explanation, piece);
         (void)PieceMeaning(explanation, piece, text);
         (void)PieceProblems(explanation, piece, text);

@@ -6,6 +6,8 @@
 #include <system_error>
 #include <vector>
 
+#include "core/codetext/Utf8.h"
+
 namespace hexmonger {
 
 namespace {
@@ -174,12 +176,9 @@ std::vector<std::string_view> Utf8Characters(std::string_view text) {
     std::vector<std::string_view> characters;
     std::size_t start = 0;
     while (start < text.size()) {
-        std::size_t end = start + 1;
-        while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0U) == 0x80U) {
-            ++end;
-        }
-        characters.push_back(text.substr(start, end - start));
-        start = end;
+        const std::size_t length = CharacterLength(text, start);
+        characters.push_back(text.substr(start, length));
+        start += length;
     }
     return characters;
 }

@@ -10,36 +10,36 @@ namespace {
 using enum ArgKind;
 using enum ZeroMeans;
 
-constexpr ArgSpec Arg(ArgKind kind, ZeroMeans zero = Itself, std::string_view label = {}) {
-    return ArgSpec{kind, zero, label};
+constexpr ArgLayout Arg(ArgKind kind, ZeroMeans zero = Itself, std::string_view label = {}) {
+    return ArgLayout{kind, zero, label};
 }
 
 constexpr CodeRow Code(std::uint8_t first, std::int16_t second, std::string_view name,
-                       std::initializer_list<ArgSpec> arguments = {}) {
+                       std::initializer_list<ArgLayout> arguments = {}) {
     CodeRow row{first, second, name, {}};
     std::copy(arguments.begin(), arguments.end(), row.arguments.begin());
     return row;
 }
 
 constexpr CodeRow Code(std::uint8_t first, std::string_view name,
-                       std::initializer_list<ArgSpec> arguments = {}) {
+                       std::initializer_list<ArgLayout> arguments = {}) {
     return Code(first, -1, name, arguments);
 }
 
 // Arguments that recur. The game reads a character of 00 from the working
 // memory, and a thing (item, value, amount) of 00 from the argument memory.
-constexpr ArgSpec kByte = Arg(Number);
-constexpr ArgSpec kAddress = Arg(Address);
-constexpr ArgSpec kFlag = Arg(EventFlag);
-constexpr ArgSpec kWho = Arg(Character, WorkingMemory);
-constexpr ArgSpec kWhoFromArgument = Arg(Character, ArgumentMemory);
-constexpr ArgSpec kItem = Arg(Item, ArgumentMemory);
-constexpr ArgSpec kSlot = Arg(Number, ArgumentMemory, "inventory slot");
-constexpr ArgSpec kNumber = Arg(Number, ArgumentMemory);
-constexpr ArgSpec kMoney = Arg(Number32, ArgumentMemory, "amount");
-constexpr ArgSpec kNpc = Arg(Number16, WorkingMemory, "NPC");
-constexpr ArgSpec kSprite = Arg(Number16, WorkingMemory, "sprite");
-constexpr ArgSpec kFacing = Arg(Direction, ArgumentMemory);
+constexpr ArgLayout kByte = Arg(Number);
+constexpr ArgLayout kAddress = Arg(Address);
+constexpr ArgLayout kFlag = Arg(EventFlag);
+constexpr ArgLayout kWho = Arg(Character, WorkingMemory);
+constexpr ArgLayout kWhoFromArgument = Arg(Character, ArgumentMemory);
+constexpr ArgLayout kItem = Arg(Item, ArgumentMemory);
+constexpr ArgLayout kSlot = Arg(Number, ArgumentMemory, "inventory slot");
+constexpr ArgLayout kNumber = Arg(Number, ArgumentMemory);
+constexpr ArgLayout kMoney = Arg(Number32, ArgumentMemory, "amount");
+constexpr ArgLayout kNpc = Arg(Number16, WorkingMemory, "NPC");
+constexpr ArgLayout kSprite = Arg(Number16, WorkingMemory, "sprite");
+constexpr ArgLayout kFacing = Arg(Direction, ArgumentMemory);
 
 // Argument counts are those the game's routines gather: where the text macros
 // of the disassembly say otherwise (18 08, 1E 09, 1E 0A..0E, 19 24), the

@@ -49,7 +49,7 @@ enum class ZeroMeans : std::uint8_t {
     ArgumentMemory,  // 00 takes the number from the argument memory
 };
 
-struct ArgSpec {
+struct ArgLayout {
     ArgKind kind = ArgKind::None;
     ZeroMeans zero = ZeroMeans::Itself;
     std::string_view label;  // what the argument is for, when the kind alone does not say it
@@ -62,7 +62,7 @@ struct CodeRow {
     std::uint8_t first = 0;
     std::int16_t second = -1;  // the second byte of a family code (18..1F), -1 for a one-byte code
     std::string_view name;
-    std::array<ArgSpec, kMaxArguments> arguments{};
+    std::array<ArgLayout, kMaxArguments> arguments{};
 };
 
 /** Bytes an argument of this kind takes; 0 for the kinds whose length the bytes decide. */

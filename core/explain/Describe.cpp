@@ -4,8 +4,8 @@
 #include <cctype>
 #include <cstdio>
 
+#include "core/codetext/Utf8.h"
 #include "core/explain/GameNames.h"
-#include "core/explain/Utf8.h"
 
 namespace hexmonger::explain {
 
@@ -52,9 +52,9 @@ std::string Printed(std::string_view text, std::size_t limit) {
     for (std::size_t at = 0; at < text.size();) {
         const std::size_t length = CharacterLength(text, at);
         const char c = text[at];
-        const bool layout =
+        const bool laysOutOnly =
             length == 1 && !ByteOfLetter(c).has_value() && static_cast<unsigned char>(c) < 0x80;
-        if (!layout) {
+        if (!laysOutOnly) {
             if (characters == limit) {
                 printed += "…";
                 break;
@@ -147,21 +147,21 @@ std::string Named(std::uint32_t value, int digits, std::string_view name) {
 
 std::string ValueText(const Explanation& explanation, const Piece& piece, const Argument& argument,
                       std::size_t limit) {
-    const ArgSpec& spec = *argument.spec;
-    if (spec.kind == ArgKind::Text) {
+    const ArgLayout& layout = *argument.layout;
+    if (layout.kind == ArgKind::Text) {
         return Quoted(LettersOf(explanation.BytesOf(argument), limit));
     }
     if (!argument.complete) {
         return argument.badToken ? "not a byte" : "missing";
     }
     const std::uint32_t value = argument.value;
-    if (value == 0 && spec.zero == ZeroMeans::WorkingMemory) {
+    if (value == 0 && layout.zero == ZeroMeans::WorkingMemory) {
         return "00, the number in working memory";
     }
-    if (value == 0 && spec.zero == ZeroMeans::ArgumentMemory) {
+    if (value == 0 && layout.zero == ZeroMeans::ArgumentMemory) {
         return "00, the number in argument memory";
     }
-    switch (spec.kind) {
+    switch (layout.kind) {
         case ArgKind::Number16:
             return Hex(value, 4) + " (" + Decimal(value) + ")";
         case ArgKind::Number32:
@@ -190,7 +190,7 @@ std::string ValueText(const Explanation& explanation, const Piece& piece, const 
             // The status is named within the group given just before it.
             const std::span<const Argument> all = explanation.ArgumentsOf(piece);
             const auto group = std::find_if(all.begin(), all.end(), [](const Argument& a) {
-                return a.spec->kind == ArgKind::StatusGroup;
+                return a.layout->kind == ArgKind::StatusGroup;
             });
             const bool known = group != all.end() && group->complete;
             return Named(value, 2, known ? StatusName(group->value, value) : "");
@@ -230,14 +230,14 @@ std::string JoinedFindings(const Explanation& explanation, const Piece& piece,
         if (!joined.empty()) {
             joined += ' ';
         }
-        joined += FindingText(explanation, finding, text);
+        joined += FindingText(finding, text);
     }
     return joined;
 }
 
 }  // namespace
 
-std::string PieceName(const Explanation& explanation, const Piece& piece) {
+std::string PieceName(const Piece& piece) {
     switch (piece.kind) {
         case PieceKind::Text:
             return "Text";
@@ -252,7 +252,6 @@ std::string PieceName(const Explanation& explanation, const Piece& piece) {
         case PieceKind::EmptyBracket:
             return "Empty bracket";
     }
-    (void)explanation;
     return {};
 }
 
@@ -283,9 +282,9 @@ std::string PieceMeaning(const Explanation& explanation, const Piece& piece, std
                 if (!meaning.empty()) {
                     meaning += "; ";
                 }
-                const std::string_view label = argument.spec->label.empty()
-                                                   ? DefaultLabel(argument.spec->kind)
-                                                   : argument.spec->label;
+                const std::string_view label = argument.layout->label.empty()
+                                                   ? DefaultLabel(argument.layout->kind)
+                                                   : argument.layout->label;
                 meaning +=
                     std::string(label) + ": " + ValueText(explanation, piece, argument, limit);
             }
@@ -296,8 +295,7 @@ std::string PieceMeaning(const Explanation& explanation, const Piece& piece, std
     }
 }
 
-std::string FindingText(const Explanation& explanation, const Finding& finding,
-                        std::string_view text) {
+std::string FindingText(const Finding& finding, std::string_view text) {
     const std::string_view found =
         finding.span.end <= text.size() && finding.span.begin <= finding.span.end
             ? text.substr(finding.span.begin, finding.span.end - finding.span.begin)
@@ -361,7 +359,6 @@ std::string FindingText(const Explanation& explanation, const Finding& finding,
         case FindingKind::ZeroFromArgumentMemory:
             return "00 here means: take the number from the argument memory.";
     }
-    (void)explanation;
     return {};
 }
 

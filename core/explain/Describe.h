@@ -15,7 +15,7 @@
 namespace hexmonger::explain {
 
 /** The piece's name: the code's name, "Text", "Letters", "Unknown code" ... */
-std::string PieceName(const Explanation& explanation, const Piece& piece);
+std::string PieceName(const Piece& piece);
 
 /** The bytes the game reads for the piece, as byte texts ("1D 0E FF 50"); empty for plain text. */
 std::string PieceBytes(const Explanation& explanation, const Piece& piece);
@@ -29,8 +29,7 @@ std::string PieceMeaning(const Explanation& explanation, const Piece& piece, std
                          std::size_t limit = 200);
 
 /** One finding as a sentence. `text` is the explained input. */
-std::string FindingText(const Explanation& explanation, const Finding& finding,
-                        std::string_view text);
+std::string FindingText(const Finding& finding, std::string_view text);
 
 /** The piece's problems as sentences joined by a space; empty when it has none. */
 std::string PieceProblems(const Explanation& explanation, const Piece& piece,

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "core/codetext/Utf8.h"
 #include "core/explain/GameNames.h"
-#include "core/explain/Utf8.h"
 
 namespace hexmonger::explain {
 
@@ -170,9 +170,9 @@ bool IsNothingChosen(std::string_view token) {
 
 // Arguments that the reader adds itself: the count and the addresses of a
 // jump list, and the address a menu choice may carry.
-constexpr ArgSpec kListCount{ArgKind::Number, ZeroMeans::Itself, "addresses"};
-constexpr ArgSpec kListAddress{ArgKind::Address, ZeroMeans::Itself, {}};
-constexpr ArgSpec kChoiceAddress{ArgKind::Address, ZeroMeans::Itself, "when chosen"};
+constexpr ArgLayout kListCount{ArgKind::Number, ZeroMeans::Itself, "addresses"};
+constexpr ArgLayout kListAddress{ArgKind::Address, ZeroMeans::Itself, {}};
+constexpr ArgLayout kChoiceAddress{ArgKind::Address, ZeroMeans::Itself, "when chosen"};
 
 constexpr std::uint8_t kTextEnd = 0x02;
 constexpr std::uint8_t kTextEndWithAddress = 0x01;
@@ -413,11 +413,11 @@ private:
             code = FindCode(first.value, -1);
         }
         if (code != nullptr) {
-            for (const ArgSpec& spec : code->arguments) {
-                if (spec.kind == ArgKind::None) {
+            for (const ArgLayout& layout : code->arguments) {
+                if (layout.kind == ArgKind::None) {
                     break;
                 }
-                ReadArgument(spec);
+                ReadArgument(layout);
             }
         }
         if (m_lackingFromText + m_lackingBeyondEnd > 0) {
@@ -433,8 +433,8 @@ private:
         FinishInBracket(code != nullptr ? PieceKind::Code : PieceKind::UnknownCode, code);
     }
 
-    void ReadArgument(const ArgSpec& spec) {
-        switch (spec.kind) {
+    void ReadArgument(const ArgLayout& layout) {
+        switch (layout.kind) {
             case ArgKind::AddressList: {
                 const Argument count = ReadFixed(kListCount);  // a copy: reading on may move it
                 if (count.complete) {
@@ -445,20 +445,20 @@ private:
                 break;
             }
             case ArgKind::Text:
-                ReadChoiceText(spec);
+                ReadChoiceText(layout);
                 break;
             default:
-                ReadFixed(spec);
+                ReadFixed(layout);
                 break;
         }
     }
 
     // An argument of a fixed number of bytes, low byte first.
-    const Argument& ReadFixed(const ArgSpec& spec) {
+    const Argument& ReadFixed(const ArgLayout& layout) {
         Argument argument;
-        argument.spec = &spec;
+        argument.layout = &layout;
         argument.firstByte = static_cast<std::uint32_t>(m_out.bytes.size());
-        const std::size_t width = ArgumentWidth(spec.kind);
+        const std::size_t width = ArgumentWidth(layout.kind);
         bool started = false;
         for (std::size_t i = 0; i < width; ++i) {
             const ByteRead read = ReadByte();
@@ -481,16 +481,16 @@ private:
         }
         argument.byteCount = static_cast<std::uint32_t>(m_out.bytes.size()) - argument.firstByte;
         if (argument.complete && argument.value == 0) {
-            if (spec.zero == ZeroMeans::WorkingMemory) {
+            if (layout.zero == ZeroMeans::WorkingMemory) {
                 AddFinding(FindingKind::ZeroFromWorkingMemory, argument.span);
-            } else if (spec.zero == ZeroMeans::ArgumentMemory) {
+            } else if (layout.zero == ZeroMeans::ArgumentMemory) {
                 AddFinding(FindingKind::ZeroFromArgumentMemory, argument.span);
-            } else if (spec.kind == ArgKind::Address) {
+            } else if (layout.kind == ArgKind::Address) {
                 AddFinding(FindingKind::NullAddress, argument.span);
             }
         }
         // Text addresses are 24 bits wide: the fourth byte of every one is 00.
-        if (argument.complete && spec.kind == ArgKind::Address && argument.value > 0xFFFFFF) {
+        if (argument.complete && layout.kind == ArgKind::Address && argument.value > 0xFFFFFF) {
             AddFinding(FindingKind::HighAddress, argument.span);
         }
         m_out.arguments.push_back(argument);
@@ -500,9 +500,9 @@ private:
     // A menu choice: letters up to the byte 02, or up to 01 and the address
     // the choice leads to. The game stores the first byte as a letter
     // whatever it is, so an empty choice swallows the end byte after it.
-    void ReadChoiceText(const ArgSpec& spec) {
+    void ReadChoiceText(const ArgLayout& layout) {
         Argument text;
-        text.spec = &spec;
+        text.layout = &layout;
         text.firstByte = static_cast<std::uint32_t>(m_out.bytes.size());
         text.span = {m_last, m_last};
         bool first = true;

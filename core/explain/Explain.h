@@ -69,7 +69,7 @@ struct Finding {
 
 /** One argument of a code as the game reads it. */
 struct Argument {
-    const ArgSpec* spec = nullptr;
+    const ArgLayout* layout = nullptr;
     Span span;                    // the characters it was read from
     std::uint32_t value = 0;      // little-endian value of its bytes
     std::uint32_t firstByte = 0;  // its bytes: Explanation::bytes[firstByte, firstByte + byteCount)

@@ -235,25 +235,31 @@ TEST_P(AddressBytesTest, ListsTheBytesLowFirst) {
     EXPECT_EQ(AddressBytes(GetParam().input), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, AddressBytesTest,
-                         testing::Values(TextCase{"SixDigits", "123456", "56 34 12 "},
-                                         TextCase{"Zeros", "000000", "00 00 00 "},
-                                         TextCase{"CaseKept", "c0ffee", "ee ff c0 "},
-                                         TextCase{"NonHexKept", "ZZZZZZ", "ZZ ZZ ZZ "},
-                                         TextCase{"FiveCharactersPadded", "12345", "45 23 01 "},
-                                         TextCase{"FourCharactersPadded", "1234", "34 12 00 "},
-                                         TextCase{"TwoCharactersPadded", "7E", "7E 00 00 "},
-                                         TextCase{"EmptyPadded", "", "00 00 00 "},
-                                         TextCase{"PastedLongerUsesFirstSix", "12345678",
-                                                  "56 34 12 "},
-                                         TextCase{"WideCharactersKeptWhole",
-                                                  "\xC3\xA4"
-                                                  "b1234",
-                                                  "34 12 \xC3\xA4"
-                                                  "b "},
-                                         TextCase{"WideCharactersPadded", "\xC3\xA4\xC3\xB6",
-                                                  "\xC3\xA4\xC3\xB6 00 00 "}),
-                         TextCaseName);
+INSTANTIATE_TEST_SUITE_P(
+    Texts, AddressBytesTest,
+    testing::Values(TextCase{"SixDigits", "123456", "56 34 12 "},
+                    TextCase{"Zeros", "000000", "00 00 00 "},
+                    TextCase{"CaseKept", "c0ffee", "ee ff c0 "},
+                    TextCase{"NonHexKept", "ZZZZZZ", "ZZ ZZ ZZ "},
+                    TextCase{"FiveCharactersPadded", "12345", "45 23 01 "},
+                    TextCase{"FourCharactersPadded", "1234", "34 12 00 "},
+                    TextCase{"TwoCharactersPadded", "7E", "7E 00 00 "},
+                    TextCase{"EmptyPadded", "", "00 00 00 "},
+                    TextCase{"PastedLongerUsesFirstSix", "12345678", "56 34 12 "},
+                    TextCase{"WideCharactersKeptWhole",
+                             "\xC3\xA4"
+                             "b1234",
+                             "34 12 \xC3\xA4"
+                             "b "},
+                    TextCase{"WideCharactersPadded", "\xC3\xA4\xC3\xB6", "\xC3\xA4\xC3\xB6 00 00 "},
+                    // A byte that starts no UTF-8 character is one
+                    // character, as a text box shows it.
+                    TextCase{"BrokenUtf8ByteByByte",
+                             "1\x80\xC3"
+                             "234",
+                             "34 \xC3"
+                             "2 1\x80 "}),
+    TextCaseName);
 
 // ---- LevelByte
 

@@ -55,7 +55,7 @@ TEST_P(PastedTextTest, CutsIntoTheExpectedPieces) {
         SCOPED_TRACE("piece " + std::to_string(i));
         const Piece& piece = explanation.pieces[i];
         EXPECT_EQ(Covered(row.input, piece), row.pieces[i].covers);
-        EXPECT_EQ(PieceName(explanation, piece), row.pieces[i].name);
+        EXPECT_EQ(PieceName(piece), row.pieces[i].name);
         EXPECT_EQ(KindsOf(explanation, piece), row.pieces[i].findings);
     }
 }

@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <string_view>
 
-namespace hexmonger::explain {
+namespace hexmonger {
 
 /** Bytes of the character that starts at `at` (1 to 4); 1 for a byte that starts no well-formed
  * sequence. */
@@ -52,4 +52,4 @@ constexpr std::size_t Utf16Units(std::size_t length) {
     return length == 4 ? 2 : 1;
 }
 
-}  // namespace hexmonger::explain
+}  // namespace hexmonger
