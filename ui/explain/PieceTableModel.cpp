@@ -7,6 +7,10 @@ namespace hexmonger {
 
 namespace {
 
+// Tooltips and the details line show a meaning whole up to this many
+// characters; only a long stretch of plain text is cut.
+constexpr std::size_t kWholeMeaning = 2000;
+
 QString Words(const std::string& text) {
     return QString::fromStdString(text);
 }
@@ -54,7 +58,8 @@ QString PieceTableModel::Details(int row) const {
     QStringList lines{QStringLiteral("Characters %1: %2%3")
                           .arg(Cell(piece, row, Where), Cell(piece, row, Code),
                                bytes.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(bytes))};
-    const QString meaning = Words(explain::PieceMeaning(m_explanation, piece, m_text, 2000));
+    const QString meaning =
+        Words(explain::PieceMeaning(m_explanation, piece, m_text, kWholeMeaning));
     if (!meaning.isEmpty()) {
         lines << meaning;
     }
@@ -90,7 +95,7 @@ QString PieceTableModel::Cell(const explain::Piece& piece, int row, int column) 
         case Bytes:
             return Words(explain::PieceBytes(m_explanation, piece));
         case Code:
-            return Words(explain::PieceName(m_explanation, piece));
+            return Words(explain::PieceName(piece));
         case Meaning:
             return Words(explain::PieceMeaning(m_explanation, piece, m_text));
         case Problem:
@@ -112,8 +117,9 @@ QVariant PieceTableModel::data(const QModelIndex& index, int role) const {
             // The whole of a long meaning, and the notes on how the game reads a value.
             const QString notes = Words(explain::PieceNotes(m_explanation, piece, m_text));
             if (index.column() == Meaning) {
-                return Joined(Words(explain::PieceMeaning(m_explanation, piece, m_text, 2000)),
-                              notes);
+                return Joined(
+                    Words(explain::PieceMeaning(m_explanation, piece, m_text, kWholeMeaning)),
+                    notes);
             }
             if (index.column() == Problem) {
                 return Joined(Cell(piece, index.row(), Problem), notes);

@@ -23,7 +23,7 @@ public:
 
     /** Where the picture is drawn; empty without a picture. */
     QRect PictureRect() const;
-    /** Where the caption may stand: inside the face the style leaves for contents, below the picture. */
+    /** Where the caption may stand: in the style's contents rectangle, below the picture. */
     QRect CaptionArea() const;
     /** The button's font, made smaller as far as needed for the whole caption to fit its area. */
     QFont CaptionFont() const;

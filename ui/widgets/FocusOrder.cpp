@@ -39,13 +39,18 @@ struct Placed {
 };
 
 /**
- * The options that Qt treats as one exclusive group: the checkable,
- * auto-exclusive buttons under one parent that belong to no button group.
+ * An option of the kind Qt groups by parent: checkable and auto-exclusive,
+ * belonging to no button group.
  */
+bool IsParentGroupedOption(const QAbstractButton& button) {
+    return button.isCheckable() && button.autoExclusive() && button.group() == nullptr;
+}
+
+/** The options that Qt treats as one exclusive group: those of one parent. */
 QList<QAbstractButton*> OptionGroup(const QWidget& parent) {
     QList<QAbstractButton*> options;
-    for (QAbstractButton* button : parent.findChildren<QAbstractButton*>()) {
-        if (button->isCheckable() && button->autoExclusive() && button->group() == nullptr) {
+    for (auto* button : parent.findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly)) {
+        if (IsParentGroupedOption(*button)) {
             options << button;
         }
     }
@@ -164,9 +169,9 @@ void OrderTabsByReading(QWidget& area) {
         QWidget::setTabOrder(order[i - 1], order[i]);
     }
     for (QWidget* control : order) {
-        auto* option = qobject_cast<QAbstractButton*>(control);
-        if (option != nullptr && option->isCheckable() && option->autoExclusive() &&
-            option->group() == nullptr && control->parentWidget() != nullptr) {
+        const auto* option = qobject_cast<QAbstractButton*>(control);
+        if (option != nullptr && IsParentGroupedOption(*option) &&
+            control->parentWidget() != nullptr) {
             OptionGroupTabStop::KeepOn(*control->parentWidget());
         }
     }
