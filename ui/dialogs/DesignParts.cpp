@@ -9,9 +9,9 @@
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
-#include "ui/widgets/TextBox.h"
 #include "ui/widgets/CaptionButton.h"
 #include "ui/widgets/DesignDialog.h"
+#include "ui/widgets/TextBox.h"
 #include "ui/widgets/TextFit.h"
 
 namespace hexmonger {

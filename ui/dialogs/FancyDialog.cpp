@@ -3,9 +3,9 @@
 #include <QPushButton>
 
 #include "core/codetext/Catalogue.h"
+#include "ui/dialogs/CodeTags.h"
 #include "ui/dialogs/DesignParts.h"
 #include "ui/dialogs/PixelLettering.h"
-#include "ui/dialogs/CodeTags.h"
 #include "ui/widgets/Twips.h"
 
 namespace hexmonger {

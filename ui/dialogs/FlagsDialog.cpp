@@ -7,9 +7,9 @@
 
 #include "core/codetext/Catalogue.h"
 #include "core/codetext/Vocabulary.h"
+#include "ui/dialogs/CodeTags.h"
 #include "ui/dialogs/DesignParts.h"
 #include "ui/widgets/TextBox.h"
-#include "ui/dialogs/CodeTags.h"
 #include "ui/widgets/Twips.h"
 
 namespace hexmonger {

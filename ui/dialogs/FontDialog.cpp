@@ -3,8 +3,8 @@
 #include <QPushButton>
 
 #include "core/codetext/Catalogue.h"
-#include "ui/dialogs/DesignParts.h"
 #include "ui/dialogs/CodeTags.h"
+#include "ui/dialogs/DesignParts.h"
 #include "ui/widgets/Twips.h"
 
 namespace hexmonger {

@@ -6,10 +6,10 @@
 
 #include "core/codetext/ByteText.h"
 #include "core/codetext/Catalogue.h"
-#include "ui/dialogs/DesignParts.h"
-#include "ui/widgets/TextBox.h"
 #include "ui/dialogs/CodeTags.h"
+#include "ui/dialogs/DesignParts.h"
 #include "ui/widgets/MessageBox.h"
+#include "ui/widgets/TextBox.h"
 #include "ui/widgets/Twips.h"
 
 namespace hexmonger {

@@ -4,8 +4,8 @@
 
 #include "core/codetext/Catalogue.h"
 #include "core/codetext/Vocabulary.h"
-#include "ui/dialogs/DesignParts.h"
 #include "ui/dialogs/CodeTags.h"
+#include "ui/dialogs/DesignParts.h"
 #include "ui/widgets/PickList.h"
 #include "ui/widgets/Twips.h"
 

@@ -4,9 +4,9 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "ui/dialogs/CodeTags.h"
 #include "ui/dialogs/DesignParts.h"
 #include "ui/widgets/TextBox.h"
-#include "ui/dialogs/CodeTags.h"
 #include "ui/widgets/Twips.h"
 
 namespace hexmonger {

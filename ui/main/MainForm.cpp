@@ -16,16 +16,16 @@
 #include "core/codetext/Vocabulary.h"
 #include "secrets/SecretDescriptions.h"
 #include "ui/explain/ExplainWindow.h"
-#include "ui/widgets/CaptionButton.h"
-#include "ui/widgets/FocusOrder.h"
 #include "ui/main/MainLayout.h"
 #include "ui/main/MenuShortcuts.h"
-#include "ui/widgets/PickList.h"
-#include "ui/widgets/Twips.h"
 #include "ui/media/About.h"
 #include "ui/media/FluidSynthPlayer.h"
 #include "ui/media/Pictures.h"
 #include "ui/media/ThanksScroller.h"
+#include "ui/widgets/CaptionButton.h"
+#include "ui/widgets/FocusOrder.h"
+#include "ui/widgets/PickList.h"
+#include "ui/widgets/Twips.h"
 
 namespace hexmonger {
 

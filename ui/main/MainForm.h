@@ -14,11 +14,11 @@
 
 #include "core/block/CodeBlock.h"
 #include "secrets/Secrets.h"
-#include "ui/dialogs/DialogHost.h"
 #include "ui/dialogs/CodeTags.h"
-#include "ui/widgets/MessageBox.h"
+#include "ui/dialogs/DialogHost.h"
 #include "ui/main/QtClipboard.h"
 #include "ui/media/BackgroundMusic.h"
+#include "ui/widgets/MessageBox.h"
 
 class QAction;
 class QCheckBox;

@@ -8,8 +8,8 @@
 #include <cmath>
 #include <random>
 
-#include "ui/widgets/Twips.h"
 #include "ui/media/Pictures.h"
+#include "ui/widgets/Twips.h"
 
 namespace hexmonger {
 

@@ -6,8 +6,8 @@
 #include <QScreen>
 #include <QTimer>
 
-#include "ui/widgets/Twips.h"
 #include "ui/media/Pictures.h"
+#include "ui/widgets/Twips.h"
 
 namespace hexmonger {
 

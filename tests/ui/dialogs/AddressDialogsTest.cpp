@@ -11,8 +11,8 @@
 
 #include "DialogDriver.h"
 #include "ModalDriver.h"
-#include "ui/dialogs/DialogHost.h"
 #include "ui/dialogs/CodeTags.h"
+#include "ui/dialogs/DialogHost.h"
 #include "ui/widgets/Twips.h"
 
 Q_DECLARE_METATYPE(hexmonger::FlagMode)

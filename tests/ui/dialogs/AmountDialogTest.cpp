@@ -13,8 +13,8 @@
 
 #include "DialogDriver.h"
 #include "ModalDriver.h"
-#include "ui/dialogs/DialogHost.h"
 #include "ui/dialogs/CodeTags.h"
+#include "ui/dialogs/DialogHost.h"
 
 Q_DECLARE_METATYPE(hexmonger::MoneyOpener)
 

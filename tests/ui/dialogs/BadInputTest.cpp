@@ -13,8 +13,8 @@
 #include "DialogDriver.h"
 #include "ModalDriver.h"
 #include "tests/ui/dialogs/MessageCatcher.h"
-#include "ui/dialogs/DialogHost.h"
 #include "ui/dialogs/CodeTags.h"
+#include "ui/dialogs/DialogHost.h"
 #include "ui/widgets/PickList.h"
 
 namespace hexmonger {

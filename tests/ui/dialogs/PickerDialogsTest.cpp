@@ -8,9 +8,9 @@
 
 #include "DialogDriver.h"
 #include "ModalDriver.h"
+#include "ui/dialogs/CodeTags.h"
 #include "ui/dialogs/DialogHost.h"
 #include "ui/dialogs/PixelLettering.h"
-#include "ui/dialogs/CodeTags.h"
 #include "ui/widgets/PickList.h"
 
 Q_DECLARE_METATYPE(hexmonger::ItemOpener)

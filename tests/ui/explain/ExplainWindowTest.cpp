@@ -113,16 +113,18 @@ private slots:
         QCOMPARE(Text()->textCursor().selectedText(), QStringLiteral("[18 05]He"));
         // Below the table, the whole of the row, however narrow its cells.
         const QString details = Find<QLabel>("Details")->text();
-        QVERIFY2(details.startsWith(QStringLiteral("Characters 5–13: Force text alignment (18 05 ")),
-                 qPrintable(details));
-        QVERIFY2(details.contains(QStringLiteral("\nProblem: ") +
-                                  Cell(1, PieceTableModel::Problem)),
-                 qPrintable(details));
+        QVERIFY2(
+            details.startsWith(QStringLiteral("Characters 5–13: Force text alignment (18 05 ")),
+            qPrintable(details));
+        QVERIFY2(
+            details.contains(QStringLiteral("\nProblem: ") + Cell(1, PieceTableModel::Problem)),
+            qPrintable(details));
         QTest::keyClick(Table(), Qt::Key_End, Qt::ControlModifier);
         QCOMPARE(Text()->textCursor().selectedText(), QStringLiteral("[1F 02 0A]"));
         QTest::keyClick(Table(), Qt::Key_Home, Qt::ControlModifier);
         QCOMPARE(Text()->textCursor().selectedText(), QStringLiteral("Hi 😀"));
-        QCOMPARE(Find<QLabel>("Details")->text(), QStringLiteral("Characters 1–4: Text\nprints \"Hi 😀\""));
+        QCOMPARE(Find<QLabel>("Details")->text(),
+                 QStringLiteral("Characters 1–4: Text\nprints \"Hi 😀\""));
         // Text explained afresh has no row chosen, and nothing is shown for one.
         Text()->setPlainText(QStringLiteral("[02]"));
         m_window->ExplainNow();

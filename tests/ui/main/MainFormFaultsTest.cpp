@@ -31,8 +31,8 @@
 #include "ui/main/MainForm.h"
 
 using namespace hexmonger;
-using hexmonger::testing::SilentPlayer;
 using hexmonger::testing::MessageCatcher;
+using hexmonger::testing::SilentPlayer;
 
 namespace {
 
@@ -366,8 +366,8 @@ private slots:
             }
             messages = BuildACodeAndCopyFiveTimes();
         }
-        QCOMPARE(messages,
-                 (QStringList{kCopied, kCopied, kCopied, kCopied, kAward, NotUpdated(Reason(EACCES))}));
+        QCOMPARE(messages, (QStringList{kCopied, kCopied, kCopied, kCopied, kAward,
+                                        NotUpdated(Reason(EACCES))}));
         QVERIFY(Revealed("Thanks"));
         QCOMPARE(Snapshot(m_dir->path()), before);
     }

@@ -13,8 +13,8 @@
 #include <QTest>
 #include <vector>
 
-#include "Keyboard.h"
 #include "Controls.h"
+#include "Keyboard.h"
 #include "ModalDriver.h"
 #include "ShownMainForm.h"
 #include "core/codetext/Catalogue.h"

@@ -243,10 +243,9 @@ private slots:
         const int after = CharactersGone(restore, strip->toPlainText());
         const qint64 ticks = clock.elapsed() / 20;
         QVERIFY(before >= 0 && after >= 0);
-        QVERIFY2(after - before >= ticks / 4 && after - before <= ticks + 1,
-                 qPrintable(QStringLiteral("%1 characters in %2 ticks")
-                                .arg(after - before)
-                                .arg(ticks)));
+        QVERIFY2(
+            after - before >= ticks / 4 && after - before <= ticks + 1,
+            qPrintable(QStringLiteral("%1 characters in %2 ticks").arg(after - before).arg(ticks)));
     }
 
     // Quit ends the application's event loops for good, so it comes last. The

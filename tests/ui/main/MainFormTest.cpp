@@ -401,17 +401,17 @@ private slots:
     void controlsOfAFrameStandApartWithRoomForTheirCaptions() {
         for (const QGroupBox* frame : m_form->findChildren<QGroupBox*>()) {
             QList<QWidget*> controls = frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
-            controls.removeIf([](const QWidget* child) { return qobject_cast<const QGroupBox*>(child); });
+            controls.removeIf(
+                [](const QWidget* child) { return qobject_cast<const QGroupBox*>(child); });
             for (qsizetype i = 0; i < controls.size(); ++i) {
                 for (qsizetype j = i + 1; j < controls.size(); ++j) {
                     QVERIFY2(!controls[i]->geometry().intersects(controls[j]->geometry()),
                              qPrintable(controls[i]->objectName() + " and " +
-                                        controls[j]->objectName() + " in " +
-                                        frame->objectName()));
+                                        controls[j]->objectName() + " in " + frame->objectName()));
                 }
             }
-            for (QAbstractButton* choice : frame->findChildren<QAbstractButton*>(
-                     Qt::FindDirectChildrenOnly)) {
+            for (QAbstractButton* choice :
+                 frame->findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly)) {
                 if (!choice->isCheckable()) {
                     continue;
                 }
@@ -421,9 +421,9 @@ private slots:
                                                         ? QStyle::SE_RadioButtonContents
                                                         : QStyle::SE_CheckBoxContents;
                 const QRect room = choice->style()->subElementRect(contents, &option, choice);
-                QVERIFY2(QFontMetrics(choice->font()).horizontalAdvance(choice->text()) <=
-                             room.width(),
-                         qPrintable(choice->text()));
+                QVERIFY2(
+                    QFontMetrics(choice->font()).horizontalAdvance(choice->text()) <= room.width(),
+                    qPrintable(choice->text()));
             }
         }
     }

@@ -7,8 +7,8 @@
 #include <QtTest>
 #include <memory>
 
-#include "ui/widgets/Twips.h"
 #include "ui/media/Pictures.h"
+#include "ui/widgets/Twips.h"
 
 namespace hexmonger {
 

@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
-#include "ui/widgets/Twips.h"
 #include "ui/media/Credits.h"
+#include "ui/widgets/Twips.h"
 
 namespace hexmonger {
 
