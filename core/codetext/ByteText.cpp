@@ -55,20 +55,11 @@ double RadixNumber(std::string_view digits, unsigned radix) {
     std::uint64_t value = 0;
     bool tooBig = false;
     for (char c : digits) {
-        unsigned digit = 0;
-        if (IsDigit(c)) {
-            digit = static_cast<unsigned>(c - '0');
-        } else if (c >= 'A' && c <= 'F') {
-            digit = static_cast<unsigned>(c - 'A' + 10);
-        } else if (c >= 'a' && c <= 'f') {
-            digit = static_cast<unsigned>(c - 'a' + 10);
-        } else {
+        const int digit = HexDigitValue(c);
+        if (digit < 0 || static_cast<unsigned>(digit) >= radix) {
             break;
         }
-        if (digit >= radix) {
-            break;
-        }
-        value = value * radix + digit;
+        value = value * radix + static_cast<unsigned>(digit);
         if (value > 0xFFFFFFFFULL) {
             tooBig = true;
             // Keep reading the digits but stop the value from growing further.

@@ -11,6 +11,20 @@
 
 namespace hexmonger {
 
+/** The value of a hexadecimal digit of either case; -1 for any other character. */
+constexpr int HexDigitValue(char c) {
+    if (c >= '0' && c <= '9') {
+        return c - '0';
+    }
+    if (c >= 'A' && c <= 'F') {
+        return c - 'A' + 10;
+    }
+    if (c >= 'a' && c <= 'f') {
+        return c - 'a' + 10;
+    }
+    return -1;
+}
+
 /** Upper-case hex digits of a 16-bit value, no leading zeros; negatives as two's complement (-1 -> "FFFF"). */
 std::string HexText16(std::int16_t value);
 

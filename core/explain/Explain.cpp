@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "core/codetext/ByteText.h"
 #include "core/codetext/Utf8.h"
 #include "core/explain/GameNames.h"
 
@@ -33,19 +34,6 @@ struct Lexeme {
 
 constexpr bool IsBlank(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
-}
-
-constexpr int HexDigit(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    return -1;
 }
 
 constexpr std::uint8_t kCloseBracketLetter = 0x8E;
@@ -108,8 +96,8 @@ private:
             ++end;
         }
         if (end - begin == 2) {
-            const int high = HexDigit(m_text[begin]);
-            const int low = HexDigit(m_text[begin + 1]);
+            const int high = HexDigitValue(m_text[begin]);
+            const int low = HexDigitValue(m_text[begin + 1]);
             if (high >= 0 && low >= 0) {
                 return Take(Lex::Byte, 2, static_cast<std::uint8_t>(high * 16 + low));
             }
