@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "tests/ui/support/SilentPlayer.h"
-#include "ui/media/FluidSynthPlayer.h"
-#include "ui/media/MusicPlayer.h"
+#include "music/FluidSynthPlayer.h"
+#include "music/MusicPlayer.h"
 
 namespace hexmonger::bench {
 

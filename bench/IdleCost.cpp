@@ -35,8 +35,8 @@
 #include "bench/BenchSupport.h"
 #include "secrets/Secrets.h"
 #include "ui/main/MainForm.h"
-#include "ui/media/FluidSynthPlayer.h"
-#include "ui/media/MusicPlayer.h"
+#include "music/FluidSynthPlayer.h"
+#include "music/MusicPlayer.h"
 
 namespace {
 

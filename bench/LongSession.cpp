@@ -27,7 +27,7 @@
 #include "core/codetext/Catalogue.h"
 #include "tests/ui/support/SilentPlayer.h"
 #include "ui/main/MainForm.h"
-#include "ui/media/MusicPlayer.h"
+#include "music/MusicPlayer.h"
 
 namespace {
 

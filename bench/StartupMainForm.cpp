@@ -32,7 +32,7 @@
 #include "bench/BenchPlayer.h"
 #include "bench/BenchSupport.h"
 #include "ui/main/MainForm.h"
-#include "ui/media/FluidSynthPlayer.h"
+#include "music/FluidSynthPlayer.h"
 
 namespace {
 

@@ -10,11 +10,12 @@ RULES=(
   "core|core|no"
   "core/explain|core/codetext core/explain|no"
   "secrets|core secrets|no"
+  "music|music|no"
   "ui/widgets|core secrets ui/widgets|yes"
   "ui/media|core ui/widgets ui/media|yes"
   "ui/dialogs|core ui/widgets ui/dialogs|yes"
   "ui/explain|core ui/widgets ui/explain|yes"
-  "ui/main|core secrets ui|yes"
+  "ui/main|core secrets music ui|yes"
 )
 # The Secret Descriptions window belongs with the secrets file but is a window.
 EXCEPT_FILES_RE='^secrets/SecretDescriptions\.(h|cpp)$'

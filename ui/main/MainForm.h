@@ -17,7 +17,7 @@
 #include "ui/dialogs/CodeTags.h"
 #include "ui/dialogs/DialogHost.h"
 #include "ui/main/QtClipboard.h"
-#include "ui/media/BackgroundMusic.h"
+#include "music/BackgroundMusic.h"
 #include "ui/widgets/MessageBox.h"
 
 class QAction;

@@ -20,7 +20,7 @@
 #include "secrets/Secrets.h"
 #include "ui/main/MainForm.h"
 #include "ui/media/Credits.h"
-#include "ui/media/MusicPlayer.h"
+#include "music/MusicPlayer.h"
 
 using namespace hexmonger;
 using hexmonger::testing::AnswerNextMessage;

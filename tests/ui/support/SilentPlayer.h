@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "ui/media/MusicPlayer.h"
+#include "music/MusicPlayer.h"
 
 namespace hexmonger::testing {
 

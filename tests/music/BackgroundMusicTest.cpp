@@ -2,7 +2,7 @@
 // against a player that records what it was told and which files lay in the
 // working directory at that moment.
 
-#include "ui/media/BackgroundMusic.h"
+#include "music/BackgroundMusic.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>

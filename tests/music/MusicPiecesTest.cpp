@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/media/MidiEvents.h"
+#include "music/MidiEvents.h"
 
 namespace hexmonger {
 namespace {

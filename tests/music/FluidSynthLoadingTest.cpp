@@ -8,7 +8,7 @@
 #include <chrono>
 #include <filesystem>
 
-#include "ui/media/FluidSynthPlayer.h"
+#include "music/FluidSynthPlayer.h"
 
 namespace hexmonger {
 namespace {

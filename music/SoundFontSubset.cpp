@@ -1,4 +1,4 @@
-#include "ui/media/SoundFontSubset.h"
+#include "music/SoundFontSubset.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -13,7 +13,7 @@
 #include <string_view>
 #include <utility>
 
-#include "ui/media/MidiEvents.h"
+#include "music/MidiEvents.h"
 
 namespace hexmonger {
 

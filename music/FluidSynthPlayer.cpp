@@ -1,4 +1,4 @@
-#include "ui/media/FluidSynthPlayer.h"
+#include "music/FluidSynthPlayer.h"
 
 #include <dlfcn.h>
 #include <fluidsynth.h>
@@ -20,8 +20,8 @@
 #include <utility>
 #include <vector>
 
-#include "ui/media/SoundFontSubset.h"
-#include "ui/media/SynthSettings.h"
+#include "music/SoundFontSubset.h"
+#include "music/SynthSettings.h"
 
 namespace hexmonger {
 

@@ -4,7 +4,7 @@
 // pieces sound the same from the cut-down font is checked by rendering them,
 // in the player's tests.)
 
-#include "ui/media/SoundFontSubset.h"
+#include "music/SoundFontSubset.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +23,7 @@
 #include <vector>
 
 #include "tests/secrets/SecretsFixtures.h"
-#include "ui/media/FluidSynthPlayer.h"
+#include "music/FluidSynthPlayer.h"
 
 namespace hexmonger {
 namespace {

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string_view>
 
-#include "ui/media/MusicPlayer.h"
+#include "music/MusicPlayer.h"
 
 namespace hexmonger {
 

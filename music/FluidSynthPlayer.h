@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "ui/media/MusicPlayer.h"
+#include "music/MusicPlayer.h"
 
 namespace hexmonger {
 

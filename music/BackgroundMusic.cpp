@@ -1,4 +1,4 @@
-#include "ui/media/BackgroundMusic.h"
+#include "music/BackgroundMusic.h"
 
 #include <fcntl.h>
 #include <unistd.h>

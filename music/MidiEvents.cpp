@@ -1,4 +1,4 @@
-#include "ui/media/MidiEvents.h"
+#include "music/MidiEvents.h"
 
 #include <string_view>
 

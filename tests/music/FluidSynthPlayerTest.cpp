@@ -3,7 +3,7 @@
 // sound font as from the whole of it; the player plays, switches, stops and
 // fails without a sound device, without a word on the console.
 
-#include "ui/media/FluidSynthPlayer.h"
+#include "music/FluidSynthPlayer.h"
 
 #include <fluidsynth.h>
 #include <gtest/gtest.h>
@@ -22,8 +22,8 @@
 #include <thread>
 #include <vector>
 
-#include "ui/media/SoundFontSubset.h"
-#include "ui/media/SynthSettings.h"
+#include "music/SoundFontSubset.h"
+#include "music/SynthSettings.h"
 
 namespace hexmonger {
 namespace {
