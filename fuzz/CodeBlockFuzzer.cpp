@@ -62,6 +62,7 @@ void TrimSpaces(std::string& text) {
 struct Model {
     std::array<std::string, CodeBlock::kSlotCount> slots{};
     int current = 0;
+    bool open = false;  // a code opened and not yet ended
     int copies = 0;
     int awards = 0;
     std::vector<std::string> shown;
@@ -72,12 +73,19 @@ struct Model {
             return false;
         }
         slots[++current] = "[";
+        open = true;
         return true;
     }
     void EnterCode(std::string_view fragment) { slots[current] += fragment; }
     void EndCode() {
         TrimSpaces(slots[current]);
-        slots[current] += ']';
+        // An opened code left empty goes away rather than become "[]".
+        if (open && slots[current] == "[") {
+            slots[current--].clear();
+        } else {
+            slots[current] += ']';
+        }
+        open = false;
     }
     bool EnterText(std::string_view text) {
         if (current >= CodeBlock::kMaxEntries) {
@@ -91,6 +99,7 @@ struct Model {
             slots[i].clear();
         }
         current = 0;
+        open = false;
     }
     void Show() {
         std::string result;

@@ -32,12 +32,21 @@ bool CodeBlock::NewCode() {
     }
     ++m_currentEntry;
     m_slots.at(static_cast<std::size_t>(m_currentEntry)).assign(1, '[');
+    m_codeOpen = true;
     return true;
 }
 
 void CodeBlock::EndCode() {
+    const bool wasOpen = std::exchange(m_codeOpen, false);
     std::string& entry = m_slots.at(static_cast<std::size_t>(m_currentEntry));
     TrimTrailingSpaces(entry);
+    if (wasOpen && entry == "[" && m_currentEntry > 0) {
+        // A code with nothing in it would put "[]" into the script: no code at
+        // all, yet one of the fifty places taken.
+        entry.clear();
+        --m_currentEntry;
+        return;
+    }
     entry.push_back(']');
 }
 
@@ -56,6 +65,7 @@ void CodeBlock::ClearBlock() {
         m_slots[slot].clear();
     }
     m_currentEntry = 0;
+    m_codeOpen = false;
 }
 
 void CodeBlock::ShowBlock() {

@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace hexmonger {
 
@@ -58,11 +59,14 @@ public:
     void EnterCode(std::string_view TagNum);
     /** Opens a new code entry "["; false (and nothing changed) when the block is full. */
     bool NewCode();
-    /** Closes the open code: trailing spaces removed, then "]". */
+    /**
+     * Closes the open code: trailing spaces removed, then "]". A code that holds
+     * nothing but its "[" is taken out of the block instead of becoming "[]".
+     */
     void EndCode();
     /** Adds a text entry, unchanged; false (and nothing changed) when the block is full. */
     bool EnterText(std::string_view text);
-    /** Empties every entry; the copy count stays. */
+    /** Empties every entry and closes an open code; the copy count stays. */
     void ClearBlock();
     /** Assembles for showing, merging adjacent codes in the slots, and shows the result. */
     void ShowBlock();
@@ -72,9 +76,21 @@ public:
     std::string JoinedText() const;
 
     bool IsFull() const { return m_currentEntry >= kMaxEntries; }
+    /** Whether a code has been opened by NewCode and not yet closed by EndCode. */
+    bool IsCodeOpen() const { return m_codeOpen; }
     std::int16_t CurrentEntry() const { return m_currentEntry; }
     std::int16_t CopyCount() const { return m_copyCount; }
     const std::string& Slot(int index) const { return m_slots.at(static_cast<std::size_t>(index)); }
+
+    // For taking a change back (BlockHistory): puts back a slot's text and the
+    // position, as they were in an earlier state of this block.
+    void RestoreSlot(int index, std::string text) {
+        m_slots.at(static_cast<std::size_t>(index)) = std::move(text);
+    }
+    void RestorePosition(std::int16_t currentEntry, bool codeOpen) {
+        m_currentEntry = currentEntry;
+        m_codeOpen = codeOpen;
+    }
 
 private:
     Clipboard& m_clipboard;
@@ -83,6 +99,7 @@ private:
     std::array<std::string, kSlotCount> m_slots{};
     std::int16_t m_currentEntry = 0;
     std::int16_t m_copyCount = 0;
+    bool m_codeOpen = false;
 };
 
 }  // namespace hexmonger

@@ -43,9 +43,9 @@ std::string Showing(std::string_view block) {
 class CodeBlockTest : public testing::Test {
 protected:
     // "[..]" makes a closed code holding the bytes between the brackets;
-    // anything else is a text entry.
+    // anything else, "[]" too (no code can be left empty), is a text entry.
     void Add(std::string_view entry) {
-        if (entry.size() >= 2 && entry.front() == '[' && entry.back() == ']') {
+        if (entry.size() > 2 && entry.front() == '[' && entry.back() == ']') {
             ASSERT_TRUE(m_block.NewCode());
             if (entry.size() > 2) {
                 m_block.EnterCode(std::string(entry.substr(1, entry.size() - 2)) + " ");
@@ -89,7 +89,20 @@ TEST_F(CodeBlockTest, EndCodeTrimsTrailingSpacesOnlyAndCloses) {
     EXPECT_EQ(m_block.Slot(2), "[10 \t]");
 }
 
-TEST_F(CodeBlockTest, EmptyCodeShowsNothingButCopiesItsBrackets) {
+TEST_F(CodeBlockTest, EndingACodeWithNothingInItTakesTheCodeOut) {
+    Add("[00]");
+    for (std::string_view spaces : {"", "  "}) {
+        ASSERT_TRUE(m_block.NewCode());
+        m_block.EnterCode(spaces);
+        m_block.EndCode();
+        EXPECT_EQ(m_block.CurrentEntry(), 1);
+        EXPECT_FALSE(m_block.IsCodeOpen());
+        EXPECT_EQ(m_block.Slot(2), "");
+    }
+    EXPECT_EQ(Copied(), "[00]");
+}
+
+TEST_F(CodeBlockTest, TypedEmptyBracketsShowNothingButCopyAsTyped) {
     Add("[]");
     EXPECT_EQ(m_block.Slot(1), "[]");
     EXPECT_EQ(Copied(), "[]");
@@ -175,9 +188,9 @@ INSTANTIATE_TEST_SUITE_P(
                   "[18 01 0E][1F 02 0A]",
                   "[18 01 0E 1F 02 0A]"},
         MergeCase{"ThreeCodesFuse", {"[00]", "[01]", "[02]"}, "[00][01][02]", "[00 01 02]"},
-        MergeCase{"EmptyCodeInTheMiddle", {"[00]", "[]", "[02]"}, "[00][][02]", "[00 02]"},
-        MergeCase{"EmptyCodeFirst", {"[]", "[02]"}, "[][02]", "[ 02]"},
-        MergeCase{"EmptyCodeLast", {"[00]", "[]"}, "[00][]", "[00 ]"},
+        MergeCase{"EmptyBracketsInTheMiddle", {"[00]", "[]", "[02]"}, "[00][][02]", "[00 02]"},
+        MergeCase{"EmptyBracketsFirst", {"[]", "[02]"}, "[][02]", "[ 02]"},
+        MergeCase{"EmptyBracketsLast", {"[00]", "[]"}, "[00][]", "[00 ]"},
         MergeCase{
             "TextKeepsCodesApart", {"[00]", "Hello", "[02]"}, "[00]Hello[02]", "[00]Hello[02]"},
         MergeCase{"EmptyTextKeepsCodesApart", {"[00]", "", "[02]"}, "[00][02]", "[00][02]"},
