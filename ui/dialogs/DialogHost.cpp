@@ -42,65 +42,65 @@ DialogHost::~DialogHost() {
     delete m_text.data();
 }
 
-void DialogHost::OpenPause() {
-    OpenShared(m_pause, Maker<PauseDialog>(m_tags, m_parent),
+bool DialogHost::OpenPause() {
+    return OpenShared(m_pause, Maker<PauseDialog>(m_tags, m_parent),
                [](PauseDialog& dialog) { dialog.EmptyNumber(); });
 }
 
-void DialogHost::OpenMoney(MoneyOpener opener) {
-    OpenFresh<PauseDialog>(Maker<PauseDialog>(m_tags, m_parent),
+bool DialogHost::OpenMoney(MoneyOpener opener) {
+    return OpenFresh<PauseDialog>(Maker<PauseDialog>(m_tags, m_parent),
                            [opener](PauseDialog& dialog) { dialog.ApplyMoneyMode(opener); });
 }
 
-void DialogHost::OpenFont() {
-    OpenShared(m_font, Maker<FontDialog>(m_tags, m_parent), kAsDesigned);
+bool DialogHost::OpenFont() {
+    return OpenShared(m_font, Maker<FontDialog>(m_tags, m_parent), kAsDesigned);
 }
 
-void DialogHost::OpenFancy() {
-    OpenShared(m_fancy, Maker<FancyDialog>(m_tags, m_parent), kAsDesigned);
+bool DialogHost::OpenFancy() {
+    return OpenShared(m_fancy, Maker<FancyDialog>(m_tags, m_parent), kAsDesigned);
 }
 
-void DialogHost::OpenValues() {
-    OpenShared(m_values, Maker<ValuesDialog>(m_tags, m_parent), kAsDesigned);
+bool DialogHost::OpenValues() {
+    return OpenShared(m_values, Maker<ValuesDialog>(m_tags, m_parent), kAsDesigned);
 }
 
-void DialogHost::OpenNames() {
-    OpenShared(m_names, Maker<NamesDialog>(m_tags, m_parent), kAsDesigned);
+bool DialogHost::OpenNames() {
+    return OpenShared(m_names, Maker<NamesDialog>(m_tags, m_parent), kAsDesigned);
 }
 
-void DialogHost::OpenTowns() {
-    OpenShared(m_towns, Maker<TeleporteDialog>(m_tags, m_parent), kAsDesigned);
+bool DialogHost::OpenTowns() {
+    return OpenShared(m_towns, Maker<TeleporteDialog>(m_tags, m_parent), kAsDesigned);
 }
 
-void DialogHost::OpenItems(ItemOpener opener) {
-    OpenShared(m_items, Maker<ItemsDialog>(m_tags, m_parent),
+bool DialogHost::OpenItems(ItemOpener opener) {
+    return OpenShared(m_items, Maker<ItemsDialog>(m_tags, m_parent),
                [opener](ItemsDialog& dialog) { dialog.ApplyOpener(opener); });
 }
 
-void DialogHost::OpenGotoLink() {
-    OpenShared(m_linker, Maker<LinkerDialog>(m_tags, m_parent),
+bool DialogHost::OpenGotoLink() {
+    return OpenShared(m_linker, Maker<LinkerDialog>(m_tags, m_parent),
                [](LinkerDialog& dialog) { dialog.ResetAddress(); });
 }
 
-void DialogHost::OpenGotoAndReturnLink() {
-    OpenFresh<LinkerDialog>(Maker<LinkerDialog>(m_tags, m_parent), [](LinkerDialog& dialog) {
+bool DialogHost::OpenGotoAndReturnLink() {
+    return OpenFresh<LinkerDialog>(Maker<LinkerDialog>(m_tags, m_parent), [](LinkerDialog& dialog) {
         dialog.setWindowTitle(QStringLiteral("G-a-R Link"));
         dialog.ResetAddress();
     });
 }
 
-void DialogHost::OpenMenu() {
-    OpenShared(m_menu, Maker<MenuDialog>(m_tags, m_parent),
+bool DialogHost::OpenMenu() {
+    return OpenShared(m_menu, Maker<MenuDialog>(m_tags, m_parent),
                [](MenuDialog& dialog) { dialog.ResetChoices(); });
 }
 
-void DialogHost::OpenFlags(FlagMode mode) {
-    OpenShared(m_flags, Maker<FlagsDialog>(m_tags, m_parent),
+bool DialogHost::OpenFlags(FlagMode mode) {
+    return OpenShared(m_flags, Maker<FlagsDialog>(m_tags, m_parent),
                [mode](FlagsDialog& dialog) { dialog.ApplyMode(mode); });
 }
 
-void DialogHost::OpenText() {
-    OpenShared(m_text, Maker<TextDialog>(m_tags, m_parent),
+bool DialogHost::OpenText() {
+    return OpenShared(m_text, Maker<TextDialog>(m_tags, m_parent),
                [](TextDialog& dialog) { dialog.EmptyText(); });
 }
 

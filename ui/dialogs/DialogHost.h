@@ -2,9 +2,9 @@
 
 // Owns the parameter dialogs and opens them for the main window's buttons.
 // Each Open call applies the opener's settings, shows the dialog modally and
-// returns once the dialog has hidden itself (confirmed: its tags are written)
-// or was closed (nothing written, the dialog discarded). The caller then
-// appends its own tag entry from CodeTags.
+// returns true once the dialog has hidden itself (confirmed: its tags are
+// written), false when it was closed (nothing written, the dialog discarded).
+// Only after a confirm does the caller append its own tag entry from CodeTags.
 //
 // Shared dialogs live in QPointer members, created on first use; the money
 // dialogs and the "G-a-R Link" dialog are fresh for every call.
@@ -39,19 +39,19 @@ public:
     DialogHost(const DialogHost&) = delete;
     DialogHost& operator=(const DialogHost&) = delete;
 
-    void OpenPause();                      // "Pause"
-    void OpenMoney(MoneyOpener opener);    // "Get Money", "Lose Money": a fresh dialog
-    void OpenFont();                       // "Change Text"
-    void OpenFancy();                      // "Fancy Text"
-    void OpenValues();                     // "Values"
-    void OpenNames();                      // "Names"
-    void OpenTowns();                      // "Teleport Locations"
-    void OpenItems(ItemOpener opener);     // "Item Names", "Get an Item", "Lose an Item"
-    void OpenGotoLink();                   // "Goto Link"
-    void OpenGotoAndReturnLink();          // "Goto-and-Return Link": a fresh dialog
-    void OpenMenu();                       // "Let's Make a Menu!"
-    void OpenFlags(FlagMode mode);         // the three event-flag buttons
-    void OpenText();                       // "Enter Text...": the box emptied first
+    bool OpenPause();                      // "Pause"
+    bool OpenMoney(MoneyOpener opener);    // "Get Money", "Lose Money": a fresh dialog
+    bool OpenFont();                       // "Change Text"
+    bool OpenFancy();                      // "Fancy Text"
+    bool OpenValues();                     // "Values"
+    bool OpenNames();                      // "Names"
+    bool OpenTowns();                      // "Teleport Locations"
+    bool OpenItems(ItemOpener opener);     // "Item Names", "Get an Item", "Lose an Item"
+    bool OpenGotoLink();                   // "Goto Link"
+    bool OpenGotoAndReturnLink();          // "Goto-and-Return Link": a fresh dialog
+    bool OpenMenu();                       // "Let's Make a Menu!"
+    bool OpenFlags(FlagMode mode);         // the three event-flag buttons
+    bool OpenText();                       // "Enter Text...": the box emptied first
 
 private:
     CodeTags& m_tags;

@@ -46,26 +46,33 @@ private:
 
 /**
  * Opens a shared dialog: creates it on first use, lets the opener apply its
- * settings, shows it modally, and drops it when it was discarded.
+ * settings, shows it modally, and drops it when it was discarded. Returns
+ * whether it was confirmed.
  */
 template <class Dialog, class Make, class Apply>
-void OpenShared(QPointer<Dialog>& shared, Make make, Apply apply) {
+bool OpenShared(QPointer<Dialog>& shared, Make make, Apply apply) {
     if (shared.isNull()) {
         shared = make();
     }
     apply(*shared);
     if (!shared->ShowModal()) {
         delete shared.data();
+        return false;
     }
+    return true;
 }
 
-/** Opens a fresh dialog for one use; it is dropped afterwards however it ended. */
+/**
+ * Opens a fresh dialog for one use; it is dropped afterwards however it ended.
+ * Returns whether it was confirmed.
+ */
 template <class Dialog, class Make, class Apply>
-void OpenFresh(Make make, Apply apply) {
+bool OpenFresh(Make make, Apply apply) {
     Dialog* dialog = make();
     apply(*dialog);
-    dialog->ShowModal();
+    const bool confirmed = dialog->ShowModal();
     delete dialog;
+    return confirmed;
 }
 
 }  // namespace hexmonger

@@ -28,7 +28,7 @@ namespace {
 
 struct PickerRow {
     const char* name;
-    void (DialogHost::*open)();
+    bool (DialogHost::*open)();
     const char* entry;
     const char* defaultText;
     int entries;
