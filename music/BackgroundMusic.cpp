@@ -62,32 +62,58 @@ bool RenameWithoutReplacing(const fs::path& folder, std::string_view from, std::
     return !error;
 }
 
-BackgroundMusic::BackgroundMusic(MusicPlayer& player, fs::path workingDir)
-    : m_player(player), m_workingDir(std::move(workingDir)) {}
+BackgroundMusic::BackgroundMusic(MusicPlayer& player, fs::path workingDir, bool on)
+    : m_player(&player), m_workingDir(std::move(workingDir)), m_on(on) {}
 
 void BackgroundMusic::Start() {
-    PlayPiece(kNormalMusic);
+    m_hackerMusic = false;
+    if (m_on) {
+        PlayPiece(kNormalMusic);
+    }
 }
 
 bool BackgroundMusic::SwitchPiece() {
-    const bool toHackerMusic = m_player.FileName() == kNormalMusic.playing;
-    m_player.Stop();
-    PlayPiece(toHackerMusic ? kHackerMusic : kNormalMusic);
-    return toHackerMusic;
+    // While the music plays, the piece the player has decides: anything but
+    // exactly the normal music's name switches to the normal music.
+    m_hackerMusic = m_on ? m_player->FileName() == kNormalMusic.playing : !m_hackerMusic;
+    if (m_on) {
+        m_player->Stop();
+        PlayPiece(ChosenPiece());
+    }
+    return m_hackerMusic;
 }
 
 void BackgroundMusic::PutAway() {
-    m_player.Stop();
-    m_player.SetFileName("");
+    m_player->Stop();
+    m_player->SetFileName("");
     RenameWithoutReplacing(m_workingDir, kNormalMusic.playing, kNormalMusic.resting);
+}
+
+void BackgroundMusic::SetOn(bool on) {
+    if (on == m_on) {
+        return;
+    }
+    m_on = on;
+    if (on) {
+        PlayPiece(ChosenPiece());
+        return;
+    }
+    const MusicPiece& piece = ChosenPiece();
+    m_player->Stop();
+    m_player->SetFileName("");
+    RenameWithoutReplacing(m_workingDir, piece.playing, piece.resting);
+}
+
+void BackgroundMusic::UsePlayer(MusicPlayer& player) {
+    m_player = &player;
 }
 
 void BackgroundMusic::PlayPiece(const MusicPiece& piece) {
     if (IsMusicFilePresent(m_workingDir, piece.resting)) {
         RenameWithoutReplacing(m_workingDir, piece.resting, piece.playing);
     }
-    m_player.SetFileName(std::string(piece.playing));
-    m_player.Play();
+    m_player->SetFileName(std::string(piece.playing));
+    m_player->Play();
 }
 
 }  // namespace hexmonger

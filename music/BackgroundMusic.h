@@ -37,22 +37,29 @@ bool RenameWithoutReplacing(const std::filesystem::path& folder, std::string_vie
                             std::string_view to);
 
 /**
- * Starts, switches and puts away the background music. Free of any window
- * system: the main window calls it from its handlers and shows the check mark.
- * No step reports a failure; a file that cannot be renamed or played leaves the
- * program running without music.
+ * Starts, switches and puts away the background music, and turns it off and
+ * on. Free of any window system: the main window calls it from its handlers
+ * and shows the check marks. No step reports a failure; a file that cannot be
+ * renamed or played leaves the program running without music.
+ *
+ * While the music is off the player is given no file and nothing plays, so a
+ * player that loads its synthesizer on its first Play loads nothing; the
+ * pieces' files keep their resting names.
  */
 class BackgroundMusic {
 public:
     /** `workingDir` is where the music files lie; the player opens them by bare name. */
-    explicit BackgroundMusic(MusicPlayer& player, std::filesystem::path workingDir = ".");
+    explicit BackgroundMusic(MusicPlayer& player, std::filesystem::path workingDir = ".",
+                             bool on = true);
 
     /** At load: gives "Choices.zub" its playing name if present, then plays "Choices.mid". */
     void Start();
 
     /**
      * The "Hac&ker Music" switch: from the normal music to the Hacker Music and
-     * back. Returns whether the Hacker Music now plays (the item's check mark).
+     * back. Returns whether the Hacker Music is now the chosen piece (the item's
+     * check mark). While the music is off, only the choice changes: the chosen
+     * piece plays once the music is turned on.
      */
     bool SwitchPiece();
 
@@ -62,11 +69,27 @@ public:
      */
     void PutAway();
 
+    /**
+     * Off: stops, releases the file and gives the chosen piece back its resting
+     * name. On: plays the chosen piece from its beginning.
+     */
+    void SetOn(bool on);
+    bool IsOn() const { return m_on; }
+
+    /**
+     * Hands the music to another player, while it is off (a fresh player that
+     * has loaded nothing, in place of one that played). The old one may then go.
+     */
+    void UsePlayer(MusicPlayer& player);
+
 private:
+    const MusicPiece& ChosenPiece() const { return m_hackerMusic ? kHackerMusic : kNormalMusic; }
     void PlayPiece(const MusicPiece& piece);
 
-    MusicPlayer& m_player;
+    MusicPlayer* m_player;
     std::filesystem::path m_workingDir;
+    bool m_on;
+    bool m_hackerMusic = false;
 };
 
 }  // namespace hexmonger

@@ -245,5 +245,49 @@ TEST_F(BackgroundMusicTest, PutAwayWithoutAnyMusicFileChangesNothing) {
     EXPECT_EQ(player.TakeCalls().back(), "FileName=\"\" []");
 }
 
+TEST_F(BackgroundMusicTest, OffFromTheStartTheFilesRestAndThePlayerIsNeverAskedToPlay) {
+    Create("Choices.zub");
+    Create("Tklog.zub");
+    RecordingPlayer player(m_folder);
+    BackgroundMusic music(player, m_folder, /*on=*/false);
+
+    music.Start();
+    EXPECT_TRUE(music.SwitchPiece());  // only the choice changes
+    EXPECT_TRUE(player.TakeCalls().empty());
+    EXPECT_EQ(Listing(m_folder), "Choices.zub Tklog.zub");
+
+    music.SetOn(true);  // the chosen piece plays
+    EXPECT_EQ(player.TakeCalls(), (std::vector<std::string>{
+                                      "FileName=\"Tklog.mid\" [Choices.zub Tklog.mid]",
+                                      "Play [Choices.zub Tklog.mid]",
+                                  }));
+}
+
+TEST_F(BackgroundMusicTest, TurnedOffThePlayingPieceStopsAndGetsItsRestingName) {
+    Create("Choices.zub");
+    Create("Tklog.zub");
+    RecordingPlayer player(m_folder);
+    BackgroundMusic music(player, m_folder);
+    music.Start();
+    ASSERT_TRUE(music.SwitchPiece());
+    player.TakeCalls();
+
+    music.SetOn(false);
+    EXPECT_EQ(player.TakeCalls(), (std::vector<std::string>{
+                                      "Stop [Choices.mid Tklog.mid]",
+                                      "FileName=\"\" [Choices.mid Tklog.mid]",
+                                  }));
+    EXPECT_EQ(Listing(m_folder), "Choices.mid Tklog.zub");
+    EXPECT_FALSE(music.SwitchPiece());
+
+    // Handed to a fresh player while off, the music plays there once on.
+    RecordingPlayer fresh(m_folder);
+    music.UsePlayer(fresh);
+    music.SetOn(true);
+    EXPECT_TRUE(player.TakeCalls().empty());
+    EXPECT_EQ(fresh.TakeCalls().back(), "Play [Choices.mid Tklog.zub]");
+    EXPECT_EQ(fresh.FileName(), "Choices.mid");
+}
+
 }  // namespace
 }  // namespace hexmonger
