@@ -12,9 +12,10 @@ RULES=(
   "secrets|core secrets|no"
   "music|music|no"
   "ui/widgets|core secrets ui/widgets|yes"
+  "ui/settings|ui/settings|yes"
   "ui/media|core ui/widgets ui/media|yes"
   "ui/dialogs|core ui/widgets ui/dialogs|yes"
-  "ui/explain|core ui/widgets ui/explain|yes"
+  "ui/explain|core ui/widgets ui/settings ui/explain|yes"
   "ui/main|core secrets music ui|yes"
 )
 # The Secret Descriptions window belongs with the secrets file but is a window.

@@ -1,5 +1,6 @@
 #include "ui/main/MainForm.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -10,6 +11,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTimer>
 
 #include "core/codetext/Catalogue.h"
@@ -18,10 +20,12 @@
 #include "ui/explain/ExplainWindow.h"
 #include "ui/main/MainLayout.h"
 #include "ui/main/MenuShortcuts.h"
+#include "ui/main/UserGuide.h"
 #include "ui/media/About.h"
-#include "ui/media/FluidSynthPlayer.h"
+#include "music/FluidSynthPlayer.h"
 #include "ui/media/Pictures.h"
 #include "ui/media/ThanksScroller.h"
+#include "ui/settings/Settings.h"
 #include "ui/widgets/CaptionButton.h"
 #include "ui/widgets/FocusOrder.h"
 #include "ui/widgets/PickList.h"
@@ -49,8 +53,11 @@ struct MenuItemDesign {
 
 const MenuItemDesign kMenuItems[] = {
     {"File", "Comman18", "&Clear Entire Block", {}},
+    {"File", "Music", "&Music", {}},
     {"File", "Dash", "", {}},
     {"File", "Quit", "&Quit this Silly Program", {}},
+    {"Edit", "Undo", "&Undo", QKeySequence(Qt::CTRL | Qt::Key_Z)},
+    {"Edit", "Redo", "&Redo", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)},
     {"Actions", "Comman3", "Ne&w Code", QKeySequence(Qt::CTRL | Qt::Key_A)},
     {"Actions", "Comman17", "&End Code", QKeySequence(Qt::CTRL | Qt::Key_S)},
     {"Actions", "DDash", "", {}},
@@ -75,10 +82,21 @@ struct MenuDesign {
 
 const MenuDesign kMenus[] = {
     {"File", "&File"},
+    {"Edit", "&Edit"},
     {"Actions", "&Actions"},
     {"Helpy", "&Help"},
     {"Secrety", "&Secrets"},
 };
+
+/** What Undo and Redo call a step: a command's caption without its "&" and "...". */
+QString StepName(QString caption) {
+    caption.remove(QRegularExpression(QStringLiteral("&(?!&)")));
+    caption.replace(QStringLiteral("&&"), QStringLiteral("&"));
+    if (caption.endsWith(QStringLiteral("..."))) {
+        caption.chop(3);
+    }
+    return caption.simplified();
+}
 
 // Menu commands offered only while no code is open.
 constexpr std::string_view kClosedOnlyCommands[] = {"Comman3", "Comman16", "Comman2", "Comman18"};
@@ -89,10 +107,15 @@ MainForm::MainForm(std::filesystem::path workingDir, std::unique_ptr<MusicPlayer
     : m_workingDir(std::move(workingDir)),
       m_messages(this),
       m_block(m_clipboard, m_messages),
+      m_history(m_block),
       m_dialogs(m_tags, this),
       m_secrets(m_workingDir / "Secrets.ini"),
-      m_player(player ? std::move(player) : std::make_unique<FluidSynthPlayer>()),
-      m_music(*m_player, m_workingDir) {
+      m_makePlayer(player ? nullptr
+                          : std::function([] {
+                                return std::unique_ptr<MusicPlayer>(new FluidSynthPlayer());
+                            })),
+      m_player(player ? std::move(player) : m_makePlayer()),
+      m_music(*m_player, m_workingDir, settings::GetBool(Setting::MusicOn)) {
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QString::fromLatin1(kProgramCaption));
     setWindowIcon(pictures::WindowIcon());
@@ -269,63 +292,68 @@ void MainForm::CreateMenus() {
     Action("Thanks")->setCheckable(true);
     Action("Haxor")->setVisible(false);
     Action("Haxor")->setCheckable(true);
+    Action("Redo")->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    Action("Music")->setCheckable(true);
+    Action("Music")->setChecked(m_music.IsOn());
+    RefreshEditMenu();
 }
 
 void MainForm::ConnectCodeButtons() {
     // Text Codes
-    connect(Button("Command4"), &QPushButton::clicked, this, &MainForm::Command4_Click);
-    connect(Button("Command5"), &QPushButton::clicked, this, &MainForm::Command5_Click);
-    connect(Button("Command6"), &QPushButton::clicked, this, &MainForm::Command6_Click);
-    connect(Button("Command7"), &QPushButton::clicked, this, &MainForm::Command7_Click);
-    connect(Button("Command8"), &QPushButton::clicked, this, &MainForm::Command8_Click);
-    connect(Button("Command9"), &QPushButton::clicked, this, &MainForm::Command9_Click);
-    connect(Button("Command10"), &QPushButton::clicked, this, &MainForm::Command10_Click);
-    connect(Button("Command11"), &QPushButton::clicked, this, &MainForm::Command11_Click);
-    connect(Button("Command14"), &QPushButton::clicked, this, &MainForm::Command14_Click);
-    connect(Button("Command15"), &QPushButton::clicked, this, &MainForm::Command15_Click);
-    connect(Button("Command13"), &QPushButton::clicked, this, &MainForm::Command13_Click);
-    connect(Button("Command19"), &QPushButton::clicked, this, &MainForm::Command19_Click);
-    connect(Button("Command20"), &QPushButton::clicked, this, &MainForm::Command20_Click);
-    connect(Button("Command21"), &QPushButton::clicked, this, &MainForm::Command21_Click);
+    ConnectStep(Button("Command4"), &MainForm::Command4_Click);
+    ConnectStep(Button("Command5"), &MainForm::Command5_Click);
+    ConnectStep(Button("Command6"), &MainForm::Command6_Click);
+    ConnectStep(Button("Command7"), &MainForm::Command7_Click);
+    ConnectStep(Button("Command8"), &MainForm::Command8_Click);
+    ConnectStep(Button("Command9"), &MainForm::Command9_Click);
+    ConnectStep(Button("Command10"), &MainForm::Command10_Click);
+    ConnectStep(Button("Command11"), &MainForm::Command11_Click);
+    ConnectStep(Button("Command14"), &MainForm::Command14_Click);
+    ConnectStep(Button("Command15"), &MainForm::Command15_Click);
+    ConnectStep(Button("Command13"), &MainForm::Command13_Click);
+    ConnectStep(Button("Command19"), &MainForm::Command19_Click);
+    ConnectStep(Button("Command20"), &MainForm::Command20_Click);
+    ConnectStep(Button("Command21"), &MainForm::Command21_Click);
     // Interactive Codes
-    connect(Button("Command3"), &QPushButton::clicked, this, &MainForm::Command3_Click);
-    connect(Button("Command12"), &QPushButton::clicked, this, &MainForm::Command12_Click);
-    connect(Button("Command16"), &QPushButton::clicked, this, &MainForm::Command16_Click);
-    connect(Button("Command17"), &QPushButton::clicked, this, &MainForm::Command17_Click);
-    connect(Button("Command18"), &QPushButton::clicked, this, &MainForm::Command18_Click);
-    connect(Button("Command22"), &QPushButton::clicked, this, &MainForm::Command22_Click);
-    connect(Button("Command23"), &QPushButton::clicked, this, &MainForm::Command23_Click);
+    ConnectStep(Button("Command3"), &MainForm::Command3_Click);
+    ConnectStep(Button("Command12"), &MainForm::Command12_Click);
+    ConnectStep(Button("Command16"), &MainForm::Command16_Click);
+    ConnectStep(Button("Command17"), &MainForm::Command17_Click);
+    ConnectStep(Button("Command18"), &MainForm::Command18_Click);
+    ConnectStep(Button("Command22"), &MainForm::Command22_Click);
+    ConnectStep(Button("Command23"), &MainForm::Command23_Click);
     // Teleportation Codes
-    connect(Button("Command25"), &QPushButton::clicked, this, &MainForm::Command25_Click);
+    ConnectStep(Button("Command25"), &MainForm::Command25_Click);
     // Window Codes
-    connect(Button("Command28"), &QPushButton::clicked, this, &MainForm::Command28_Click);
-    connect(Button("Command29"), &QPushButton::clicked, this, &MainForm::Command29_Click);
-    connect(Button("Command30"), &QPushButton::clicked, this, &MainForm::Command30_Click);
-    connect(Button("Command42"), &QPushButton::clicked, this, &MainForm::Command42_Click);
-    connect(Button("Command31"), &QPushButton::clicked, this, &MainForm::Command31_Click);
-    connect(Button("Command32"), &QPushButton::clicked, this, &MainForm::Command32_Click);
-    connect(Button("Command33"), &QPushButton::clicked, this, &MainForm::Command33_Click);
-    connect(Button("Command34"), &QPushButton::clicked, this, &MainForm::Command34_Click);
-    connect(Button("Command35"), &QPushButton::clicked, this, &MainForm::Command35_Click);
-    connect(Button("Command36"), &QPushButton::clicked, this, &MainForm::Command36_Click);
+    ConnectStep(Button("Command28"), &MainForm::Command28_Click);
+    ConnectStep(Button("Command29"), &MainForm::Command29_Click);
+    ConnectStep(Button("Command30"), &MainForm::Command30_Click);
+    ConnectStep(Button("Command42"), &MainForm::Command42_Click);
+    ConnectStep(Button("Command31"), &MainForm::Command31_Click);
+    ConnectStep(Button("Command32"), &MainForm::Command32_Click);
+    ConnectStep(Button("Command33"), &MainForm::Command33_Click);
+    ConnectStep(Button("Command34"), &MainForm::Command34_Click);
+    ConnectStep(Button("Command35"), &MainForm::Command35_Click);
+    ConnectStep(Button("Command36"), &MainForm::Command36_Click);
     // Music + Sound Effect Codes
-    connect(Button("Command39"), &QPushButton::clicked, this, &MainForm::Command39_Click);
-    connect(Button("Command41"), &QPushButton::clicked, this, &MainForm::Command41_Click);
-    connect(Button("Command40"), &QPushButton::clicked, this, &MainForm::Command40_Click);
-    connect(Button("Command54"), &QPushButton::clicked, this, &MainForm::Command54_Click);
+    ConnectStep(Button("Command39"), &MainForm::Command39_Click);
+    ConnectStep(Button("Command41"), &MainForm::Command41_Click);
+    ConnectStep(Button("Command40"), &MainForm::Command40_Click);
+    ConnectStep(Button("Command54"), &MainForm::Command54_Click);
     // Link Codes
-    connect(Button("Command43"), &QPushButton::clicked, this, &MainForm::Command43_Click);
-    connect(Button("Command44"), &QPushButton::clicked, this, &MainForm::Command44_Click);
-    connect(Button("Command45"), &QPushButton::clicked, this, &MainForm::Command45_Click);
-    connect(Button("Command46"), &QPushButton::clicked, this, &MainForm::Command46_Click);
-    connect(Button("Command47"), &QPushButton::clicked, this, &MainForm::Command47_Click);
-    connect(Button("Command48"), &QPushButton::clicked, this, &MainForm::Command48_Click);
+    ConnectStep(Button("Command43"), &MainForm::Command43_Click);
+    ConnectStep(Button("Command44"), &MainForm::Command44_Click);
+    ConnectStep(Button("Command45"), &MainForm::Command45_Click);
+    ConnectStep(Button("Command46"), &MainForm::Command46_Click);
+    ConnectStep(Button("Command47"), &MainForm::Command47_Click);
+    ConnectStep(Button("Command48"), &MainForm::Command48_Click);
     // Plot-defining Codes
-    connect(Button("Command51"), &QPushButton::clicked, this, &MainForm::Command51_Click);
-    connect(Button("Command52"), &QPushButton::clicked, this, &MainForm::Command52_Click);
-    connect(Button("Command55"), &QPushButton::clicked, this, &MainForm::Command55_Click);
-    connect(Button("Command53"), &QPushButton::clicked, this, &MainForm::Command53_Click);
-    connect(Button("Command56"), &QPushButton::clicked, this, &MainForm::Command56_Click);
+    ConnectStep(Button("Command51"), &MainForm::Command51_Click);
+    ConnectStep(Button("Command52"), &MainForm::Command52_Click);
+    ConnectStep(Button("Command55"), &MainForm::Command55_Click);
+    ConnectStep(Button("Command53"), &MainForm::Command53_Click);
+    ConnectStep(Button("Command56"), &MainForm::Command56_Click);
     // A recipient's handler runs whenever that option becomes the chosen one:
     // by a click, the arrow keys, or an assistive technology's toggle action.
     // The handlers choose only skills, so they never set each other off.
@@ -357,11 +385,15 @@ void MainForm::ConnectBottomRow() {
 }
 
 void MainForm::ConnectMenus() {
-    connect(Action("Comman18"), &QAction::triggered, this, &MainForm::Comman18_Click);
+    // The commands that change the block are steps Undo can take back.
+    ConnectStep(Action("Comman18"), &MainForm::Comman18_Click);
+    ConnectStep(Action("Comman3"), &MainForm::Comman3_Click);
+    ConnectStep(Action("Comman17"), &MainForm::Comman17_Click);
+    ConnectStep(Action("Comman16"), &MainForm::Comman16_Click);
+    connect(Action("Music"), &QAction::triggered, this, &MainForm::Music_Click);
     connect(Action("Quit"), &QAction::triggered, this, &MainForm::Quit_Click);
-    connect(Action("Comman3"), &QAction::triggered, this, &MainForm::Comman3_Click);
-    connect(Action("Comman17"), &QAction::triggered, this, &MainForm::Comman17_Click);
-    connect(Action("Comman16"), &QAction::triggered, this, &MainForm::Comman16_Click);
+    connect(Action("Undo"), &QAction::triggered, this, &MainForm::Undo_Click);
+    connect(Action("Redo"), &QAction::triggered, this, &MainForm::Redo_Click);
     connect(Action("Comman2"), &QAction::triggered, this, &MainForm::Comman2_Click);
     connect(Action("Comman12"), &QAction::triggered, this, &MainForm::Comman12_Click);
     connect(Action("Explain"), &QAction::triggered, this, &MainForm::Explain_Click);
@@ -369,7 +401,23 @@ void MainForm::ConnectMenus() {
     connect(Action("Thanks"), &QAction::triggered, this, &MainForm::Thanks_Click);
     connect(Action("Haxor"), &QAction::triggered, this, &MainForm::Haxor_Click);
     connect(Action("SeDe"), &QAction::triggered, this, &MainForm::SeDe_Click);
-    // "Instructions" (F1) does nothing.
+    connect(Action("Pleh"), &QAction::triggered, this, &MainForm::Pleh_Click);
+}
+
+void MainForm::ConnectStep(QAbstractButton* button, void (MainForm::*handler)()) {
+    connect(button, &QAbstractButton::clicked, this,
+            [this, button, handler] { RunStep(StepName(button->text()), handler); });
+}
+
+void MainForm::ConnectStep(QAction* action, void (MainForm::*handler)()) {
+    connect(action, &QAction::triggered, this,
+            [this, action, handler] { RunStep(StepName(action->text()), handler); });
+}
+
+void MainForm::RunStep(const QString& name, void (MainForm::*handler)()) {
+    // A dialog cancelled, a full block or a bad number change nothing: no step.
+    m_history.Record(name.toStdString(), [this, handler] { (this->*handler)(); });
+    RefreshEditMenu();
 }
 
 CaptionButton* MainForm::Button(std::string_view name) const {
@@ -412,6 +460,25 @@ void MainForm::Form_Load() {
     m_party->Fill(kPartyList);
     m_events->Fill(kEventList);
     m_captionTimer->start();
+}
+
+void MainForm::KeepMusicOffThisRun() {
+    m_music.SetOn(false);
+    Action("Music")->setChecked(false);
+}
+
+void MainForm::Music_Click() {
+    const bool on = Action("Music")->isChecked();
+    settings::Set(Setting::MusicOn, on);
+    m_music.SetOn(on);
+    if (!on && m_makePlayer) {
+        // The player that played keeps FluidSynth and its sound font in memory
+        // until it goes: a fresh one, which loads nothing until it plays, takes
+        // its place.
+        std::unique_ptr<MusicPlayer> fresh = m_makePlayer();
+        m_music.UsePlayer(*fresh);
+        m_player = std::move(fresh);
+    }
 }
 
 void MainForm::Quit_Click() {
@@ -463,11 +530,38 @@ void MainForm::Comman16_Click() {
         m_messages.ShowMessage(std::string(kBlockFullMessage));
         return;
     }
-    m_dialogs.OpenText();
-    m_block.EnterText(m_tags.Get("Comman16"));
+    if (m_dialogs.OpenText()) {
+        m_block.EnterText(m_tags.Get("Comman16"));
+    }
 }
 
 void MainForm::Comman18_Click() { m_block.ClearBlock(); }
+
+void MainForm::Undo_Click() {
+    if (m_history.Undo()) {
+        SetCodeOpen(m_block.IsCodeOpen());
+    }
+    RefreshEditMenu();
+}
+
+void MainForm::Redo_Click() {
+    if (m_history.Redo()) {
+        SetCodeOpen(m_block.IsCodeOpen());
+    }
+    RefreshEditMenu();
+}
+
+void MainForm::RefreshEditMenu() {
+    const auto name = [](const char* command, const std::string& step) {
+        return step.empty() ? QString::fromLatin1(command)
+                            : QStringLiteral("%1 %2").arg(QLatin1String(command),
+                                                           QString::fromStdString(step));
+    };
+    Action("Undo")->setText(name("&Undo", m_history.UndoName()));
+    Action("Undo")->setEnabled(m_history.CanUndo());
+    Action("Redo")->setText(name("&Redo", m_history.RedoName()));
+    Action("Redo")->setEnabled(m_history.CanRedo());
+}
 void MainForm::Comman2_Click() { m_block.ShowBlock(); }
 void MainForm::Comman12_Click() { m_block.CopyBlock(); }
 
@@ -636,78 +730,105 @@ void MainForm::Option4_Click() {
     qobject_cast<QRadioButton*>(Control("Option7"))->setChecked(true);
 }
 
-// ---- Code buttons driven by a dialog: the dialog writes the tags.
+// ---- Code buttons driven by a dialog: the dialog writes the tags, and only a
+// confirmed dialog appends anything.
 
 void MainForm::Command9_Click() {
-    m_dialogs.OpenPause();
-    AppendTag("Command9");
+    if (m_dialogs.OpenPause()) {
+        AppendTag("Command9");
+    }
 }
 void MainForm::Command16_Click() {
-    m_dialogs.OpenMoney(MoneyOpener::GetMoney);
-    AppendTag("Command16");
+    if (m_dialogs.OpenMoney(MoneyOpener::GetMoney)) {
+        AppendTag("Command16");
+    }
 }
 void MainForm::Command17_Click() {
-    m_dialogs.OpenMoney(MoneyOpener::LoseMoney);
-    AppendTag("Command17");
+    if (m_dialogs.OpenMoney(MoneyOpener::LoseMoney)) {
+        AppendTag("Command17");
+    }
 }
 void MainForm::Command10_Click() {
-    m_dialogs.OpenFont();
-    AppendTag("Command10");
+    if (m_dialogs.OpenFont()) {
+        AppendTag("Command10");
+    }
 }
 void MainForm::Command11_Click() {
-    m_dialogs.OpenFancy();
-    AppendTag("Command11");
+    if (m_dialogs.OpenFancy()) {
+        AppendTag("Command11");
+    }
 }
 void MainForm::Command14_Click() {
-    m_dialogs.OpenValues();
-    AppendTag("Command14");
+    if (m_dialogs.OpenValues()) {
+        AppendTag("Command14");
+    }
 }
 void MainForm::Command15_Click() {
-    m_dialogs.OpenNames();
-    AppendTag("Command15");
+    if (m_dialogs.OpenNames()) {
+        AppendTag("Command15");
+    }
 }
 void MainForm::Command19_Click() {
-    m_dialogs.OpenTowns();
-    AppendTag("Command19");
+    if (m_dialogs.OpenTowns()) {
+        AppendTag("Command19");
+    }
 }
 void MainForm::Command13_Click() {
-    m_dialogs.OpenItems(ItemOpener::ItemNames);
-    AppendTag("Command13");
+    if (m_dialogs.OpenItems(ItemOpener::ItemNames)) {
+        AppendTag("Command13");
+    }
 }
 void MainForm::Command3_Click() {
-    m_dialogs.OpenItems(ItemOpener::GetItem);
-    AppendTag("Command3");
+    if (m_dialogs.OpenItems(ItemOpener::GetItem)) {
+        AppendTag("Command3");
+    }
 }
 void MainForm::Command12_Click() {
-    m_dialogs.OpenItems(ItemOpener::LoseItem);
-    AppendTag("Command12");
+    if (m_dialogs.OpenItems(ItemOpener::LoseItem)) {
+        AppendTag("Command12");
+    }
 }
 void MainForm::Command43_Click() {
-    m_dialogs.OpenGotoLink();
-    EnterCode(GotoLinkFragment(m_tags.Get("Command43")));
+    if (m_dialogs.OpenGotoLink()) {
+        EnterCode(GotoLinkFragment(m_tags.Get("Command43")));
+    }
 }
 void MainForm::Command44_Click() {
-    m_dialogs.OpenGotoAndReturnLink();
-    EnterCode(GotoAndReturnLinkFragment(m_tags.Get("Command43")));
+    if (m_dialogs.OpenGotoAndReturnLink()) {
+        EnterCode(GotoAndReturnLinkFragment(m_tags.Get("Command43")));
+    }
 }
 void MainForm::Command45_Click() {
-    m_dialogs.OpenMenu();
-    AppendTag("Command45");
+    if (m_dialogs.OpenMenu()) {
+        AppendTag("Command45");
+    }
 }
 void MainForm::Command46_Click() {
-    m_dialogs.OpenFlags(FlagMode::Set);
-    AppendTag("Command46");
+    if (m_dialogs.OpenFlags(FlagMode::Set)) {
+        AppendTag("Command46");
+    }
 }
 void MainForm::Command47_Click() {
-    m_dialogs.OpenFlags(FlagMode::Reset);
-    AppendTag("Command47");
+    if (m_dialogs.OpenFlags(FlagMode::Reset)) {
+        AppendTag("Command47");
+    }
 }
 void MainForm::Command48_Click() {
-    m_dialogs.OpenFlags(FlagMode::GotoIf);
-    AppendTag("Command48");
+    if (m_dialogs.OpenFlags(FlagMode::GotoIf)) {
+        AppendTag("Command48");
+    }
 }
 
 // ---- Help, secrets and media.
+
+void MainForm::Pleh_Click() {
+    if (m_guide.isNull()) {
+        m_guide = new UserGuide(this);
+    }
+    m_guide->show();
+    m_guide->raise();
+    m_guide->activateWindow();
+}
 
 void MainForm::About_Click() {
     if (m_about.isNull()) {

@@ -9,9 +9,11 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
+#include "core/block/BlockHistory.h"
 #include "core/block/CodeBlock.h"
 #include "secrets/Secrets.h"
 #include "ui/dialogs/CodeTags.h"
@@ -20,6 +22,7 @@
 #include "music/BackgroundMusic.h"
 #include "ui/widgets/MessageBox.h"
 
+class QAbstractButton;
 class QAction;
 class QCheckBox;
 class QGroupBox;
@@ -38,6 +41,7 @@ class MusicPlayer;
 class PickList;
 class Secretz;
 class ThanksScroller;
+class UserGuide;
 
 class MainForm : public QMainWindow {
     Q_OBJECT
@@ -53,8 +57,12 @@ public:
     /** The load sequence: secrets start-up, then the music, then the lists. */
     void Form_Load();
 
+    /** No music in this run, whatever the settings say; they are kept as they are. */
+    void KeepMusicOffThisRun();
+
     // The block and its tags, for the handlers and for tests.
     CodeBlock& Block() { return m_block; }
+    BlockHistory& History() { return m_history; }
     CodeTags& Tags() { return m_tags; }
     DialogHost& Dialogs() { return m_dialogs; }
     /** Shows the window's client height in twips (the thank-you strip changes it). */
@@ -68,6 +76,10 @@ public:
     void Comman2_Click();   // Show Block
     void Comman12_Click();  // Copy Block to Clipboard
     void Explain_Click();   // Explain Codes, in both block states
+    void Undo_Click();
+    void Redo_Click();
+    void Music_Click();     // the music on and off, kept in the settings
+    void Pleh_Click();      // Instructions: the user's guide
     void Quit_Click();
     void About_Click();
     void Haxor_Click();
@@ -159,6 +171,12 @@ private:
     void ConnectCodeButtons();
     void ConnectBottomRow();
     void ConnectMenus();
+    /** Connects a command that changes the block as one step, named by its caption. */
+    void ConnectStep(QAbstractButton* button, void (MainForm::*handler)());
+    void ConnectStep(QAction* action, void (MainForm::*handler)());
+    void RunStep(const QString& name, void (MainForm::*handler)());
+    /** Names the steps Undo and Redo would take, or disables them. */
+    void RefreshEditMenu();
 
     void ShowPage(std::string_view page);
     void ShowButtonPage(int buttonPage);
@@ -180,9 +198,13 @@ private:
     QtClipboard m_clipboard;
     MessageBoxDisplay m_messages;
     CodeBlock m_block;
+    BlockHistory m_history;
     CodeTags m_tags;
     DialogHost m_dialogs;
     Secrets m_secrets;
+    // Makes a player that has loaded nothing yet, to stand in for one that
+    // played while the music is off; empty for a player a test gave.
+    std::function<std::unique_ptr<MusicPlayer>()> m_makePlayer;
     std::unique_ptr<MusicPlayer> m_player;
     BackgroundMusic m_music;
 
@@ -205,6 +227,7 @@ private:
     QPointer<About> m_about;
     QPointer<Secretz> m_secretz;
     QPointer<ExplainWindow> m_explain;
+    QPointer<UserGuide> m_guide;
     bool m_quitting = false;
 };
 

@@ -60,10 +60,15 @@ private:
     QAction* Menu(const char* name) { return Find<QAction>(name); }
     void Click(const char* name) { Find<QPushButton>(name)->click(); }
     /** The entry made by New Code, the given clicks, End Code. */
+    /** The code `fill` makes, closed; "" when it put nothing in, so that End Code took it out. */
     QString OneCode(const std::function<void()>& fill) {
+        const int before = m_form->Block().CurrentEntry();
         m_form->Comman3_Click();
         fill();
         m_form->Comman17_Click();
+        if (m_form->Block().CurrentEntry() == before) {
+            return {};
+        }
         return QString::fromStdString(m_form->Block().Slot(m_form->Block().CurrentEntry()));
     }
 
@@ -172,7 +177,7 @@ private slots:
         QTest::newRow("Give PSI, start state") << "Command53"
                                                << "" << -1 << "[1F 71 01 01]";
         QTest::newRow("Set Level, nothing ticked") << "Command56"
-                                                   << "" << -1 << "[]";
+                                                   << "" << -1 << "";
     }
 
     void fixedAndComputedButtonsAppendTheirFragment() {
@@ -202,7 +207,7 @@ private slots:
         Find<QLineEdit>("Text2")->setText("x");
         QString message;
         AnswerNextMessage(&message);
-        QCOMPARE(OneCode([&] { Click("Command56"); }), "[]");
+        QCOMPARE(OneCode([&] { Click("Command56"); }), "");
         QCOMPARE(message, "Enter a level from 0 to 99.");
     }
 
@@ -296,7 +301,8 @@ private slots:
         m_form->activateWindow();
         QTRY_VERIFY(m_form->isActiveWindow());
         QTest::keyClick(level, Qt::Key_S, Qt::ControlModifier);
-        QCOMPARE(QString::fromStdString(m_form->Block().Slot(1)), "[]");
+        QCOMPARE(m_form->Block().CurrentEntry(), 0);  // nothing was put in: no "[]"
+        QVERIFY(!m_form->Block().IsCodeOpen());
         QVERIFY(Menu("Comman3")->isEnabled());
     }
 
@@ -344,6 +350,7 @@ private slots:
     void blockFullRefusesANewEntry() {
         for (int i = 0; i < CodeBlock::kMaxEntries; ++i) {
             m_form->Comman3_Click();
+            m_form->Command4_Click();
             m_form->Comman17_Click();
         }
         QString message;
