@@ -2,6 +2,7 @@
 // the main window.
 
 #include <QApplication>
+#include <QCommandLineParser>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -26,9 +27,23 @@ int main(int argc, char* argv[]) {
         font.setPointSize(8);
         QApplication::setFont(font);
 
+        QCommandLineParser options;
+        options.setApplicationDescription(
+            QStringLiteral("Builds and explains EarthBound's text control codes."));
+        options.addHelpOption();
+        options.addVersionOption();
+        const QCommandLineOption noMusic(QStringLiteral("no-music"),
+                                         QStringLiteral("Plays no music in this run."));
+        options.addOption(noMusic);
+        options.process(app);  // --help, --version and unknown options end here
+        const bool musicOffThisRun = options.isSet(noMusic);
+
         std::unique_ptr<hexmonger::MainForm> mainForm;
-        hexmonger::SplashForm splash([&mainForm] {
+        hexmonger::SplashForm splash([&mainForm, musicOffThisRun] {
             mainForm = std::make_unique<hexmonger::MainForm>();
+            if (musicOffThisRun) {
+                mainForm->KeepMusicOffThisRun();
+            }
             mainForm->Form_Load();
             mainForm->show();
         });

@@ -5,6 +5,10 @@
 X11_PIDS=()
 # Qt wants a private runtime folder; give each run its own.
 export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
+# Each run keeps its settings in a folder of its own and never reads or
+# changes the caller's.
+X11_CONFIG_HOME=$(mktemp -d)
+export XDG_CONFIG_HOME=$X11_CONFIG_HOME
 X11_DEADLINE=$((SECONDS + ${E2E_TIME_LIMIT:-240}))
 TWIPS_PER_PIXEL=15
 CLIENT_HEIGHT_PX=316   # the main window's client area: 4740 twips
@@ -67,6 +71,7 @@ x11_cleanup() {
     wait "$pid" 2>/dev/null || true
   done
   X11_PIDS=()
+  rm -rf "$X11_CONFIG_HOME"
 }
 
 # Waits (polling, bounded) until a command prints something; prints that.

@@ -19,7 +19,7 @@ mkdir -m 1777 "$T/notes"   # the stand-in notes there as any user
 STARTS=$T/notes/starts
 cat >"$T/root/usr/libexec/hexmonger/hexmonger" <<'STAND_IN'
 #!/bin/sh
-printf '%s|%s\n' "$(pwd -P)" "$#" >>"$STARTS"
+printf '%s|%s\n' "$(pwd -P)" "$*" >>"$STARTS"
 STAND_IN
 chmod 755 "$T/root/usr/libexec/hexmonger/hexmonger"
 mkdir -p "$T/home" "$T/cwd"
@@ -94,17 +94,21 @@ ln -s ../root/usr/bin/hexmonger "$T/links/hexmonger"
 run -- "$T/links/hexmonger"
 expect_started_in "started through a symbolic link" "$DEFAULT"
 
-# ---- Options: the program itself takes no arguments and is given none.
-[[ "$(cut -d'|' -f2 "$STARTS")" == 0 ]] || fail "the program was given arguments"
+# ---- Options: --help and --version are the launcher's own; --no-music goes
+# on to the program; anything else is refused and nothing is started.
+[[ "$(cut -d'|' -f2 "$STARTS")" == "" ]] || fail "the program was given arguments"
+run -- "$COMMAND" --no-music
+expect_started_in "--no-music" "$DEFAULT"
+[[ "$(cut -d'|' -f2 "$STARTS")" == "--no-music" ]] || fail "--no-music did not reach the program"
 [[ "$("$COMMAND" --version)" == "Hexmonger $VERSION" ]] || fail "--version says '$("$COMMAND" --version)'"
 # Read whole before it is searched: grep -q leaving early would cut the
 # command's output short, and pipefail would count that as its failure.
 usage=$("$COMMAND" --help)
-grep -q '^Usage: hexmonger$' <<<"$usage" || fail "--help gives no usage: '$usage'"
+grep -q '^Usage: hexmonger \[--no-music\]$' <<<"$usage" || fail "--help gives no usage: '$usage'"
 run -- "$COMMAND" --bogus
-((STATUS == 2)) && [[ -z "$STARTED" && "$ERR" == "hexmonger: takes no arguments"* ]] ||
+((STATUS == 2)) && [[ -z "$STARTED" && "$ERR" == "hexmonger: unknown argument --bogus"* ]] ||
   fail "an unknown argument: exit $STATUS, '$ERR'"
-echo "ok: --version, --help, and an unknown argument refused with status 2"
+echo "ok: --version, --help, --no-music passed on, and an unknown argument refused with status 2"
 
 # ---- A folder that cannot be made or used: a clear message and status 1,
 # and the program is not started.

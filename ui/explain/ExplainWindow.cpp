@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QHideEvent>
 #include <QShowEvent>
 #include <QSplitter>
 #include <QTableView>
@@ -15,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include "ui/explain/PieceTableModel.h"
+#include "ui/settings/Settings.h"
 #include "ui/widgets/FocusOrder.h"
 
 namespace hexmonger {
@@ -122,6 +124,10 @@ ExplainWindow::ExplainWindow(std::function<std::string()> blockText, QWidget* pa
     layout->addWidget(splitter);
 
     resize(980, 600);
+    // Where the user left it last time, and what it held; Qt moves a place
+    // that is no longer on any screen back onto one.
+    restoreGeometry(settings::Get(Setting::ExplainGeometry).toByteArray());
+    m_scriptText->setPlainText(settings::Get(Setting::ExplainText).toString());
 
     m_pauseTimer->setObjectName(QStringLiteral("PauseTimer"));
     m_pauseTimer->setSingleShot(true);
@@ -153,6 +159,21 @@ void ExplainWindow::ExplainNow() {
     }
 }
 
+void ExplainWindow::KeepForNextRun() {
+    settings::Set(Setting::ExplainGeometry, saveGeometry());
+    const QString text = m_scriptText->toPlainText();
+    // A text too large to keep is not kept, and neither is an older one: the
+    // next run starts empty rather than with a text the user has replaced.
+    settings::Set(Setting::ExplainText, text.size() <= kKeptTextLimit ? text : QString());
+}
+
+void ExplainWindow::hideEvent(QHideEvent* event) {
+    QDialog::hideEvent(event);
+    if (!event->spontaneous()) {
+        KeepForNextRun();
+    }
+}
+
 void ExplainWindow::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     // Every showing starts the keyboard as every window of the program does:
@@ -171,6 +192,9 @@ void ExplainWindow::ScriptText_Change() {
 
 void ExplainWindow::PauseTimer_Timer() {
     ExplainNow();
+    // Kept whenever typing rests, so that a run that ends without quitting
+    // (a crash, a killed session) loses at most the last few keys.
+    KeepForNextRun();
 }
 
 void ExplainWindow::ExplainBlock_Click() {

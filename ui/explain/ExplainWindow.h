@@ -9,7 +9,8 @@
 // puts the main window's block in the box as Copy would give it.
 //
 // The main window keeps one of these for the run; closing it (close box or
-// Escape) only hides it, with its text, for the next time.
+// Escape) only hides it, with its text, for the next time. Its size, place
+// and text are kept for the next run too.
 
 #include <QDialog>
 #include <functional>
@@ -35,11 +36,21 @@ public:
     /** `blockText` gives the block's text as a copy would, without copying. */
     ExplainWindow(std::function<std::string()> blockText, QWidget* parent);
 
+    /** The longest text, in characters, kept for the next run. */
+    static constexpr int kKeptTextLimit = 1 << 20;
+
     /** Explains the text as it stands now, without waiting for a pause. */
     void ExplainNow();
 
+    /**
+     * Keeps the window's size, place and text in the user's settings; the
+     * next window opens with them. Done on hiding and when typing rests.
+     */
+    void KeepForNextRun();
+
 protected:
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void ScriptText_Change();

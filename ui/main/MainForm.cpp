@@ -483,6 +483,9 @@ void MainForm::Music_Click() {
 
 void MainForm::Quit_Click() {
     m_quitting = true;
+    if (!m_explain.isNull() && m_explain->isVisible()) {
+        m_explain->KeepForNextRun();
+    }
     m_music.PutAway();
     QCoreApplication::exit(0);
 }

@@ -3,7 +3,6 @@
 #include <QFile>
 #include <QSettings>
 #include <QString>
-#include <utility>
 
 namespace hexmonger::settings {
 
@@ -37,20 +36,19 @@ QSettings Store() {
 
 /**
  * A file that does not read as settings would be written over by the next
- * change and lost: it is moved aside once, before anything is kept.
+ * change and lost: it is moved aside, under the first free name of
+ * ".bad", ".bad.2", ..., before anything is read or kept.
  */
 void SetAsideUnreadableFile() {
-    static bool checked = false;
-    if (std::exchange(checked, true)) {
-        return;
-    }
     QSettings store = Store();
     if (store.status() != QSettings::FormatError) {
         return;
     }
     const QString path = store.fileName();
-    const QString aside = path + QStringLiteral(".bad");
-    QFile::remove(aside);
+    QString aside = path + QStringLiteral(".bad");
+    for (int n = 2; QFile::exists(aside) && n < 100; ++n) {
+        aside = path + QStringLiteral(".bad.") + QString::number(n);
+    }
     QFile::rename(path, aside);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 // The user's settings, kept from run to run in the XDG config folder
-// ($XDG_CONFIG_HOME/Hexmonger/Hexmonger.conf, ~/.config by default). Every
+// ($XDG_CONFIG_HOME/Hexmonger/Hexmonger.ini, ~/.config by default). Every
 // setting is one row of a table with its key and its value when none is kept.
 //
 // Settings never stand in the way of the work: a file that is missing gives

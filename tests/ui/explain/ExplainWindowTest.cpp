@@ -9,7 +9,9 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSettings>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 #include <memory>
 
@@ -30,6 +32,7 @@ class ExplainWindowTest : public QObject {
 
 private:
     std::unique_ptr<QWidget> m_owner;
+    std::unique_ptr<QTemporaryDir> m_settingsFolder;
     ExplainWindow* m_window = nullptr;
     std::string m_block;
     int m_blockReads = 0;
@@ -46,16 +49,23 @@ private:
     }
 
 private slots:
-    void init() {
-        m_owner = std::make_unique<QWidget>();
-        m_block.clear();
-        m_blockReads = 0;
-        m_window = new ExplainWindow(
+    ExplainWindow* NewWindow() {
+        return new ExplainWindow(
             [this] {
                 ++m_blockReads;
                 return m_block;
             },
             m_owner.get());
+    }
+
+    void init() {
+        // Each case starts from no kept settings, as a first run does.
+        m_settingsFolder = std::make_unique<QTemporaryDir>();
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_settingsFolder->path());
+        m_owner = std::make_unique<QWidget>();
+        m_block.clear();
+        m_blockReads = 0;
+        m_window = NewWindow();
         m_window->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_window));
         m_window->activateWindow();
@@ -166,6 +176,34 @@ private slots:
         m_window->show();
         QCOMPARE(Text()->toPlainText(), QStringLiteral("[02]"));
         QTRY_COMPARE(Model()->rowCount(), 1);
+    }
+
+    void sizePlaceAndTextAreKeptForTheNextRun() {
+        m_window->setGeometry(40, 50, 700, 420);
+        const QRect place = m_window->geometry();
+        QTest::keyClicks(Text(), QStringLiteral("[1D 0E FF 50]"));
+        // Kept once typing rests, before the window is ever closed.
+        QTRY_COMPARE(Model()->rowCount(), 1);
+        delete m_window;
+
+        m_window = NewWindow();
+        QCOMPARE(Text()->toPlainText(), QStringLiteral("[1D 0E FF 50]"));
+        QCOMPARE(Model()->rowCount(), 1);  // explained from the start
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window));
+        QCOMPARE(m_window->geometry(), place);
+    }
+
+    void aTextTooLargeToKeepLeavesTheNextRunEmpty() {
+        QTest::keyClicks(Text(), QStringLiteral("[02]"));
+        QTest::keyClick(Text(), Qt::Key_Escape);
+        m_window->show();
+        Text()->setPlainText(QString(ExplainWindow::kKeptTextLimit + 1, QLatin1Char('A')));
+        QTest::keyClick(Text(), Qt::Key_Escape);
+        delete m_window;
+
+        m_window = NewWindow();
+        QCOMPARE(Text()->toPlainText(), QString());
     }
 };
 
