@@ -19,6 +19,8 @@ public:
     const std::string& Get(std::string_view control) const;
     void Set(std::string_view control, std::string text);
 
+    bool operator==(const CodeTags&) const = default;
+
 private:
     std::map<std::string, std::string, std::less<>> m_entries;
 };

@@ -12,17 +12,21 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSettings>
 #include <QStyleOptionButton>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include "Controls.h"
+#include "DialogDriver.h"
 #include "ModalDriver.h"
 #include "ShownMainForm.h"
 #include "SilentPlayer.h"
 #include "core/codetext/Catalogue.h"
 #include "core/codetext/Vocabulary.h"
+#include "ui/dialogs/CodeTags.h"
 #include "ui/main/MainForm.h"
+#include "ui/settings/Settings.h"
 #include "ui/widgets/CaptionButton.h"
 #include "ui/widgets/PickList.h"
 
@@ -51,6 +55,7 @@ class MainFormTest : public QObject {
 
 private:
     QTemporaryDir m_dir;
+    std::unique_ptr<QTemporaryDir> m_settingsFolder;
     std::unique_ptr<MainForm> m_form;
 
     template <class T>
@@ -59,7 +64,6 @@ private:
     }
     QAction* Menu(const char* name) { return Find<QAction>(name); }
     void Click(const char* name) { Find<QPushButton>(name)->click(); }
-    /** The entry made by New Code, the given clicks, End Code. */
     /** The code `fill` makes, closed; "" when it put nothing in, so that End Code took it out. */
     QString OneCode(const std::function<void()>& fill) {
         const int before = m_form->Block().CurrentEntry();
@@ -75,6 +79,9 @@ private:
 private slots:
     void init() {
         QVERIFY(m_dir.isValid());
+        // Each case starts from no kept settings, as a first run does.
+        m_settingsFolder = std::make_unique<QTemporaryDir>();
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_settingsFolder->path());
         m_form = testing::ShowMainForm(m_dir.path());
         QVERIFY(m_form != nullptr);
         m_form->activateWindow();
@@ -438,6 +445,159 @@ private slots:
     void clientAreaHasTheDesignSize() {
         QCOMPARE(m_form->centralWidget()->size(), QSize(436, 316));
         QVERIFY(!(m_form->windowFlags() & Qt::WindowMaximizeButtonHint));
+    }
+
+    // ---- A cancelled dialog writes nothing.
+
+    void cancelledDialogWritesNothing_data() {
+        QTest::addColumn<QString>("button");  // a code button, or a menu item
+        QTest::addColumn<bool>("escape");     // Escape, or else the close box
+        const char* buttons[] = {"Command9",  "Command16", "Command17", "Command10", "Command11",
+                                 "Command14", "Command15", "Command19", "Command13", "Command3",
+                                 "Command12", "Command43", "Command44", "Command45", "Command46",
+                                 "Command47", "Command48", "Comman16"};
+        for (const char* button : buttons) {
+            QTest::newRow(qPrintable(QStringLiteral("%1, Escape").arg(QLatin1String(button))))
+                << QString::fromLatin1(button) << true;
+            QTest::newRow(qPrintable(QStringLiteral("%1, close box").arg(QLatin1String(button))))
+                << QString::fromLatin1(button) << false;
+        }
+    }
+
+    void cancelledDialogWritesNothing() {
+        QFETCH(QString, button);
+        QFETCH(bool, escape);
+        const bool enterText = button == QLatin1String("Comman16");
+        if (!enterText) {
+            Menu("Comman3")->trigger();
+        }
+        // What an earlier confirm left, which a cancel must not write again.
+        m_form->Tags().Set(button.toStdString(), "77 ");
+        m_form->Tags().Set("Command43", "01 02 03 04");
+        const CodeTags tagsBefore = m_form->Tags();
+        std::vector<std::string> slotsBefore;
+        for (int i = 0; i < CodeBlock::kSlotCount; ++i) {
+            slotsBefore.push_back(m_form->Block().Slot(i));
+        }
+        const int entryBefore = m_form->Block().CurrentEntry();
+
+        const testing::Shown shown = testing::Drive(
+            [&] {
+                if (enterText) {
+                    Menu("Comman16")->trigger();
+                } else {
+                    Click(qPrintable(button));
+                }
+            },
+            [&](QDialog& dialog) {
+                if (escape) {
+                    QTest::keyClick(&dialog, Qt::Key_Escape);
+                } else {
+                    testing::CloseBox(dialog);
+                }
+            });
+        QVERIFY(shown.address != nullptr);
+        QVERIFY(!shown.visibleAfterInteraction);
+
+        QCOMPARE(m_form->Block().CurrentEntry(), entryBefore);
+        for (int i = 0; i < CodeBlock::kSlotCount; ++i) {
+            QCOMPARE(m_form->Block().Slot(i), slotsBefore[static_cast<std::size_t>(i)]);
+        }
+        QVERIFY(m_form->Tags() == tagsBefore);
+        QVERIFY(!Menu("Undo")->isEnabled() || Menu("Undo")->text() == QStringLiteral("&Undo New Code"));
+    }
+
+    // ---- Undo and Redo.
+
+    void undoAndRedoWalkBackAndForthThroughTheSteps() {
+        QVERIFY(!Menu("Undo")->isEnabled());
+        QVERIFY(!Menu("Redo")->isEnabled());
+        Menu("Comman3")->trigger();
+        testing::Drive([&] { Click("Command3"); },
+                       [](QDialog& dialog) {
+                           testing::TypeInto(dialog, "Text1", QStringLiteral("80"));
+                           testing::Click(dialog, "Command1");
+                       });
+        Menu("Comman17")->trigger();
+        const std::string code = m_form->Block().Slot(1);
+        QCOMPARE(code, std::string("[1D 0E FF 50]"));
+        QCOMPARE(Menu("Undo")->text(), QStringLiteral("&Undo End Code"));
+
+        Menu("Undo")->trigger();
+        QCOMPARE(QString::fromStdString(m_form->Block().Slot(1)), QStringLiteral("[1D 0E FF 50 "));
+        QVERIFY(Find<QGroupBox>("Text")->isEnabled());  // the code is open again
+        QVERIFY(!Menu("Comman3")->isEnabled());
+        QCOMPARE(Menu("Undo")->text(), QStringLiteral("&Undo Get an Item"));
+        Menu("Undo")->trigger();
+        Menu("Undo")->trigger();
+        QCOMPARE(m_form->Block().CurrentEntry(), 0);
+        QVERIFY(!Find<QGroupBox>("Text")->isEnabled());
+        QVERIFY(Menu("Comman3")->isEnabled());
+        QVERIFY(!Menu("Undo")->isEnabled());
+        QCOMPARE(Menu("Redo")->text(), QStringLiteral("&Redo New Code"));
+
+        for (int i = 0; i < 3; ++i) {
+            Menu("Redo")->trigger();
+        }
+        QCOMPARE(m_form->Block().Slot(1), code);
+        QVERIFY(!Menu("Redo")->isEnabled());
+
+        // Clearing is a step too; copying and showing are none.
+        Menu("Comman18")->trigger();
+        QCOMPARE(m_form->Block().CurrentEntry(), 0);
+        QString said;
+        AnswerNextMessage(&said);
+        Menu("Comman12")->trigger();
+        QVERIFY(!said.isEmpty());
+        QCOMPARE(Menu("Undo")->text(), QStringLiteral("&Undo Clear Entire Block"));
+        Menu("Undo")->trigger();
+        QCOMPARE(m_form->Block().Slot(1), code);
+        QCOMPARE(m_form->Block().CurrentEntry(), 1);
+    }
+
+    // ---- The music item.
+
+    void musicItemTurnsTheMusicOffAndOnAndIsKept() {
+        // The form of init() started with no music file; this one has its file.
+        m_form.reset();
+        QTemporaryDir folder;
+        QFile resting(folder.filePath(QStringLiteral("Choices.zub")));
+        QVERIFY(resting.open(QIODevice::WriteOnly));
+        resting.close();
+        const auto present = [&](const char* name) {
+            return QFile::exists(folder.filePath(QString::fromLatin1(name)));
+        };
+
+        m_form = testing::ShowMainForm(folder.path());
+        QVERIFY(Menu("Music")->isCheckable());
+        QVERIFY(Menu("Music")->isChecked());
+        QVERIFY(present("Choices.mid"));
+
+        Menu("Music")->trigger();
+        QVERIFY(!Menu("Music")->isChecked());
+        QVERIFY(present("Choices.zub") && !present("Choices.mid"));
+        QCOMPARE(settings::GetBool(Setting::MusicOn), false);
+
+        // The next run starts silent, its file at rest.
+        m_form.reset();
+        m_form = testing::ShowMainForm(folder.path());
+        QVERIFY(!Menu("Music")->isChecked());
+        QVERIFY(present("Choices.zub") && !present("Choices.mid"));
+
+        Menu("Music")->trigger();
+        QVERIFY(Menu("Music")->isChecked());
+        QVERIFY(present("Choices.mid"));
+        QCOMPARE(settings::GetBool(Setting::MusicOn), true);
+
+        // Off for one run: the kept setting stays on.
+        m_form.reset();
+        m_form = std::make_unique<MainForm>(folder.path().toStdString(),
+                                            std::make_unique<SilentPlayer>());
+        m_form->KeepMusicOffThisRun();
+        m_form->Form_Load();
+        QVERIFY(!Menu("Music")->isChecked());
+        QVERIFY(present("Choices.zub") && !present("Choices.mid"));
+        QCOMPARE(settings::GetBool(Setting::MusicOn), true);
     }
 };
 
