@@ -4,6 +4,7 @@
 #include <QCompleter>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStandardItemModel>
 #include <algorithm>
 
@@ -121,7 +122,11 @@ void ItemsDialog::Text1_Edited(const QString& text) {
         return;
     }
     m_completer->setCompletionPrefix(text.trimmed());
-    m_completer->complete();
+    // Under the box, and as wide as the longest offer where that is wider.
+    QAbstractItemView* popup = m_completer->popup();
+    const int offersWidth = popup->sizeHintForColumn(0) + 2 * popup->frameWidth() +
+                            popup->verticalScrollBar()->sizeHint().width();
+    m_completer->complete(QRect(0, 0, std::max(m_text1->width(), offersWidth), m_text1->height()));
 }
 
 void ItemsDialog::Completer_Activated(const QModelIndex& index) {
