@@ -189,12 +189,11 @@ std::vector<Made> EveryFragment() {
             codes.insert(codes.begin(), Key{0x1F, 0x41});
         }
         for (int i = -1; i < static_cast<int>(kTeleportLocationList.entries.size()); ++i) {
-            made.push_back({"Command25",
-                            (fade ? "fade to white, position " : "typical, position ") +
-                                std::to_string(i),
-                            TeleportFragment(fade, static_cast<std::int16_t>(i)),
-                            codes,
-                            i < 0 ? std::set<FindingKind>{NothingChosen} : std::set<FindingKind>{}});
+            made.push_back(
+                {"Command25",
+                 (fade ? "fade to white, position " : "typical, position ") + std::to_string(i),
+                 TeleportFragment(fade, static_cast<std::int16_t>(i)), codes,
+                 i < 0 ? std::set<FindingKind>{NothingChosen} : std::set<FindingKind>{}});
         }
     }
 
