@@ -18,6 +18,13 @@ std::string PositionPlusOne(std::int16_t position) {
     return HexByte(static_cast<std::int16_t>(position + 1));
 }
 
+// The byte of a list whose first entry is the game's 01, because 00 makes the
+// code take its number from memory: the position + 1, while nothing chosen
+// (-1) keeps its own form, which the game cannot read as one byte.
+std::string ListedByte(std::int16_t position) {
+    return position < 0 ? HexByte(position) : PositionPlusOne(position);
+}
+
 }  // namespace
 
 const std::array<CodeButtonRow, 47> kCodeButtons{{
@@ -97,7 +104,7 @@ std::string AfflictFragment(std::int16_t affliction) {
 }
 
 std::string TeleportFragment(bool fadeToWhite, std::int16_t location) {
-    return std::string(fadeToWhite ? "1F 41 05 " : "") + "1F 21 " + HexByte(location) + " ";
+    return std::string(fadeToWhite ? "1F 41 05 " : "") + "1F 21 " + ListedByte(location) + " ";
 }
 
 std::string PlaySfxFragment(std::int16_t soundEffect) {
@@ -105,7 +112,7 @@ std::string PlaySfxFragment(std::int16_t soundEffect) {
 }
 
 std::string PlayMusicFragment(std::int16_t music) {
-    return "1F 00 00 " + HexByte(music) + " ";
+    return "1F 00 00 " + ListedByte(music) + " ";
 }
 
 std::string AddToPartyFragment(std::int16_t member) {
@@ -191,7 +198,7 @@ std::string ValuesFragment(std::int16_t value) {
 std::string TownsFragment(std::int16_t town) {
     // The game's table of teleport names begins with an empty entry, and 00
     // makes the code take the number from memory: the towns count from 01.
-    return "1C 06 " + (town < 0 ? HexByte(town) : PositionPlusOne(town)) + " ";
+    return "1C 06 " + ListedByte(town) + " ";
 }
 
 std::string FontFragment(TextFont font) {

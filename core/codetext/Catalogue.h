@@ -41,9 +41,14 @@ const CodeButtonRow* FindCodeButton(std::string_view control);
 
 /** "Afflict": the fixed prefix plus the status pair; without a choice the prefix alone. */
 std::string AfflictFragment(std::int16_t affliction);
-/** "Teleport": "1F 41 05 " first when fading to white, then "1F 21 " + HexByte(location) + " ". */
+/**
+ * "Teleport": "1F 41 05 " first when fading to white, then "1F 21 " and the
+ * place: the first entry of the location list is the game's 01; nothing
+ * chosen gives "FFFF".
+ */
 std::string TeleportFragment(bool fadeToWhite, std::int16_t location);
 std::string PlaySfxFragment(std::int16_t soundEffect);
+/** "1F 00 00 " + the track + " ": the first entry of the music list is track 01; nothing chosen gives "FFFF". */
 std::string PlayMusicFragment(std::int16_t music);
 std::string AddToPartyFragment(std::int16_t member);
 std::string RemoveFromPartyFragment(std::int16_t member);

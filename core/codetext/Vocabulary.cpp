@@ -135,6 +135,104 @@ constexpr std::array<std::string_view, 117> kSoundEffects{
     "Getting an Item",
 };
 
+// The game's music tracks from 01 on, as the disassembly's MUSIC enumeration
+// (include/constants/music.asm) names them, written out as words. Code 1F 00
+// hands its second byte to CHANGE_MUSIC as the track (src/text/ccs/play_music.asm,
+// src/unknown/C2/C216AD.asm); 00 there takes the track from argument memory,
+// so the list starts at 01. Track 04 is the enumeration's second NONE.
+constexpr std::array<std::string_view, 191> kMusicTracks{
+    // 01 to 0F
+    "Gas Station", "Naming Screen", "Setup Screen", "None 2", "You Won 1", "Level Up", "You Lose",
+    "Battle Swirl 1", "Battle Swirl 2", "What the Heck", "New Friend", "You Won 2", "Teleport Out",
+    "Teleport Fail", "Falling Underground",
+    // 10 to 1F
+    "Dr. Andonuts Lab", "Monotoli Building", "Sloppy House", "Neighbours' House", "Arcade",
+    "Pokey's House", "Hospital", "Ness's House", "Paula's Theme", "Chaos Theatre", "Hotel",
+    "Good Morning", "Department Store", "Onett at Night 1", "Your Sanctuary 1", "Your Sanctuary 2",
+    // 20 to 2F
+    "Giant Step", "Lilliput Steps", "Milky Well", "Rainy Circle", "Magnet Hill", "Pink Cloud",
+    "Lumine Hall", "Fire Spring", "Near a Boss", "Alien Investigation", "Fire Spring's Hall",
+    "Belch Base", "Zombie Threed", "Spooky Cave", "Onett", "Fourside",
+    // 30 to 3F
+    "Saturn Valley", "Monkey Caves", "Moonside", "Dusty Dunes Desert", "Peaceful Rest Valley",
+    "Zombie Threed 2", "Winters", "Cave Near a Boss", "Summers", "Jackie's Cafe",
+    "Sailing to Scaraba", "Dalaam", "MU Training", "Bazaar", "Scaraba Desert", "Pyramid",
+    // 40 to 4F
+    "Deep Darkness", "Tenda Village", "Welcome Home", "Sea of Eden", "Lost Underworld",
+    "First Step Back", "Second Step Back", "The Place", "Giygas Awakens", "Giygas Phase 2",
+    "Giygas Weakened 2", "Giygas Death 2", "Runaway5 Concert 1", "Runaway5 Tour Bus",
+    "Runaway5 Concert 2", "Power",
+    // 50 to 5F
+    "Venus Concert", "Yellow Submarine", "Bicycle", "Sky Runner", "Sky Runner Falling", "Bulldozer",
+    "Tessie", "City Bus", "Fuzzy Pickles", "Delivery", "Return to Your Body",
+    "Phase Distorter Time Travel", "Coffee Break", "Because I Love You", "Good Friends Bad Friends",
+    "Smiles and Tears",
+    // 60 to 6F
+    "VS Cranky Lady", "VS Spinning Robo", "VS Struttin' Evil Mushroom", "VS Master Belch",
+    "VS New Age Retro Hippie", "VS Runaway Dog", "VS Cave Boy", "VS Your Sanctuary Boss",
+    "VS Kraken", "Pokey Means Business", "Inside the Dungeon", "Megaton Walk", "Sea of Eden 2",
+    "Explosion", "Sky Runner Crash", "Magic Cake",
+    // 70 to 7F
+    "Pokey's House Buzz Buzz", "Buzz Buzz Swatted", "Onett at Night Buzz Buzz", "Phone Call",
+    "Knock Knock Right", "Rabbit Cave", "Onett at Night 3", "Apple of Enlightenment",
+    "Hotel of the Living Dead", "Onett Intro", "Sunrise Onett", "Someone Joins", "Enter Starman JR",
+    "Boarding School", "Phase Distorter", "Phase Distorter 2",
+    // 80 to 8F
+    "Boy Meets Girl", "Happy Threed", "Runaway5 Are Freed", "Flying Man", "Onett at Night 2",
+    "Hidden Song", "Your Sanctuary Boss", "Teleport in", "Saturn Valley Cave", "Elevator Down",
+    "Elevator Up", "Elevator Stop", "Topolla Theatre", "VS Master Barf", "Going to Magicant",
+    "Leaving Magicant",
+    // 90 to 9F
+    "Kraken Defeated", "Stonehenge Destruction", "Tessie Sighting", "Meteor Fall", "VS Starman JR",
+    "Runaway5 Help Out", "Knock Knock", "Onett After Meteor 1", "Onett After Meteor 2",
+    "Pokey Theme", "Onett at Night Buzz Buzz 2", "Your Sanctuary Boss 2", "Meteor Strike",
+    "Attract Mode", "Name Confirmation", "Peaceful Rest Valley 2",
+    // A0 to AF
+    "Sound Stone Recording Giant Step", "Sound Stone Recording Lilliput Steps",
+    "Sound Stone Recording Milky Well", "Sound Stone Recording Rainy Circle",
+    "Sound Stone Recording Magnet Hill", "Sound Stone Recording Pink Cloud",
+    "Sound Stone Recording Lumine Hall", "Sound Stone Recording Fire Spring", "Sound Stone BGM",
+    "Eight Melodies", "Dalaam Intro", "Winters Intro", "Pokey Escapes", "Good Morning Moonside",
+    "Gas Station 2", "Title Screen",
+    // B0 to BF
+    "Battle Swirl 4", "Pokey Intro", "Good Morning Scaraba", "Robotomy 1", "Pokey Escapes 2",
+    "Return to Your Body 2", "Giygas Static", "Sudden Victory", "You Won 3", "Giygas Phase 3",
+    "Giygas Phase 1", "Give Us Strength", "Good Morning 2", "Sound Stone", "Giygas Death",
+    "Giygas Weakened",
+};
+
+// The places of the game's teleport table, which code 1F 21 indexes
+// (src/text/ccs/trigger_teleport.asm calling TELEPORT, src/overworld/teleport.asm;
+// TELEPORT_DESTINATION_TABLE in src/data/map/teleport_destinations.asm): 00
+// takes the number from argument memory, 01 to E8 are places on the map, E9
+// is an empty last entry. The game's references name none of the places, so
+// each is shown by the byte it writes.
+constexpr std::size_t kDestinationCount = 0xE8;
+constexpr std::string_view kDestinationPattern = "Destination 00 (unnamed)";
+constexpr std::size_t kDestinationDigits = kDestinationPattern.find('0');
+
+constexpr auto kDestinationTexts = [] {
+    constexpr std::string_view kHexDigits = "0123456789ABCDEF";
+    std::array<std::array<char, kDestinationPattern.size()>, kDestinationCount> texts{};
+    for (std::size_t i = 0; i < kDestinationCount; ++i) {
+        const std::size_t destination = i + 1;
+        for (std::size_t c = 0; c < kDestinationPattern.size(); ++c) {
+            texts[i][c] = kDestinationPattern[c];
+        }
+        texts[i][kDestinationDigits] = kHexDigits[destination / 16];
+        texts[i][kDestinationDigits + 1] = kHexDigits[destination % 16];
+    }
+    return texts;
+}();
+
+constexpr auto kDestinations = [] {
+    std::array<std::string_view, kDestinationCount> views{};
+    for (std::size_t i = 0; i < kDestinationCount; ++i) {
+        views[i] = std::string_view(kDestinationTexts[i].data(), kDestinationTexts[i].size());
+    }
+    return views;
+}();
+
 constexpr std::array<std::string_view, 16> kAfflictions{
     "Normal",      "Unconcious",      "Diamondized",           "Paralyzed", "Nauseous", "Poisoned",
     "Sunstricken", "Sniffling",       "Mashroomized",          "Possessed", "Asleep",   "Crying",
@@ -205,12 +303,10 @@ constexpr std::array<std::string_view, 16> kTowns{
 
 }  // namespace
 
-// The music and teleport-location fields show only their default texts:
-// nothing can be chosen on them, so their position stays -1.
 const PickListDesign kSoundEffectList{"SFEx", "None", kSoundEffects};
-const PickListDesign kMusicList{"Music", "None", {}};
+const PickListDesign kMusicList{"Music", "None", kMusicTracks};
 const PickListDesign kAfflictionList{"Sickness", "Normal", kAfflictions};
-const PickListDesign kTeleportLocationList{"Tport", "The Saturn Valley Hotel", {}};
+const PickListDesign kTeleportLocationList{"Tport", "The Saturn Valley Hotel", kDestinations};
 const PickListDesign kPartyList{"Party", "Ness", kPartyMembers};
 const PickListDesign kEventList{"Events", "Coffee Scene", kEvents};
 const PickListDesign kNameList{"Combo1", "Current", kNames};

@@ -19,9 +19,9 @@ struct PickListDesign {
 
 // Main window lists.
 extern const PickListDesign kSoundEffectList;      // SFEx, 117 entries
-extern const PickListDesign kMusicList;            // Music, always empty
+extern const PickListDesign kMusicList;            // Music, 191 tracks from 01
 extern const PickListDesign kAfflictionList;       // Sickness, 16 entries
-extern const PickListDesign kTeleportLocationList; // Tport, always empty
+extern const PickListDesign kTeleportLocationList; // Tport, 232 places from 01
 extern const PickListDesign kPartyList;            // Party, 9 entries
 extern const PickListDesign kEventList;            // Events, 12 entries
 // Dialog lists (each dialog's Combo1).

@@ -10,7 +10,8 @@ namespace hexmonger::explain {
 namespace {
 
 // Names from the disassembly's constants (include/constants/items.asm,
-// music.asm, sfx.asm, event_flags.asm), written out as words; the common-text
+// sfx.asm, event_flags.asm), written out as words; the music's names are the
+// builder's music list (core/codetext/Vocabulary.cpp). The common-text
 // dictionary is src/data/text/compressed_text_data.asm, in its order.
 
 constexpr std::array<std::string_view, 256> kItems{
@@ -81,66 +82,6 @@ constexpr std::array<std::string_view, 256> kItems{
     "Kabob", "Plain Yogurt", "Beef Jerky", "Mammoth Burger", "Spicy Jerky", "Luxury Jerky",
     "Bottle of DX Water", "Magic Pudding", "Nonstick Frypan", "Mr. Saturn Coin", "Meteornium",
     "Popsicle", "Cup of Lifenoodles", "Carrot Key", "", ""};
-
-constexpr std::array<std::string_view, 192> kMusic{
-    // 00 to 0F
-    "", "Gas Station", "Naming Screen", "Setup Screen", "", "You Won 1", "Level Up", "You Lose",
-    "Battle Swirl 1", "Battle Swirl 2", "What the Heck", "New Friend", "You Won 2", "Teleport Out",
-    "Teleport Fail", "Falling Underground",
-    // 10 to 1F
-    "Dr. Andonuts Lab", "Monotoli Building", "Sloppy House", "Neighbours' House", "Arcade",
-    "Pokey's House", "Hospital", "Ness's House", "Paula's Theme", "Chaos Theatre", "Hotel",
-    "Good Morning", "Department Store", "Onett at Night 1", "Your Sanctuary 1", "Your Sanctuary 2",
-    // 20 to 2F
-    "Giant Step", "Lilliput Steps", "Milky Well", "Rainy Circle", "Magnet Hill", "Pink Cloud",
-    "Lumine Hall", "Fire Spring", "Near a Boss", "Alien Investigation", "Fire Spring's Hall",
-    "Belch Base", "Zombie Threed", "Spooky Cave", "Onett", "Fourside",
-    // 30 to 3F
-    "Saturn Valley", "Monkey Caves", "Moonside", "Dusty Dunes Desert", "Peaceful Rest Valley",
-    "Zombie Threed 2", "Winters", "Cave Near a Boss", "Summers", "Jackie's Cafe",
-    "Sailing to Scaraba", "Dalaam", "MU Training", "Bazaar", "Scaraba Desert", "Pyramid",
-    // 40 to 4F
-    "Deep Darkness", "Tenda Village", "Welcome Home", "Sea of Eden", "Lost Underworld",
-    "First Step Back", "Second Step Back", "The Place", "Giygas Awakens", "Giygas Phase 2",
-    "Giygas Weakened 2", "Giygas Death 2", "Runaway5 Concert 1", "Runaway5 Tour Bus",
-    "Runaway5 Concert 2", "Power",
-    // 50 to 5F
-    "Venus Concert", "Yellow Submarine", "Bicycle", "Sky Runner", "Sky Runner Falling", "Bulldozer",
-    "Tessie", "City Bus", "Fuzzy Pickles", "Delivery", "Return to Your Body",
-    "Phase Distorter Time Travel", "Coffee Break", "Because I Love You", "Good Friends Bad Friends",
-    "Smiles and Tears",
-    // 60 to 6F
-    "VS Cranky Lady", "VS Spinning Robo", "VS Struttin' Evil Mushroom", "VS Master Belch",
-    "VS New Age Retro Hippie", "VS Runaway Dog", "VS Cave Boy", "VS Your Sanctuary Boss",
-    "VS Kraken", "Pokey Means Business", "Inside the Dungeon", "Megaton Walk", "Sea of Eden 2",
-    "Explosion", "Sky Runner Crash", "Magic Cake",
-    // 70 to 7F
-    "Pokey's House Buzz Buzz", "Buzz Buzz Swatted", "Onett at Night Buzz Buzz", "Phone Call",
-    "Knock Knock Right", "Rabbit Cave", "Onett at Night 3", "Apple of Enlightenment",
-    "Hotel of the Living Dead", "Onett Intro", "Sunrise Onett", "Someone Joins", "Enter Starman JR",
-    "Boarding School", "Phase Distorter", "Phase Distorter 2",
-    // 80 to 8F
-    "Boy Meets Girl", "Happy Threed", "Runaway5 Are Freed", "Flying Man", "Onett at Night 2",
-    "Hidden Song", "Your Sanctuary Boss", "Teleport in", "Saturn Valley Cave", "Elevator Down",
-    "Elevator Up", "Elevator Stop", "Topolla Theatre", "VS Master Barf", "Going to Magicant",
-    "Leaving Magicant",
-    // 90 to 9F
-    "Kraken Defeated", "Stonehenge Destruction", "Tessie Sighting", "Meteor Fall", "VS Starman JR",
-    "Runaway5 Help Out", "Knock Knock", "Onett After Meteor 1", "Onett After Meteor 2",
-    "Pokey Theme", "Onett at Night Buzz Buzz 2", "Your Sanctuary Boss 2", "Meteor Strike",
-    "Attract Mode", "Name Confirmation", "Peaceful Rest Valley 2",
-    // A0 to AF
-    "Sound Stone Recording Giant Step", "Sound Stone Recording Lilliput Steps",
-    "Sound Stone Recording Milky Well", "Sound Stone Recording Rainy Circle",
-    "Sound Stone Recording Magnet Hill", "Sound Stone Recording Pink Cloud",
-    "Sound Stone Recording Lumine Hall", "Sound Stone Recording Fire Spring", "Sound Stone BGM",
-    "Eight Melodies", "Dalaam Intro", "Winters Intro", "Pokey Escapes", "Good Morning Moonside",
-    "Gas Station 2", "Title Screen",
-    // B0 to BF
-    "Battle Swirl 4", "Pokey Intro", "Good Morning Scaraba", "Robotomy 1", "Pokey Escapes 2",
-    "Return to Your Body 2", "Giygas Static", "Sudden Victory", "You Won 3", "Giygas Phase 3",
-    "Giygas Phase 1", "Give Us Strength", "Good Morning 2", "Sound Stone", "Giygas Death",
-    "Giygas Weakened"};
 
 constexpr std::array<std::string_view, 128> kSounds{
     // 00 to 0F
@@ -951,7 +892,9 @@ std::string_view ItemName(std::uint32_t item) {
 }
 
 std::string_view MusicName(std::uint32_t track) {
-    return At(kMusic, track);
+    // The music list holds the tracks from 01 on.
+    const std::span<const std::string_view> tracks = kMusicList.entries;
+    return track >= 1 && track <= tracks.size() ? tracks[track - 1] : std::string_view{};
 }
 
 std::string_view SoundName(std::uint32_t sound) {

@@ -184,16 +184,17 @@ std::vector<Made> EveryFragment() {
     EveryPosition(made, "Command15", kNameList.entries.size(), NamesFragment, {NothingChosen});
     EveryPosition(made, "Command19", kTownList.entries.size(), TownsFragment, {NothingChosen});
     for (const bool fade : {false, true}) {
-        // Nothing can be chosen on the location list, so its position is -1.
         std::vector<Key> codes = CaptionCodes("Command25");
         if (fade) {
             codes.insert(codes.begin(), Key{0x1F, 0x41});
         }
-        made.push_back({"Command25",
-                        fade ? "fade to white" : "typical",
-                        TeleportFragment(fade, -1),
-                        codes,
-                        {NothingChosen}});
+        for (int i = -1; i < static_cast<int>(kTeleportLocationList.entries.size()); ++i) {
+            made.push_back(
+                {"Command25",
+                 (fade ? "fade to white, position " : "typical, position ") + std::to_string(i),
+                 TeleportFragment(fade, static_cast<std::int16_t>(i)), codes,
+                 i < 0 ? std::set<FindingKind>{NothingChosen} : std::set<FindingKind>{}});
+        }
     }
 
     // Options and check boxes, every combination.

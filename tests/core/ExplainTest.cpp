@@ -117,7 +117,7 @@ const PastedText kPastedTexts[] = {
     // A list's nothing-chosen form where the game expects one byte.
     {"PlaySfxNothingChosen", "[1F 02 FFFF]", {{"[1F 02 FFFF]", "Play a sound", {NothingChosen}}}},
     {"ValuesNothingChosen", "[1C 01 -01]", {{"[1C 01 -01]", "Print a value", {NothingChosen}}}},
-    {"PlayMusicAlwaysNothingChosen",
+    {"PlayMusicNothingChosen",
      "[1F 00 00 FFFF]",
      {{"[1F 00 00 FFFF]", "Play music", {NothingChosen}}}},
     // Brackets.
@@ -270,6 +270,11 @@ TEST(GameNamesTest, LettersAndBytesMapBothWays) {
         }
     }
     EXPECT_EQ(ItemName(0x50), "Goddess Ribbon");
+    // The music's names are the music list's, which starts at track 01.
+    EXPECT_EQ(MusicName(0x00), "");
+    EXPECT_EQ(MusicName(0x01), "Gas Station");
+    EXPECT_EQ(MusicName(0xBF), "Giygas Weakened");
+    EXPECT_EQ(MusicName(0xC0), "");
     EXPECT_EQ(StatName(0x5F), "Poo's base luck");
     EXPECT_EQ(StatName(0x60), "");
     EXPECT_EQ(StatusName(9, 1), "");

@@ -1,10 +1,16 @@
 #include "ui/dialogs/ItemsDialog.h"
 
+#include <QAbstractItemView>
+#include <QCompleter>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QStandardItemModel>
+#include <algorithm>
 
 #include "core/codetext/ByteText.h"
 #include "core/codetext/Catalogue.h"
+#include "core/explain/GameNames.h"
 #include "ui/dialogs/CodeTags.h"
 #include "ui/dialogs/DesignParts.h"
 #include "ui/widgets/MessageBox.h"
@@ -18,6 +24,20 @@ namespace {
 constexpr std::uint32_t kLavender = 0x00FFC0C0;
 constexpr int kItemDigits = 3;
 constexpr int kLargestItem = 255;  // one byte
+constexpr int kNumberRole = Qt::UserRole;    // the item's number
+constexpr int kNameRole = Qt::UserRole + 1;  // the name alone, which the typed letters match
+
+QString ItemText(std::uint32_t item) {
+    const std::string_view name = explain::ItemName(item);
+    return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+}
+
+// Letters typed into the box look for an item by name; anything else is a
+// number, which keeps the box's few digits.
+bool IsNameSearch(const QString& text) {
+    const QString trimmed = text.trimmed();
+    return !trimmed.isEmpty() && trimmed.front().isLetter();
+}
 
 /** The style a give or take button puts on the dialog. */
 struct OpenerStyle {
@@ -38,7 +58,7 @@ constexpr DesignFont kNumberFont{"DejaVu Serif", 14.25, true, true};           /
 
 ItemsDialog::ItemsDialog(CodeTags& tags, QWidget* parent) : DesignDialog(parent), m_tags(tags) {
     const QColor lavender = DesignColor(kLavender);
-    SetUpWindow(*this, "Items", QStringLiteral("Item Names"), Border::Sizable, 3945, 1875,
+    SetUpWindow(*this, "Items", QStringLiteral("Item Names"), Border::Sizable, 3945, 2175,
                 lavender);
 
     m_label1 = AddLabel(this, "Label1",
@@ -52,10 +72,85 @@ ItemsDialog::ItemsDialog(CodeTags& tags, QWidget* parent) : DesignDialog(parent)
     SetDesignFont(*m_text1, kNumberFont);
     m_label1->setBuddy(m_text1);  // names the box for screen readers
 
+    // The line under the box; the dialog is one line taller for it.
+    m_itemName = AddLabel(this, "ItemName", QString(), TwipsRect(0, 1380, 3945, 285),
+                          Qt::AlignHCenter | Qt::AlignTop);
+    SetControlBackground(*m_itemName, lavender);
+    CreateCompleter();
+    connect(m_text1, &QLineEdit::textEdited, this, &ItemsDialog::Text1_Edited);
+    connect(m_text1, &QLineEdit::textChanged, this, &ItemsDialog::Text1_Changed);
+    Text1_Changed(m_text1->text());
+
     QPushButton* confirm = AddButton(this, "Command1", QStringLiteral("Chattanooga!"),
-                                     TwipsRect(1440, 1440, 1215, 375));
+                                     TwipsRect(1440, 1740, 1215, 375));
     confirm->setDefault(true);
     connect(confirm, &QPushButton::clicked, this, &ItemsDialog::Command1_Click);
+}
+
+void ItemsDialog::CreateCompleter() {
+    // The offers read "Goddess Ribbon (80)": the name and the number the box takes.
+    m_items = new QStandardItemModel(this);
+    for (std::uint32_t item = 0; item <= kLargestItem; ++item) {
+        const QString name = ItemText(item);
+        if (name.isEmpty()) {
+            continue;
+        }
+        auto* row = new QStandardItem(QStringLiteral("%1 (%2)").arg(name).arg(item));
+        row->setData(static_cast<int>(item), kNumberRole);
+        row->setData(name, kNameRole);
+        row->setEditable(false);
+        m_items->appendRow(row);
+        m_longestName = std::max(m_longestName, static_cast<int>(name.size()));
+    }
+    // The completer serves the box without being its own: the box asks for
+    // offers only while letters are typed, so typing a number shows none.
+    m_completer = new QCompleter(m_items, this);
+    m_completer->setCompletionRole(kNameRole);
+    m_completer->setCaseSensitivity(Qt::CaseInsensitive);
+    m_completer->setFilterMode(Qt::MatchContains);
+    m_completer->setCompletionMode(QCompleter::PopupCompletion);
+    m_completer->setMaxVisibleItems(10);
+    m_completer->setWidget(m_text1);
+    m_completer->popup()->setAccessibleName(QStringLiteral("Items"));
+    connect(m_completer, qOverload<const QModelIndex&>(&QCompleter::activated), this,
+            &ItemsDialog::Completer_Activated);
+}
+
+void ItemsDialog::Text1_Edited(const QString& text) {
+    if (!IsNameSearch(text)) {
+        m_completer->popup()->hide();
+        return;
+    }
+    m_completer->setCompletionPrefix(text.trimmed());
+    // Under the box, and as wide as the longest offer where that is wider.
+    QAbstractItemView* popup = m_completer->popup();
+    const int offersWidth = popup->sizeHintForColumn(0) + 2 * popup->frameWidth() +
+                            popup->verticalScrollBar()->sizeHint().width();
+    m_completer->complete(QRect(0, 0, std::max(m_text1->width(), offersWidth), m_text1->height()));
+}
+
+void ItemsDialog::Completer_Activated(const QModelIndex& index) {
+    m_text1->setText(QString::number(index.data(kNumberRole).toInt()));
+}
+
+void ItemsDialog::Text1_Changed(const QString& text) {
+    // Up to three digits for a number, room for the longest name while searching.
+    m_text1->SetTypingLimit(IsNameSearch(text) ? m_longestName : kItemDigits);
+
+    QString line;
+    if (text.trimmed().isEmpty() || IsNameSearch(text)) {
+        line = QStringLiteral("Type an item's number, or letters of its name.");
+    } else {
+        const std::int32_t item = RoundedLeadingNumber(text.toStdString());
+        const QString name = item >= 0 && item <= kLargestItem
+                                 ? ItemText(static_cast<std::uint32_t>(item))
+                                 : QString();
+        line = name.isEmpty() ? QStringLiteral("%1: no item has this number").arg(item)
+                              : QStringLiteral("%1: %2").arg(item).arg(name);
+    }
+    m_itemName->setText(line);
+    m_itemName->setAccessibleName(line);
+    m_text1->setAccessibleDescription(line);  // read out with the box
 }
 
 void ItemsDialog::ApplyOpener(ItemOpener opener) {
@@ -64,13 +159,27 @@ void ItemsDialog::ApplyOpener(ItemOpener opener) {
             const QColor background = QColor::fromRgb(style.background);
             SetBackground(background);
             SetControlBackground(*m_label1, background);
+            SetControlBackground(*m_itemName, background);
             setWindowTitle(QString::fromLatin1(style.caption));
         }
     }
+    m_completer->popup()->hide();
     m_text1->clear();
 }
 
 void ItemsDialog::Command1_Click() {
+    m_completer->popup()->hide();
+    // A whole name typed without choosing it from the offers stands for its number.
+    const QString typed = m_text1->text().trimmed();
+    if (IsNameSearch(typed)) {
+        for (int row = 0; row < m_items->rowCount(); ++row) {
+            const QStandardItem* item = m_items->item(row);
+            if (item->data(kNameRole).toString().compare(typed, Qt::CaseInsensitive) == 0) {
+                m_text1->setText(QString::number(item->data(kNumberRole).toInt()));
+                break;
+            }
+        }
+    }
     const std::string number = m_text1->text().toStdString();
     const std::int32_t item = RoundedLeadingNumber(number);
     if (item < 0 || item > kLargestItem) {

@@ -457,6 +457,8 @@ void MainForm::Form_Load() {
     m_music.Start();
     m_sickness->Fill(kAfflictionList);
     m_soundEffects->Fill(kSoundEffectList);
+    m_musicList->Fill(kMusicList);
+    m_teleportLocation->Fill(kTeleportLocationList);
     m_party->Fill(kPartyList);
     m_events->Fill(kEventList);
     m_captionTimer->start();

@@ -1,6 +1,8 @@
 // The pickers ("Names", "Values", "Teleporte"), the item dialog, the font and
 // fancy-text choices and the text dialog.
 
+#include <QAbstractItemView>
+#include <QCompleter>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -302,6 +304,90 @@ private slots:
         QCOMPARE(Tag(tags, "Command13"), QStringLiteral("1C 05 50 "));
         QCOMPARE(Tag(tags, "Command3"), QStringLiteral("1D 0E FF 50 "));
         QCOMPARE(Tag(tags, "Command12"), QStringLiteral("1D 01 FF 50 "));
+    }
+
+    void itemNameLineNamesTheTypedNumber_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("line");
+        const QString hint = QStringLiteral("Type an item's number, or letters of its name.");
+        // clang-format off
+        QTest::newRow("80") << "80" << "80: Goddess Ribbon";
+        QTest::newRow("first item") << "1" << "1: Franklin Badge";
+        QTest::newRow("last named item") << "253" << "253: Carrot Key";
+        QTest::newRow("0 has no item") << "0" << "0: no item has this number";
+        QTest::newRow("255 has no item") << "255" << "255: no item has this number";
+        QTest::newRow("beyond one byte") << "300" << "300: no item has this number";
+        QTest::newRow("rounded as written") << "2.5" << "2: Teddy Bear";
+        QTest::newRow("empty") << "" << hint;
+        QTest::newRow("letters") << "rib" << hint;
+        // clang-format on
+    }
+
+    void itemNameLineNamesTheTypedNumber() {
+        QFETCH(QString, typed);
+        QFETCH(QString, line);
+        CodeTags tags;
+        DialogHost host(tags, nullptr);
+        QString shown, spoken, described;
+        Drive([&] { host.OpenItems(ItemOpener::GetItem); },
+              [&](QDialog& dialog) {
+                  TypeInto(dialog, "Text1", typed);
+                  auto* name = Find<QLabel>(dialog, "ItemName");
+                  shown = name->text();
+                  spoken = name->accessibleName();
+                  described = Find<QLineEdit>(dialog, "Text1")->accessibleDescription();
+                  CloseBox(dialog);
+              });
+        QCOMPARE(shown, line);
+        QCOMPARE(spoken, line);
+        QCOMPARE(described, line);  // a screen reader reads it with the box
+    }
+
+    void lettersOfferItemsByNameAndChoosingOneTypesItsNumber() {
+        CodeTags tags;
+        DialogHost host(tags, nullptr);
+        QStringList offers;
+        bool offeredForDigits = true;
+        QString boxAfterChoice, lineAfterChoice;
+        Drive([&] { host.OpenItems(ItemOpener::GetItem); },
+              [&](QDialog& dialog) {
+                  QAbstractItemView* popup = dialog.findChild<QCompleter*>()->popup();
+                  TypeInto(dialog, "Text1", "80");
+                  offeredForDigits = popup->isVisible();
+
+                  // Any case, and letters inside a name.
+                  TypeInto(dialog, "Text1", "rIBBon");
+                  QTRY_VERIFY(popup->isVisible());
+                  for (int row = 0; row < popup->model()->rowCount(); ++row) {
+                      offers << popup->model()->index(row, 0).data().toString();
+                  }
+                  // Down to "Goddess Ribbon (80)" and Enter, as with the keyboard.
+                  const int goddess = static_cast<int>(offers.indexOf("Goddess Ribbon (80)"));
+                  for (int i = 0; i <= goddess; ++i) {
+                      QTest::keyClick(popup, Qt::Key_Down);
+                  }
+                  QTest::keyClick(popup, Qt::Key_Return);
+                  boxAfterChoice = BoxText(dialog);
+                  lineAfterChoice = Find<QLabel>(dialog, "ItemName")->text();
+                  QVERIFY(!popup->isVisible());
+                  QVERIFY(dialog.isVisible());  // choosing is not confirming
+                  QTest::keyClick(Find<QLineEdit>(dialog, "Text1"), Qt::Key_Return);
+              });
+        QVERIFY(!offeredForDigits);
+        QCOMPARE(offers, QStringList({"Ribbon (78)", "Red Ribbon (79)", "Goddess Ribbon (80)",
+                                      "Defense Ribbon (218)", "Talisman Ribbon (219)",
+                                      "Saturn Ribbon (220)"}));
+        QCOMPARE(boxAfterChoice, QStringLiteral("80"));
+        QCOMPARE(lineAfterChoice, QStringLiteral("80: Goddess Ribbon"));
+        QCOMPARE(Tag(tags, "Command3"), QStringLiteral("1D 0E FF 50 "));
+    }
+
+    void aWholeNameTypedCountsAsItsNumber() {
+        CodeTags tags;
+        DialogHost host(tags, nullptr);
+        // Longer than the three digits a number may have.
+        OpenItems(host, ItemOpener::LoseItem, QStringLiteral("cup of lifenoodles"), true);
+        QCOMPARE(Tag(tags, "Command12"), QStringLiteral("1D 01 FF FC "));
     }
 
     void itemDialogKeepsTheLastStyle() {

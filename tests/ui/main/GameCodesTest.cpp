@@ -114,6 +114,18 @@ struct GameCode {
 //   are the first character's name, level, experience, HP, HP (rolling), max
 //   HP, PP, PP (rolling), max PP, offense, defense, speed, guts, luck,
 //   vitality and IQ: level 09, luck 15, IQ 17.
+// - Play Music: EBTEXT_PLAY_MUSIC (include/textmacros.asm) is 1F 00, a byte
+//   the routine does not use, then the track; CC_1F_00 (src/text/ccs/play_music.asm)
+//   hands the track to UNKNOWN_C216AD (src/unknown/C2/C216AD.asm), which plays
+//   it with CHANGE_MUSIC, and a track of 00 is read from argument memory. The
+//   MUSIC enumeration (include/constants/music.asm) has GAS_STATION = 1,
+//   ONETT = 46 (2E) and GIYGAS_WEAKENED = 191 (BF), its last.
+// - Teleport: EBTEXT_TELEPORT_TO (include/textmacros.asm) is 1F 21, place;
+//   CC_1F_21 (src/text/ccs/trigger_teleport.asm) hands the place to TELEPORT
+//   (src/overworld/teleport.asm), which reads that entry of
+//   TELEPORT_DESTINATION_TABLE (src/data/map/teleport_destinations.asm); 00 is
+//   read from argument memory, 01 to E8 are places and E9 is an empty last
+//   entry. Fade to White puts EBTEXT_TRIGGER_EVENT 05 (1F 41 05) before it.
 const GameCode kGameCodes[] = {
     {"Get an Item 80", [](User& u) { u.TypeInDialog("Get an Item", "80"); }, "[1D 0E FF 50]"},
     {"Teleport Locations, Onett", [](User& u) { u.PickInDialog("Teleport Locations", "Onett"); },
@@ -166,6 +178,38 @@ const GameCode kGameCodes[] = {
     {"Values, Leader's Luck", [](User& u) { u.PickInDialog("Values", "Leader's Luck"); },
      "[1C 01 15]"},
     {"Values, Leader's IQ", [](User& u) { u.PickInDialog("Values", "Leader's IQ"); }, "[1C 01 17]"},
+    {"Play Music, Gas Station",
+     [](User& u) {
+         u.Pick("Music", "Gas Station");
+         u.Press("Play Music");
+     },
+     "[1F 00 00 01]"},
+    {"Play Music, Onett",
+     [](User& u) {
+         u.Pick("Music", "Onett");
+         u.Press("Play Music");
+     },
+     "[1F 00 00 2E]"},
+    {"Play Music, Giygas Weakened",
+     [](User& u) {
+         u.Pick("Music", "Giygas Weakened");
+         u.Press("Play Music");
+     },
+     "[1F 00 00 BF]"},
+    {"Teleport, the first place",
+     [](User& u) {
+         u.Choose("Typical");
+         u.Pick("Tport", "Destination 01 (unnamed)");
+         u.Press("Teleport");
+     },
+     "[1F 21 01]"},
+    {"Teleport, the last place, fading to white",
+     [](User& u) {
+         u.Choose("Fade to White");
+         u.Pick("Tport", "Destination E8 (unnamed)");
+         u.Press("Teleport");
+     },
+     "[1F 41 05 1F 21 E8]"},
 };
 
 }  // namespace

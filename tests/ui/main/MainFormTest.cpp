@@ -254,7 +254,6 @@ private slots:
         QCOMPARE(party->ChosenPosition(), -1);
         QCOMPARE(party->count(), static_cast<int>(kPartyList.entries.size()));
 
-        QCOMPARE(Find<PickList>("Music")->count(), 0);
         QCOMPARE(Find<PickList>("Tport")->currentText(), QString("The Saturn Valley Hotel"));
     }
 
@@ -262,6 +261,8 @@ private slots:
         const std::pair<const char*, const PickListDesign*> lists[] = {
             {"Sickness", &kAfflictionList},
             {"SFEx", &kSoundEffectList},
+            {"Music", &kMusicList},
+            {"Tport", &kTeleportLocationList},
             {"Party", &kPartyList},
             {"Events", &kEventList}};
         for (const auto& [name, design] : lists) {
