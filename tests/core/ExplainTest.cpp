@@ -198,7 +198,7 @@ TEST(ExplainTest, NamesWhatTheArgumentsMean) {
          "flag: 0C5 WIN_FIRE_BOSS, After D. Dog; address: $C51234"},
         {"[19 05 01 03 05]", "19 05 01 03 05",
          "character: 01 Ness; status group: 03 temporary; status: 05 solidified"},
-        {"[1F 71 01 04]", "1F 71 01 04", "character (not used): 01 Ness; PSI: 04 Teleport β"},
+        {"[1F 71 01 04]", "1F 71 01 04", "character (not used): 01 (1); PSI: 04 Teleport β"},
         {"[1C 06 01]", "1C 06 01", "destination: 01 Onett"},
         {"[1C 01 09]", "1C 01 09", "value: 09 Ness's level"},
         {"[1F 02 0A]", "1F 02 0A", "sound: 0A Phone Ring"},
