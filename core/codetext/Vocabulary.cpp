@@ -195,14 +195,9 @@ constexpr std::array<std::string_view, 24> kValues{
 // The game's teleport names from its entry 01 on, as its teleport menu prints
 // them; the blank ones have no name there.
 constexpr std::array<std::string_view, 16> kTowns{
-    "Onett",         "Twoson",
-    "Threed",        "Saturn Valley",
-    "Fourside",      "Winters",
-    "Summers",       "Scaraba",
-    "Dalaam",        "Deep Darkness",
-    "Tenda Village", "Underworld",
-    "(Blank)",       "Dusty Dunes",
-    "(Blank)",       "(Blank)",
+    "Onett",   "Twoson",      "Threed",  "Saturn Valley", "Fourside",      "Winters",
+    "Summers", "Scaraba",     "Dalaam",  "Deep Darkness", "Tenda Village", "Underworld",
+    "(Blank)", "Dusty Dunes", "(Blank)", "(Blank)",
 };
 
 }  // namespace

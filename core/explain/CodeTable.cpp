@@ -106,8 +106,7 @@ constexpr std::array kCodes{
     Code(0x19, 0x04, "Forget the loaded choices"),
     // INFLICT_STATUS_NONBATTLE takes a group 08 as the party's own status.
     Code(0x19, 0x05, "Inflict a status",
-         {kWho, Arg(StatusGroup, ArgumentMemory, {}, FfMeans::Nothing, 8),
-          Arg(Status)}),
+         {kWho, Arg(StatusGroup, ArgumentMemory, {}, FfMeans::Nothing, 8), Arg(Status)}),
     Code(0x19, 0x10, "Get the character in a party position",
          {Arg(Number, ArgumentMemory, "position")}),
     Code(0x19, 0x11, "Get a letter of a character's name", {kWhoFromArgument}),

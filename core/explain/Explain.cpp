@@ -504,7 +504,8 @@ private:
                 if (group.layout->kind == ArgKind::StatusGroup) {
                     const std::uint32_t statuses = StatusesInGroup(group.value);
                     // A group from memory, or one with no table here, leaves the status unchecked.
-                    return !group.complete || statuses == 0 || (value >= 1 && value <= statuses + 1);
+                    return !group.complete || statuses == 0 ||
+                           (value >= 1 && value <= statuses + 1);
                 }
             }
             return true;

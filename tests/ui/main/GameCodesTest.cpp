@@ -166,8 +166,7 @@ const GameCode kGameCodes[] = {
      "[1F 11 02]"},
     {"Values, Ness's Level", [](User& u) { u.PickInDialog("Values", "Ness's Level"); },
      "[1C 01 09]"},
-    {"Values, Ness's Luck", [](User& u) { u.PickInDialog("Values", "Ness's Luck"); },
-     "[1C 01 15]"},
+    {"Values, Ness's Luck", [](User& u) { u.PickInDialog("Values", "Ness's Luck"); }, "[1C 01 15]"},
     {"Values, Ness's IQ", [](User& u) { u.PickInDialog("Values", "Ness's IQ"); }, "[1C 01 17]"},
 };
 
