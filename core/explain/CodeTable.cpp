@@ -109,7 +109,8 @@ constexpr std::array kCodes{
          {kWho, Arg(StatusGroup, ArgumentMemory, {}, FfMeans::Nothing, 8), Arg(Status)}),
     Code(0x19, 0x10, "Get the character in a party position",
          {Arg(Number, ArgumentMemory, "position")}),
-    Code(0x19, 0x11, "Get a letter of a character's name", {kWhoFromArgument}),
+    // CC_19_11 asks GET_PARTY_CHARACTER_NAME, which names guests too.
+    Code(0x19, 0x11, "Get a letter of a character's name", {Arg(PartyMember, ArgumentMemory)}),
     Code(0x19, 0x14, "Get an item held by Escargo Express"),
     Code(0x19, 0x16, "Get a character's status", {kWho, Arg(StatusGroup, ArgumentMemory)}),
     Code(0x19, 0x18, "Get experience needed for the next level", {kWhoFromArgument}),

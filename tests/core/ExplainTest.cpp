@@ -291,6 +291,7 @@ TEST(ExplainTest, ArgumentsPastTheGamesTablesAreProblems) {
         {"[1C 12 36]", true},         //
         {"[1F 11 11]", false},        // PARTY_MEMBER: 17 members
         {"[1F 11 12]", true},         //
+        {"[19 11 07]", false},        // GET_PARTY_CHARACTER_NAME names guests too
         {"[1F EB 00 06]", true},      // CC_1F_EB reads no memory for 00
         {"[1C 06 11]", true},         // PSI_TELEPORT_DEST_TABLE: 17 entries
         {"[1F 21 EA]", true},         // TELEPORT_DESTINATION_TABLE: 234 entries
