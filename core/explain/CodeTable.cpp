@@ -32,7 +32,8 @@ constexpr CodeRow Code(std::uint8_t first, std::string_view name,
 // A character of FF is the whole party only where the routine says so
 // (GIVE_ITEM_TO_CHARACTER, TAKE_ITEM_FROM_CHARACTER, FIND_INVENTORY_SPACE2,
 // FIND_ITEM_IN_INVENTORY2, and the HP and PP routines RECOVER_HP_AMTPERCENT
-// and its kin); elsewhere the routine takes it as a fifth character's record.
+// and its kin); elsewhere FF is past the four characters, and the routine
+// reads far beyond their records.
 // The map's codes find a party member's sprite (UNKNOWN_C4608C): any member,
 // guests included, and FF the party's leader.
 constexpr ArgLayout kByte = Arg(Number);
