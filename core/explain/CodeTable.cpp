@@ -11,8 +11,8 @@ using enum ArgKind;
 using enum ZeroMeans;
 
 constexpr ArgLayout Arg(ArgKind kind, ZeroMeans zero = Itself, std::string_view label = {},
-                        FfMeans ff = FfMeans::Nothing, std::uint8_t last = 0) {
-    return ArgLayout{kind, zero, label, ff, last};
+                        FfMeans ff = FfMeans::Nothing) {
+    return ArgLayout{kind, zero, label, ff};
 }
 
 constexpr CodeRow Code(std::uint8_t first, std::int16_t second, std::string_view name,
@@ -105,9 +105,7 @@ constexpr std::array kCodes{
     // 19: loaded strings and questions
     Code(0x19, 0x02, "Load a menu choice", {Arg(Text)}),
     Code(0x19, 0x04, "Forget the loaded choices"),
-    // INFLICT_STATUS_NONBATTLE takes a group 08 as the party's own status.
-    Code(0x19, 0x05, "Inflict a status",
-         {kWho, Arg(StatusGroup, ArgumentMemory, {}, FfMeans::Nothing, 8), Arg(Status)}),
+    Code(0x19, 0x05, "Inflict a status", {kWho, Arg(StatusGroup, ArgumentMemory), Arg(Status)}),
     Code(0x19, 0x10, "Get the character in a party position",
          {Arg(Number, ArgumentMemory, "position")}),
     // CC_19_11 asks GET_PARTY_CHARACTER_NAME, which names guests too.

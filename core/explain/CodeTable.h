@@ -66,7 +66,6 @@ struct ArgLayout {
     ZeroMeans zero = ZeroMeans::Itself;
     std::string_view label;  // what the argument is for, when the kind alone does not say it
     FfMeans ff = FfMeans::Nothing;
-    std::uint8_t last = 0;  // where the routine takes numbers past the kind's table: the highest
 };
 
 /** The numbers an argument may take, both ends included. */
@@ -127,8 +126,10 @@ constexpr std::optional<ArgRange> KindRange(ArgKind kind) {
             return ArgRange{0x01, 0x10};
         case ArgKind::TeleportDestination:  // TELEPORT_DESTINATION_TABLE: 234 entries
             return ArgRange{0x01, 0xE9};
-        case ArgKind::StatusGroup:  // AFFLICTION_GROUP_COUNT: 7 groups
-            return ArgRange{0x01, 0x07};
+        case ArgKind::StatusGroup:  // AFFLICTION_GROUP_COUNT: 7 groups; the status routines
+                                    // (INFLICT_STATUS_NONBATTLE, CHECK_STATUS_GROUP) take an
+                                    // 8th as the party's own status
+            return ArgRange{0x01, 0x08};
         case ArgKind::Stat:  // CC_1C_01_TABLE: 96 entries, 00 the empty one
             return ArgRange{0x01, 0x5F};
         case ArgKind::PsiSkill:  // PARTY_PSI_FLAGS (include/enums.asm): 4 special PSI

@@ -514,8 +514,7 @@ private:
         if (!range) {
             return true;
         }
-        const std::uint32_t high = layout.last != 0 ? layout.last : range->high;
-        return value >= range->low && value <= high;
+        return value >= range->low && value <= range->high;
     }
 
     // A menu choice: letters up to the byte 02, or up to 01 and the address

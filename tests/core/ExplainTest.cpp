@@ -285,7 +285,8 @@ TEST(ExplainTest, ArgumentsPastTheGamesTablesAreProblems) {
         {"[19 05 01 03 05]", false},  // STATUS_2: 4 statuses, written 2..5
         {"[19 05 01 03 06]", true},   //
         {"[19 05 01 08 02]", false},  // INFLICT_STATUS_NONBATTLE: group 08 the party's own
-        {"[1D 0D 01 08 02]", true},   // CHECK_STATUS_GROUP: 7 groups
+        {"[1D 0D 01 08 02]", false},  // CHECK_STATUS_GROUP: the same
+        {"[1D 0D 01 09 02]", true},   //
         {"[1F 71 01 05]", true},      // PARTY_PSI_FLAGS: 4 special PSI
         {"[1C 12 35]", false},        // PSI_ABILITY_TABLE: 54 entries, 00 the empty one
         {"[1C 12 36]", true},         //
