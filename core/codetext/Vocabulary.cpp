@@ -262,6 +262,7 @@ constexpr std::array<std::string_view, 18> kNames{
 };
 
 // In the order of the game's table for code 1C 01, whose position is the byte.
+// Entries 08 to 17 read the first character's record, Ness's, whoever leads.
 constexpr std::array<std::string_view, 24> kValues{
     "Current",
     "Player Name 1",
@@ -271,34 +272,30 @@ constexpr std::array<std::string_view, 24> kValues{
     "Your Favorite Thing",
     "Cash on Hand",
     "Cash in the Bank",
-    "Leader's Name",
-    "Leader's Level",
-    "Leader's Exp. Points",
-    "Leader's Current HP",
-    "Leader's Current HP?",
-    "Leader's Max HP",
-    "Leader's Current PP",
-    "Leader's Current PP?",
-    "Leader's Max PP",
-    "Leader's Offense",
-    "Leader's Defense",
-    "Leader's Speed",
-    "Leader's Guts",
-    "Leader's Luck",
-    "Leader's Vitality",
-    "Leader's IQ",
+    "Ness's Name",
+    "Ness's Level",
+    "Ness's Exp. Points",
+    "Ness's Current HP",
+    "Ness's Current HP?",
+    "Ness's Max HP",
+    "Ness's Current PP",
+    "Ness's Current PP?",
+    "Ness's Max PP",
+    "Ness's Offense",
+    "Ness's Defense",
+    "Ness's Speed",
+    "Ness's Guts",
+    "Ness's Luck",
+    "Ness's Vitality",
+    "Ness's IQ",
 };
 
-// The game's teleport names from its entry 01 on; the blank ones have no name there.
+// The game's teleport names from its entry 01 on, as its teleport menu prints
+// them; the blank ones have no name there.
 constexpr std::array<std::string_view, 16> kTowns{
-    "Onett",         "Twoson",
-    "Threed",        "Saturn Valley",
-    "Fourside",      "Winters",
-    "Summers",       "Scaraba",
-    "Dalaam",        "Deep Darkness",
-    "Tenda Village", "Lost Underworld",
-    "(Blank)",       "Dusty Dunes Desert",
-    "(Blank)",       "(Blank)",
+    "Onett",   "Twoson",      "Threed",  "Saturn Valley", "Fourside",      "Winters",
+    "Summers", "Scaraba",     "Dalaam",  "Deep Darkness", "Tenda Village", "Underworld",
+    "(Blank)", "Dusty Dunes", "(Blank)", "(Blank)",
 };
 
 }  // namespace

@@ -10,8 +10,9 @@ namespace {
 using enum ArgKind;
 using enum ZeroMeans;
 
-constexpr ArgLayout Arg(ArgKind kind, ZeroMeans zero = Itself, std::string_view label = {}) {
-    return ArgLayout{kind, zero, label};
+constexpr ArgLayout Arg(ArgKind kind, ZeroMeans zero = Itself, std::string_view label = {},
+                        FfMeans ff = FfMeans::Nothing) {
+    return ArgLayout{kind, zero, label, ff};
 }
 
 constexpr CodeRow Code(std::uint8_t first, std::int16_t second, std::string_view name,
@@ -28,11 +29,26 @@ constexpr CodeRow Code(std::uint8_t first, std::string_view name,
 
 // Arguments that recur. The game reads a character of 00 from the working
 // memory, and a thing (item, value, amount) of 00 from the argument memory.
+// A character of FF is the whole party only where the routine says so
+// (GIVE_ITEM_TO_CHARACTER, TAKE_ITEM_FROM_CHARACTER, FIND_INVENTORY_SPACE2,
+// FIND_ITEM_IN_INVENTORY2, and the HP and PP routines RECOVER_HP_AMTPERCENT
+// and its kin); elsewhere FF is past the four characters, and the routine
+// reads far beyond their records.
+// The map's codes find a party member's sprite (UNKNOWN_C4608C): any member,
+// guests included, and FF the party's leader.
 constexpr ArgLayout kByte = Arg(Number);
 constexpr ArgLayout kAddress = Arg(Address);
+constexpr ArgLayout kChoiceAddress = Arg(Address, NoText);
 constexpr ArgLayout kFlag = Arg(EventFlag);
 constexpr ArgLayout kWho = Arg(Character, WorkingMemory);
+constexpr ArgLayout kWhoOrParty = Arg(Character, WorkingMemory, {}, FfMeans::EachMember);
 constexpr ArgLayout kWhoFromArgument = Arg(Character, ArgumentMemory);
+constexpr ArgLayout kWhoFromArgumentOrParty =
+    Arg(Character, ArgumentMemory, {}, FfMeans::EachMember);
+constexpr ArgLayout kMemberOnMap = Arg(PartyMember, WorkingMemory, "character", FfMeans::Leader);
+constexpr ArgLayout kTargetKind =
+    Arg(Number, Itself, "target is (01 a character, 02 an NPC, 03 a sprite)");
+constexpr ArgLayout kTarget = Arg(Number16, ArgumentMemory, "target");
 constexpr ArgLayout kItem = Arg(Item, ArgumentMemory);
 constexpr ArgLayout kSlot = Arg(Number, ArgumentMemory, "inventory slot");
 constexpr ArgLayout kNumber = Arg(Number, ArgumentMemory);
@@ -92,34 +108,38 @@ constexpr std::array kCodes{
     Code(0x19, 0x05, "Inflict a status", {kWho, Arg(StatusGroup, ArgumentMemory), Arg(Status)}),
     Code(0x19, 0x10, "Get the character in a party position",
          {Arg(Number, ArgumentMemory, "position")}),
-    Code(0x19, 0x11, "Get a letter of a character's name", {kWhoFromArgument}),
+    // CC_19_11 asks GET_PARTY_CHARACTER_NAME, which names guests too.
+    Code(0x19, 0x11, "Get a letter of a character's name", {Arg(PartyMember, ArgumentMemory)}),
     Code(0x19, 0x14, "Get an item held by Escargo Express"),
     Code(0x19, 0x16, "Get a character's status", {kWho, Arg(StatusGroup, ArgumentMemory)}),
     Code(0x19, 0x18, "Get experience needed for the next level", {kWhoFromArgument}),
     Code(0x19, 0x19, "Get the item in an inventory slot", {kWho, kSlot}),
     Code(0x19, 0x1A, "Get an Escargo Express item (19 1A)", {kNumber}),
     Code(0x19, 0x1B, "Unknown (19 1B)", {kByte}),
-    Code(0x19, 0x1C, "Send an inventory item to Escargo Express", {kWho, kSlot}),
+    // CC_19_1C takes a character of FF as Escargo Express's own storage (UNKNOWN_C191B0).
+    Code(0x19, 0x1C, "Send an inventory item to Escargo Express",
+         {Arg(Character, WorkingMemory, {}, FfMeans::Escargo), kSlot}),
     Code(0x19, 0x1D, "Unknown (19 1D)", {kWho, kByte}),
     Code(0x19, 0x1E, "Unknown (19 1E)"),
     Code(0x19, 0x1F, "Unknown (19 1F)"),
     Code(0x19, 0x20, "Get the number of party members"),
     Code(0x19, 0x21, "Test if an item is a drink", {kItem}),
+    // CC_19_22..CC_19_24: who looks, the kind of target less one
+    // (UNKNOWN_C4621C), then the target, 00 from the argument memory.
     Code(0x19, 0x22, "Get direction from a character to an object",
-         {kWho, kByte, Arg(Number16, Itself, "object")}),
-    Code(0x19, 0x23, "Get direction from an NPC to an object",
-         {kNpc, Arg(Number16, Itself, "object"), kByte}),
-    Code(0x19, 0x24, "Get direction from a sprite to an object",
-         {kSprite, Arg(Number16, Itself, "object"), kByte}),
+         {kMemberOnMap, kTargetKind, kTarget}),
+    Code(0x19, 0x23, "Get direction from an NPC to an object", {kNpc, kTargetKind, kTarget}),
+    Code(0x19, 0x24, "Get direction from a sprite to an object", {kSprite, kTargetKind, kTarget}),
     Code(0x19, 0x25, "Test if an item is a condiment", {kItem}),
     Code(0x19, 0x26, "Set the respawn point", {kNumber}),
     Code(0x19, 0x27, "Unknown (19 27)", {kNumber}),
     Code(0x19, 0x28, "Get a letter of a value", {kByte}),
     // 1A: menus
+    // An address of 0 is a choice with no text; SELECTION_MENU skips it.
     Code(0x1A, 0x00, "Choose a party member (1A 00)",
-         {kAddress, kAddress, kAddress, kAddress, kByte}),
+         {kChoiceAddress, kChoiceAddress, kChoiceAddress, kChoiceAddress, kByte}),
     Code(0x1A, 0x01, "Choose a party member (1A 01)",
-         {kAddress, kAddress, kAddress, kAddress, kByte}),
+         {kChoiceAddress, kChoiceAddress, kChoiceAddress, kChoiceAddress, kByte}),
     Code(0x1A, 0x04, "Show a menu of the loaded choices (1A 04)"),
     Code(0x1A, 0x05, "Show a character's inventory",
          {Arg(Number, Itself, "window"), kWhoFromArgument}),
@@ -135,12 +155,15 @@ constexpr std::array kCodes{
     Code(0x1B, 0x02, "Jump if false", {kAddress}),
     Code(0x1B, 0x03, "Jump if true", {kAddress}),
     Code(0x1B, 0x04, "Swap working and argument memory"),
-    Code(0x1B, 0x05, "Copy the memories to working memory"),
-    Code(0x1B, 0x06, "Copy working memory to the memories"),
+    // 1B 00 and 1B 01 keep the memories in the window; 1B 05 and 1B 06 in
+    // one back-up for the whole game (TEXT_MAIN_REGISTER_BACKUP and its kin).
+    Code(0x1B, 0x05, "Back up the working, argument and secondary memory"),
+    Code(0x1B, 0x06, "Restore the backed-up memories"),
     // 1C: printing
     Code(0x1C, 0x00, "Text colour effect", {kByte}),
     Code(0x1C, 0x01, "Print a value", {Arg(Stat, ArgumentMemory)}),
-    Code(0x1C, 0x02, "Print a name", {Arg(PartyMember, ArgumentMemory)}),
+    // CC_1C_02 prints, for FF, the member whose number 1B 00 stored.
+    Code(0x1C, 0x02, "Print a name", {Arg(PartyMember, ArgumentMemory, {}, FfMeans::Stored)}),
     Code(0x1C, 0x03, "Print a letter", {Arg(Number, ArgumentMemory, "letter")}),
     Code(0x1C, 0x04, "Open the HP/PP windows"),
     Code(0x1C, 0x05, "Print an item name", {kItem}),
@@ -155,17 +178,20 @@ constexpr std::array kCodes{
     Code(0x1C, 0x0E, "Print the action's target"),
     Code(0x1C, 0x0F, "Print the action's amount"),
     Code(0x1C, 0x11, "Unknown (1C 11)", {kNumber}),
-    Code(0x1C, 0x12, "Print a PSI name", {Arg(Number, ArgumentMemory, "PSI")}),
+    Code(0x1C, 0x12, "Print a PSI name", {Arg(PsiAbility, ArgumentMemory)}),
     Code(0x1C, 0x13, "Show a battle animation", {kByte, kByte}),
     Code(0x1C, 0x14, "Get a pronoun form (1C 14)", {kByte}),
     Code(0x1C, 0x15, "Set a pronoun form (1C 15)", {kByte}),
     // 1D: items and money
-    Code(0x1D, 0x00, "Give an item", {kWho, kItem}),
-    Code(0x1D, 0x01, "Take an item", {kWho, kItem}),
-    Code(0x1D, 0x02, "Test if the inventory is full", {Arg(Character)}),
-    Code(0x1D, 0x03, "Test if the inventory has room", {kWhoFromArgument}),
-    Code(0x1D, 0x04, "Test if a character lacks an item", {kWho, kItem}),
-    Code(0x1D, 0x05, "Test if a character has an item", {kWho, kItem}),
+    Code(0x1D, 0x00, "Give an item", {kWhoOrParty, kItem}),
+    Code(0x1D, 0x01, "Take an item", {kWhoOrParty, kItem}),
+    // CC_1D_02 compares GET_ITEM_TYPE of the item in argument memory with the byte.
+    Code(0x1D, 0x02, "Test the type of the item in argument memory",
+         {Arg(Number, Itself, "item type")}),
+    Code(0x1D, 0x03, "Test if the inventory has room", {kWhoFromArgumentOrParty}),
+    // CC_1D_04 asks UNKNOWN_C3E9F7, which looks only in the four equipment slots.
+    Code(0x1D, 0x04, "Test if a character has an item equipped", {kWho, kItem}),
+    Code(0x1D, 0x05, "Test if a character has an item", {kWhoOrParty, kItem}),
     Code(0x1D, 0x06, "Put money in the bank", {kMoney}),
     Code(0x1D, 0x07, "Take money from the bank", {kMoney}),
     Code(0x1D, 0x08, "Give money", {Arg(Number16, ArgumentMemory, "amount")}),
@@ -175,14 +201,18 @@ constexpr std::array kCodes{
     Code(0x1D, 0x0C, "Unknown (1D 0C)", {kWho, kNumber}),
     Code(0x1D, 0x0D, "Test a character's status",
          {kWho, Arg(StatusGroup, ArgumentMemory), Arg(Status)}),
-    Code(0x1D, 0x0E, "Give an item, noting the slot", {kWho, kItem}),
+    Code(0x1D, 0x0E, "Give an item, noting the slot", {kWhoOrParty, kItem}),
     Code(0x1D, 0x0F, "Take the item in an inventory slot", {kWho, kSlot}),
     Code(0x1D, 0x10, "Test if an inventory item is equipped", {kWho, kSlot}),
     Code(0x1D, 0x11, "Test if an inventory item can be equipped", {kWho, kSlot}),
     Code(0x1D, 0x12, "Move an item to Escargo Express (1D 12)", {kWho, kSlot}),
     Code(0x1D, 0x13, "Unknown (1D 13)", {kWho, kNumber}),
     Code(0x1D, 0x14, "Test if there is enough money", {kMoney}),
-    Code(0x1D, 0x15, "Put a value in argument memory", {Arg(Number16, ArgumentMemory)}),
+    // CC_1D_15 multiplies by UNKNOWN_C226F0, the members up to the first
+    // unconscious one. A 00 reads the argument memory but the routine then
+    // multiplies the 0 it was given, so 00 is just 0.
+    Code(0x1D, 0x15, "Multiply by the number in the party, into working memory",
+         {Arg(Number16, Itself, "value")}),
     Code(0x1D, 0x17, "Test if the bank holds enough money", {kMoney}),
     Code(0x1D, 0x18, "Give an item to Escargo Express", {kItem}),
     Code(0x1D, 0x19, "Test the number of party members", {kNumber}),
@@ -192,14 +222,14 @@ constexpr std::array kCodes{
     Code(0x1D, 0x23, "Unknown (1D 23)", {kNumber}),
     Code(0x1D, 0x24, "Unknown (1D 24)", {kByte}),
     // 1E: stats
-    Code(0x1E, 0x00, "Recover HP by percent", {kWhoFromArgument, Arg(Percent)}),
-    Code(0x1E, 0x01, "Lose HP by percent", {kWhoFromArgument, Arg(Percent)}),
-    Code(0x1E, 0x02, "Recover HP", {kWhoFromArgument, Arg(Number, Itself, "amount")}),
-    Code(0x1E, 0x03, "Lose HP", {kWhoFromArgument, Arg(Number, Itself, "amount")}),
-    Code(0x1E, 0x04, "Recover PP by percent", {kWhoFromArgument, Arg(Percent)}),
-    Code(0x1E, 0x05, "Lose PP by percent", {kWhoFromArgument, Arg(Percent)}),
-    Code(0x1E, 0x06, "Recover PP", {kWhoFromArgument, Arg(Number, Itself, "amount")}),
-    Code(0x1E, 0x07, "Lose PP", {kWhoFromArgument, Arg(Number, Itself, "amount")}),
+    Code(0x1E, 0x00, "Recover HP by percent", {kWhoFromArgumentOrParty, Arg(Percent)}),
+    Code(0x1E, 0x01, "Lose HP by percent", {kWhoFromArgumentOrParty, Arg(Percent)}),
+    Code(0x1E, 0x02, "Recover HP", {kWhoFromArgumentOrParty, Arg(Number, Itself, "amount")}),
+    Code(0x1E, 0x03, "Lose HP", {kWhoFromArgumentOrParty, Arg(Number, Itself, "amount")}),
+    Code(0x1E, 0x04, "Recover PP by percent", {kWhoFromArgumentOrParty, Arg(Percent)}),
+    Code(0x1E, 0x05, "Lose PP by percent", {kWhoFromArgumentOrParty, Arg(Percent)}),
+    Code(0x1E, 0x06, "Recover PP", {kWhoFromArgumentOrParty, Arg(Number, Itself, "amount")}),
+    Code(0x1E, 0x07, "Lose PP", {kWhoFromArgumentOrParty, Arg(Number, Itself, "amount")}),
     Code(0x1E, 0x08, "Set the level", {kWho, Arg(Number, ArgumentMemory, "level")}),
     Code(0x1E, 0x09, "Give experience", {Arg(Character), Arg(Number32, Itself, "experience")}),
     Code(0x1E, 0x0A, "Boost IQ", {Arg(Character), Arg(Number, Itself, "amount")}),
@@ -218,7 +248,7 @@ constexpr std::array kCodes{
     Code(0x1F, 0x07, "Music effect", {Arg(Number, ArgumentMemory, "effect")}),
     Code(0x1F, 0x11, "Add a party member", {Arg(PartyMember, ArgumentMemory)}),
     Code(0x1F, 0x12, "Remove a party member", {Arg(PartyMember, ArgumentMemory)}),
-    Code(0x1F, 0x13, "Turn a character", {kWho, kFacing}),
+    Code(0x1F, 0x13, "Turn a character", {kMemberOnMap, kFacing}),
     Code(0x1F, 0x14, "Turn the party", {kFacing}),
     Code(0x1F, 0x15, "Create a sprite",
          {Arg(Number16, Itself, "sprite"), Arg(Number16, Itself, "movement"), kByte}),
@@ -229,8 +259,8 @@ constexpr std::array kCodes{
     Code(0x1F, 0x19, "Does nothing (1F 19)", {kByte, kByte, kByte, kByte, kByte, kByte, kByte}),
     Code(0x1F, 0x1A, "Float a sprite by an NPC", {Arg(Number16, Itself, "NPC"), kByte}),
     Code(0x1F, 0x1B, "Remove the sprite floating by an NPC", {Arg(Number16, Itself, "NPC")}),
-    Code(0x1F, 0x1C, "Float a sprite by a character", {kWho, kNumber}),
-    Code(0x1F, 0x1D, "Remove the sprite floating by a character", {kWho}),
+    Code(0x1F, 0x1C, "Float a sprite by a character", {kMemberOnMap, kNumber}),
+    Code(0x1F, 0x1D, "Remove the sprite floating by a character", {kMemberOnMap}),
     Code(0x1F, 0x1E, "Remove an NPC", {Arg(Number16, Itself, "NPC"), kByte}),
     Code(0x1F, 0x1F, "Remove a sprite", {Arg(Number16, Itself, "sprite"), kByte}),
     Code(0x1F, 0x20, "PSI teleport",
@@ -256,7 +286,7 @@ constexpr std::array kCodes{
     Code(0x1F, 0x68, "Remember the position for the Exit Mouse"),
     Code(0x1F, 0x69, "Go back to the remembered position"),
     Code(0x1F, 0x71, "Learn a special PSI",
-         {Arg(Character, Itself, "character (not used)"), Arg(PsiSkill)}),
+         {Arg(Number, Itself, "character (not used)"), Arg(PsiSkill)}),
     Code(0x1F, 0x81, "Test if a character can equip an item", {kWho, kItem}),
     Code(0x1F, 0x83, "Equip the item in an inventory slot", {kWho, kSlot}),
     Code(0x1F, 0x90, "Unknown (1F 90)"),
@@ -264,12 +294,17 @@ constexpr std::array kCodes{
     Code(0x1F, 0xA1, "NPC faces down"),
     Code(0x1F, 0xA2, "Unknown (1F A2)"),
     Code(0x1F, 0xB0, "Save the game"),
-    Code(0x1F, 0xC0, "Jump by the number in working memory (1F C0)", {Arg(AddressList)}),
+    // CC_1F_C0 hands the chosen address to UNKNOWN_C1621F, which displays it and comes back.
+    Code(0x1F, 0xC0, "Call text by the number in working memory", {Arg(AddressList)}),
     Code(0x1F, 0xD0, "Try to fix a broken item", {kNumber}),
     Code(0x1F, 0xD1, "Get the distance to a truffle"),
     Code(0x1F, 0xD2, "Call the photographer", {kNumber}),
     Code(0x1F, 0xD3, "Start a timed event", {kByte}),
-    Code(0x1F, 0xE1, "Change the map palette", {Arg(Number16), kByte}),
+    // CC_1F_E1 passes three bytes to UNKNOWN_C4939C: the entry of
+    // MAP_PALETTE_PTR_TABLE, the palette within it, and the speed (00 at once).
+    Code(0x1F, 0xE1, "Change the map palette",
+         {Arg(Number, Itself, "palette table entry"), Arg(Number, Itself, "palette"),
+          Arg(Number, Itself, "speed")}),
     Code(0x1F, 0xE4, "Turn a sprite", {kSprite, kFacing}),
     Code(0x1F, 0xE5, "Lock the player's movement", {kByte}),
     Code(0x1F, 0xE6, "Delay an NPC's appearance", {Arg(Number16, Itself, "NPC")}),
@@ -277,8 +312,10 @@ constexpr std::array kCodes{
     Code(0x1F, 0xE8, "Lock movement while the camera moves", {kByte}),
     Code(0x1F, 0xE9, "Unknown (1F E9)", {Arg(Number16)}),
     Code(0x1F, 0xEA, "Unknown (1F EA)", {Arg(Number16)}),
-    Code(0x1F, 0xEB, "Make a character invisible", {Arg(Character), kByte}),
-    Code(0x1F, 0xEC, "Make a character visible", {Arg(Character), kByte}),
+    Code(0x1F, 0xEB, "Make a character invisible",
+         {Arg(PartyMember, Itself, "character", FfMeans::Leader), kByte}),
+    Code(0x1F, 0xEC, "Make a character visible",
+         {Arg(PartyMember, Itself, "character", FfMeans::Leader), kByte}),
     Code(0x1F, 0xED, "Restore movement"),
     Code(0x1F, 0xEE, "Warp the party to an NPC", {Arg(Number16, Itself, "NPC")}),
     Code(0x1F, 0xEF, "Unknown (1F EF)", {Arg(Number16)}),

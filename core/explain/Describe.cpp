@@ -116,6 +116,7 @@ std::string_view DefaultLabel(ArgKind kind) {
         case ArgKind::Stat:
             return "value";
         case ArgKind::PsiSkill:
+        case ArgKind::PsiAbility:
             return "PSI";
         case ArgKind::SpecialEvent:
             return "event";
@@ -160,6 +161,23 @@ std::string ValueText(const Explanation& explanation, const Piece& piece, const 
     }
     if (value == 0 && layout.zero == ZeroMeans::ArgumentMemory) {
         return "00, the number in argument memory";
+    }
+    if (value == 0xFF) {
+        switch (layout.ff) {
+            case FfMeans::EachMember:
+                return "FF the party";
+            case FfMeans::Leader:
+                return "FF the party's leader";
+            case FfMeans::Stored:
+                return "FF, the number the window stored";
+            case FfMeans::Escargo:
+                return "FF Escargo Express's storage";
+            case FfMeans::Nothing:
+                if (layout.kind == ArgKind::Character) {
+                    return "FF";  // not the party here: the routine reads no party for it
+                }
+                break;
+        }
     }
     switch (layout.kind) {
         case ArgKind::Number16:
@@ -354,6 +372,12 @@ std::string FindingText(const Finding& finding, std::string_view text) {
         case FindingKind::HighAddress:
             return "The address's fourth byte is not 00: no text lies there, and the bytes after "
                    "it may belong to the next code.";
+        case FindingKind::OutOfRange:
+            return Quoted(Shown(found, 40)) +
+                   " is past the game's table for this argument: the game reads whatever lies "
+                   "beyond it.";
+        case FindingKind::ChoiceWithoutText:
+            return "Address 000000 here is a choice with no text: the menu leaves it out.";
         case FindingKind::ZeroFromWorkingMemory:
             return "00 here means: take the number from the working memory.";
         case FindingKind::ZeroFromArgumentMemory:

@@ -468,14 +468,24 @@ private:
             argument.span = {m_text.size(), m_text.size()};
         }
         argument.byteCount = static_cast<std::uint32_t>(m_out.bytes.size()) - argument.firstByte;
-        if (argument.complete && argument.value == 0) {
+        const bool zeroRead = argument.complete && argument.value == 0;
+        if (zeroRead) {
             if (layout.zero == ZeroMeans::WorkingMemory) {
                 AddFinding(FindingKind::ZeroFromWorkingMemory, argument.span);
             } else if (layout.zero == ZeroMeans::ArgumentMemory) {
                 AddFinding(FindingKind::ZeroFromArgumentMemory, argument.span);
+            } else if (layout.zero == ZeroMeans::NoText) {
+                AddFinding(FindingKind::ChoiceWithoutText, argument.span);
             } else if (layout.kind == ArgKind::Address) {
                 AddFinding(FindingKind::NullAddress, argument.span);
             }
+        }
+        const bool zeroMeansMemory = zeroRead && layout.zero != ZeroMeans::Itself;
+        const bool ffMeansSomething = argument.value == 0xFF && layout.ff != FfMeans::Nothing;
+        // Letters that a short code swallows are told as lacking bytes, not as numbers.
+        if (argument.complete && m_lackingFromText == 0 && !zeroMeansMemory && !ffMeansSomething &&
+            !InRange(layout, argument.value)) {
+            AddFinding(FindingKind::OutOfRange, argument.span);
         }
         // Text addresses are 24 bits wide: the fourth byte of every one is 00.
         if (argument.complete && layout.kind == ArgKind::Address && argument.value > 0xFFFFFF) {
@@ -483,6 +493,28 @@ private:
         }
         m_out.arguments.push_back(argument);
         return m_out.arguments.back();
+    }
+
+    // Whether a number is one the game's table for it holds. A status is
+    // checked against the group read just before it in the same code.
+    bool InRange(const ArgLayout& layout, std::uint32_t value) const {
+        if (layout.kind == ArgKind::Status) {
+            for (std::size_t i = m_out.arguments.size(); i > m_pieceArguments; --i) {
+                const Argument& group = m_out.arguments[i - 1];
+                if (group.layout->kind == ArgKind::StatusGroup) {
+                    const std::uint32_t statuses = StatusesInGroup(group.value);
+                    // A group from memory, or one with no table here, leaves the status unchecked.
+                    return !group.complete || statuses == 0 ||
+                           (value >= 1 && value <= statuses + 1);
+                }
+            }
+            return true;
+        }
+        const std::optional<ArgRange> range = KindRange(layout.kind);
+        if (!range) {
+            return true;
+        }
+        return value >= range->low && value <= range->high;
     }
 
     // A menu choice: letters up to the byte 02, or up to 01 and the address

@@ -50,9 +50,11 @@ enum class FindingKind : std::uint8_t {
     EmptyChoice,        // span: the byte the game takes as the choice's first letter
     NullAddress,        // span: the address; address 0 is no text
     HighAddress,        // span: the address; its fourth byte is not 00, so it is no text address
+    OutOfRange,         // span: the argument; a number past the game's table for it
     // Notes
     ZeroFromWorkingMemory,   // span: the argument; 00 takes the working memory's number
     ZeroFromArgumentMemory,  // span: the argument; 00 takes the argument memory's number
+    ChoiceWithoutText,       // span: the address; 0 is a choice the menu leaves out
 };
 
 /** True for the kinds that are faults; the others are notes on how the game reads a value. */

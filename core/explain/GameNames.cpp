@@ -744,7 +744,9 @@ constexpr std::array<std::string_view, 18> kPartyMembers{"",
                                                          "Teddy Bear",
                                                          "Plush Teddy Bear"};
 
-constexpr std::array<std::string_view, 8> kStatusGroups{
+// Group 8 is no group of a character's: the status routines keep it as the
+// party's own status (game_state::party_status).
+constexpr std::array<std::string_view, 9> kStatusGroups{
     "",
     "lasting, easy to heal",
     "lasting, hard to heal",
@@ -753,6 +755,7 @@ constexpr std::array<std::string_view, 8> kStatusGroups{
     "concentration",
     "homesickness",
     "shield",
+    "the party's own",
 };
 
 // Each group's statuses by the byte the codes write: the status number + 1,

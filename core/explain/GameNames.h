@@ -33,7 +33,7 @@ std::string EventFlagName(std::uint32_t flag);
 std::string_view CharacterName(std::uint32_t character);
 /** The game's list of party members, guests included: 1 Ness .. 17 Plush Teddy Bear. */
 std::string_view PartyMemberName(std::uint32_t member);
-/** Status group 1..7 of the status codes. */
+/** Status group 1..7 of the status codes, and 8 the party's own status. */
 std::string_view StatusGroupName(std::uint32_t group);
 /** A status as the status codes write it: the status number + 1 within its group (1 is none). */
 std::string_view StatusName(std::uint32_t group, std::uint32_t status);

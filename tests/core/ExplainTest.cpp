@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -148,6 +149,33 @@ const PastedText kPastedTexts[] = {
     {"AddressRunsIntoTheNextCode",
      "[0A 34 12 C5][02]",
      {{"[0A 34 12 C5][02]", "Jump to text", {HighAddress}}}},
+    // Codes named as their routines in the disassembly act.
+    {"BackUpAndRestoreTheMemories",  // tree_1B.asm: TEXT_MAIN_REGISTER_BACKUP and its kin
+     "[1B 05 1B 06]",
+     {{"[1B 05 ", "Back up the working, argument and secondary memory"},
+      {"1B 06]", "Restore the backed-up memories"}}},
+    {"ItemEquipped",  // test_character_doesnt_have_item.asm: UNKNOWN_C3E9F7
+     "[1D 04 01 50]",
+     {{"[1D 04 01 50]", "Test if a character has an item equipped"}}},
+    {"CallByTheNumber",  // jump_multi2.asm: CC_1F_C0 goes on in UNKNOWN_C1621F
+     "[1F C0 01 34 12 C5 00]",
+     {{"[1F C0 01 34 12 C5 00]", "Call text by the number in working memory"}}},
+    {"MultiplyByThePartySize",  // set_argmem.asm: CC_1D_15
+     "[1D 15 00 00]",
+     {{"[1D 15 00 00]", "Multiply by the number in the party, into working memory"}}},
+    {"ChoiceWithNoText",  // selection_menu.asm skips a choice whose address is 0
+     "[1A 01 34 12 C5 00 00 00 00 00 00 00 00 00 00 00 00 00 01]",
+     {{"[1A 01 34 12 C5 00 00 00 00 00 00 00 00 00 00 00 00 00 01]",
+       "Choose a party member (1A 01)",
+       {ChoiceWithoutText, ChoiceWithoutText, ChoiceWithoutText}}}},
+    {"DirectionReadsWordByteWord",  // get_direction_from_tpt_entity_to_entity.asm: CC_19_23
+     "[19 23 00 00 02 00 00]",
+     {{"[19 23 00 00 02 00 00]",
+       "Get direction from an NPC to an object",
+       {ZeroFromWorkingMemory, ZeroFromArgumentMemory}}}},
+    {"CharacterPastTheFour",  // give_item_to_character_2.asm: GIVE_ITEM_TO_CHARACTER
+     "[1D 0E 50 01]",
+     {{"[1D 0E 50 01]", "Give an item, noting the slot", {OutOfRange}}}},
     // A passage of the game's own script as the community's text dump prints
     // it (a shop in Summers): codes inside CCScript quotes, commands around them.
     {"ShopkeeperPassage",
@@ -198,7 +226,7 @@ TEST(ExplainTest, NamesWhatTheArgumentsMean) {
          "flag: 0C5 WIN_FIRE_BOSS, After D. Dog; address: $C51234"},
         {"[19 05 01 03 05]", "19 05 01 03 05",
          "character: 01 Ness; status group: 03 temporary; status: 05 solidified"},
-        {"[1F 71 01 04]", "1F 71 01 04", "character (not used): 01 Ness; PSI: 04 Teleport β"},
+        {"[1F 71 01 04]", "1F 71 01 04", "character (not used): 01 (1); PSI: 04 Teleport β"},
         {"[1C 06 01]", "1C 06 01", "destination: 01 Onett"},
         {"[1C 01 09]", "1C 01 09", "value: 09 Ness's level"},
         {"[1F 02 0A]", "1F 02 0A", "sound: 0A Phone Ring"},
@@ -206,6 +234,25 @@ TEST(ExplainTest, NamesWhatTheArgumentsMean) {
         {"[15 01]", "15 01", "text: 01 \" in the \""},
         {"[19 02 89 95 A3 02]", "19 02 89 95 A3 02", "choice: \"Yes\""},
         {"[1F 11 00]", "1F 11 00", "party member: 00, the number in argument memory"},
+        // CC_19_22 (get_direction_from_character_to_entity.asm): who, target kind, target;
+        // UNKNOWN_C4608C takes FF as the leader.
+        {"[19 22 FF 03 05 00]", "19 22 FF 03 05 00",
+         "character: FF the party's leader; target is (01 a character, 02 an NPC, 03 a sprite): "
+         "03 (3); target: 0005 (5)"},
+        // CC_19_24 (get_direction_from_sprite_entity_to_entity.asm): word, byte, word.
+        {"[19 24 34 12 02 78 56]", "19 24 34 12 02 78 56",
+         "sprite: 1234 (4660); target is (01 a character, 02 an NPC, 03 a sprite): 02 (2); "
+         "target: 5678 (22136)"},
+        // CC_1D_02 (test_inventory_full.asm): GET_ITEM_TYPE of the argument memory's item.
+        {"[1D 02 04]", "1D 02 04", "item type: 04 (4)"},
+        // CC_1F_E1 (set_map_palette.asm): three bytes for UNKNOWN_C4939C.
+        {"[1F E1 12 03 0A]", "1F E1 12 03 0A",
+         "palette table entry: 12 (18); palette: 03 (3); speed: 0A (10)"},
+        // CC_1C_02 (print_character_name.asm) prints for FF the member 1B 00 stored.
+        {"[1C 02 FF]", "1C 02 FF", "party member: FF, the number the window stored"},
+        // CC_19_1C (unknown_19_1C.asm) takes FF as Escargo Express (UNKNOWN_C191B0).
+        {"[19 1C FF 02]", "19 1C FF 02",
+         "character: FF Escargo Express's storage; inventory slot: 02 (2)"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(std::string(row.text));
@@ -214,6 +261,55 @@ TEST(ExplainTest, NamesWhatTheArgumentsMean) {
         EXPECT_EQ(PieceBytes(explanation, explanation.pieces[0]), row.bytes);
         EXPECT_EQ(PieceMeaning(explanation, explanation.pieces[0], row.text), row.meaning);
     }
+}
+
+// Each row an argument at the edge of the game's table for it: the table
+// (counted in the disassembly's data) or the routine that reads it.
+TEST(ExplainTest, ArgumentsPastTheGamesTablesAreProblems) {
+    const struct {
+        std::string_view text;
+        bool past;
+    } rows[] = {
+        {"[1C 05 FD]", false},        // ITEM_CONFIGURATION_TABLE: 254 items, FD the last
+        {"[1C 05 FE]", true},         //
+        {"[1D 00 FF 50]", false},     // GIVE_ITEM_TO_CHARACTER: FF the party
+        {"[1D 04 FF 50]", true},      // UNKNOWN_C3E9F7 reads no party
+        {"[1D 04 05 50]", true},      // INITIAL_STATS: 4 characters
+        {"[1E 00 FF 64]", false},     // RECOVER_HP_AMTPERCENT: FF each member
+        {"[18 01 00]", false},        // WINDOW_CONFIGURATION_TABLE: 53 windows from 00
+        {"[18 01 35]", true},         //
+        {"[1F 00 00 BF]", false},     // MUSIC_DATASET_TABLE: 191 tracks
+        {"[1F 00 00 C0]", true},      //
+        {"[1F 02 7F]", false},        // SFX: 127 sounds
+        {"[1F 02 80]", true},         //
+        {"[19 05 01 03 05]", false},  // STATUS_2: 4 statuses, written 2..5
+        {"[19 05 01 03 06]", true},   //
+        {"[19 05 01 08 02]", false},  // INFLICT_STATUS_NONBATTLE: group 08 the party's own
+        {"[1D 0D 01 08 02]", false},  // CHECK_STATUS_GROUP: the same
+        {"[1D 0D 01 09 02]", true},   //
+        {"[1F 71 01 05]", true},      // PARTY_PSI_FLAGS: 4 special PSI
+        {"[1C 12 35]", false},        // PSI_ABILITY_TABLE: 54 entries, 00 the empty one
+        {"[1C 12 36]", true},         //
+        {"[1F 11 11]", false},        // PARTY_MEMBER: 17 members
+        {"[1F 11 12]", true},         //
+        {"[19 11 07]", false},        // GET_PARTY_CHARACTER_NAME names guests too
+        {"[1F EB 00 06]", true},      // CC_1F_EB reads no memory for 00
+        {"[1C 06 11]", true},         // PSI_TELEPORT_DEST_TABLE: 17 entries
+        {"[1F 21 EA]", true},         // TELEPORT_DESTINATION_TABLE: 234 entries
+        {"[1C 01 60]", true},         // CC_1C_01_TABLE: 96 entries
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::string(row.text));
+        const Explanation explanation = Explain(row.text);
+        ASSERT_EQ(explanation.pieces.size(), 1U);
+        const std::vector<FindingKind> kinds = KindsOf(explanation, explanation.pieces[0]);
+        EXPECT_EQ(std::count(kinds.begin(), kinds.end(), OutOfRange), row.past ? 1 : 0);
+    }
+    const std::string text = "[1C 05 FE]";
+    const Explanation explanation = Explain(text);
+    EXPECT_EQ(PieceProblems(explanation, explanation.pieces[0], text),
+              "\"FE\" is past the game's table for this argument: the game reads whatever lies "
+              "beyond it.");
 }
 
 TEST(ExplainTest, TextAndLettersSayWhatTheGamePrints) {

@@ -60,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
         ListCase{"Party", &kPartyList, "Party", "Ness", 9, "Ness", "Bubble Monkey"},
         ListCase{"Events", &kEventList, "Events", "Coffee Scene", 12, "Coffee Scene", "Credits"},
         ListCase{"Names", &kNameList, "Combo1", "Current", 18, "Current", "Super Plush Bear"},
-        ListCase{"Values", &kValueList, "Combo1", "Current", 24, "Current", "Leader's IQ"},
+        ListCase{"Values", &kValueList, "Combo1", "Current", 24, "Current", "Ness's IQ"},
         ListCase{"Towns", &kTownList, "Combo1", "Onett", 16, "Onett", "(Blank)"}),
     [](const testing::TestParamInfo<ListCase>& info) { return info.param.name; });
 
@@ -97,8 +97,8 @@ INSTANTIATE_TEST_SUITE_P(
         RepeatCase{"DevilsMachine", &kSoundEffectList, "Sky Runner Blip / Devil's Machine", {0x49}},
         RepeatCase{"ParalysisOmega", &kSoundEffectList, "Paralysis O", {0x4F}},
         RepeatCase{"KnockingAfterStones", &kSoundEffectList, "Knocking", {0x6F}},
-        RepeatCase{"LeadersName", &kValueList, "Leader's Name", {8}},
-        RepeatCase{"LeadersSpeed", &kValueList, "Leader's Speed", {19}},
+        RepeatCase{"NessName", &kValueList, "Ness's Name", {8}},
+        RepeatCase{"NessSpeed", &kValueList, "Ness's Speed", {19}},
         RepeatCase{"EventUnknown", &kEventList, "-Unknown-", {4, 7}},
         RepeatCase{"TownBlank", &kTownList, "(Blank)", {12, 14, 15}},
         // Position + 1 is the track: a lost or doubled track shifts every later one.

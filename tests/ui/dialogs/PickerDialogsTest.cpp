@@ -129,10 +129,10 @@ private slots:
         QTest::newRow("Names first") << 0 << 0 << "1C 02 00 ";
         QTest::newRow("Super Plush Bear") << 0 << 17 << "1C 02 11 ";
         QTest::newRow("Values first") << 1 << 0 << "1C 01 00 ";
-        QTest::newRow("Leader's Name") << 1 << 8 << "1C 01 08 ";
-        QTest::newRow("Leader's Exp. Points") << 1 << 10 << "1C 01 0A ";
-        QTest::newRow("Leader's Current HP?") << 1 << 12 << "1C 01 0C ";
-        QTest::newRow("Leader's IQ") << 1 << 23 << "1C 01 17 ";
+        QTest::newRow("Ness's Name") << 1 << 8 << "1C 01 08 ";
+        QTest::newRow("Ness's Exp. Points") << 1 << 10 << "1C 01 0A ";
+        QTest::newRow("Ness's Current HP?") << 1 << 12 << "1C 01 0C ";
+        QTest::newRow("Ness's IQ") << 1 << 23 << "1C 01 17 ";
         QTest::newRow("Onett") << 2 << 0 << "1C 06 01 ";
         QTest::newRow("Tenda Village") << 2 << 10 << "1C 06 0B ";
         QTest::newRow("(Blank) at 12") << 2 << 12 << "1C 06 0D ";

@@ -113,7 +113,10 @@ struct GameCode {
 //   CC_1C_01_TABLE (src/data/text/CC_1C_01_data.asm), whose entries 08 to 17
 //   are the first character's name, level, experience, HP, HP (rolling), max
 //   HP, PP, PP (rolling), max PP, offense, defense, speed, guts, luck,
-//   vitality and IQ: level 09, luck 15, IQ 17.
+//   vitality and IQ: level 09, luck 15, IQ 17. They read Ness's record
+//   whoever leads the party, and the captions say so.
+// - Town names: PSI_TELEPORT_DEST_TABLE spells entry 0C "Underworld" and entry
+//   0E "Dusty Dunes", as the teleport menu prints them.
 // - Play Music: EBTEXT_PLAY_MUSIC (include/textmacros.asm) is 1F 00, a byte
 //   the routine does not use, then the track; CC_1F_00 (src/text/ccs/play_music.asm)
 //   hands the track to UNKNOWN_C216AD (src/unknown/C2/C216AD.asm), which plays
@@ -130,8 +133,8 @@ const GameCode kGameCodes[] = {
     {"Get an Item 80", [](User& u) { u.TypeInDialog("Get an Item", "80"); }, "[1D 0E FF 50]"},
     {"Teleport Locations, Onett", [](User& u) { u.PickInDialog("Teleport Locations", "Onett"); },
      "[1C 06 01]"},
-    {"Teleport Locations, Dusty Dunes Desert",
-     [](User& u) { u.PickInDialog("Teleport Locations", "Dusty Dunes Desert"); }, "[1C 06 0E]"},
+    {"Teleport Locations, Dusty Dunes",
+     [](User& u) { u.PickInDialog("Teleport Locations", "Dusty Dunes"); }, "[1C 06 0E]"},
     {"Give PSI, Ness, Teleport a",
      [](User& u) {
          u.Choose("Ness");
@@ -173,11 +176,10 @@ const GameCode kGameCodes[] = {
          u.Press("Add to Party");
      },
      "[1F 11 02]"},
-    {"Values, Leader's Level", [](User& u) { u.PickInDialog("Values", "Leader's Level"); },
+    {"Values, Ness's Level", [](User& u) { u.PickInDialog("Values", "Ness's Level"); },
      "[1C 01 09]"},
-    {"Values, Leader's Luck", [](User& u) { u.PickInDialog("Values", "Leader's Luck"); },
-     "[1C 01 15]"},
-    {"Values, Leader's IQ", [](User& u) { u.PickInDialog("Values", "Leader's IQ"); }, "[1C 01 17]"},
+    {"Values, Ness's Luck", [](User& u) { u.PickInDialog("Values", "Ness's Luck"); }, "[1C 01 15]"},
+    {"Values, Ness's IQ", [](User& u) { u.PickInDialog("Values", "Ness's IQ"); }, "[1C 01 17]"},
     {"Play Music, Gas Station",
      [](User& u) {
          u.Pick("Music", "Gas Station");
