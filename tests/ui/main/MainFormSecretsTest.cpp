@@ -7,10 +7,13 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -149,10 +152,22 @@ private slots:
         WriteCode(SecretsFile(), 1, "Qz");
         Create();
         QString message;
-        AnswerNextMessage(&message);
+        QRect place;
+        WhenModalShows([&](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            QVERIFY(box != nullptr);
+            place = box->frameGeometry();
+            message = box->text();
+            box->button(QMessageBox::Ok)->click();
+        });
         m_form->Form_Load();
         QCOMPARE(message.toStdString(), std::string(kTriggerMessage));
         QVERIFY(!m_form->isVisible());  // the message comes before the window is drawn
+        // It stands centred on the screen, not in a corner over the unshown window.
+        const QPoint centre = QGuiApplication::primaryScreen()->availableGeometry().center();
+        QVERIFY2((place.center() - centre).manhattanLength() <= 4,
+                 qPrintable(QStringLiteral("message at %1,%2 %3x%4")
+                                .arg(place.x()).arg(place.y()).arg(place.width()).arg(place.height())));
         QVERIFY(m_form->findChild<QMenu*>("Secrety")->menuAction()->isVisible());
         QVERIFY(Menu("Haxor")->isVisible());
         QVERIFY(!Menu("Thanks")->isVisible());
