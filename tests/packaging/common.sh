@@ -27,6 +27,7 @@ expected_files() {
     echo "usr/share/icons/hicolor/${size}x$size/apps/$APP_ID.png"
   done
   echo usr/share/man/man1/hexmonger.1.gz
+  echo usr/share/doc/hexmonger/copyright
 }
 
 # Defined once for scripts that do not source the X helpers, which have it too.

@@ -54,6 +54,22 @@ grep -q "<id>$APP_ID</id>" "$METAINFO" || fail "the metainfo's id is not $APP_ID
 grep -q "<release version=\"$VERSION\" date=\"[0-9]\{4\}-[0-9][0-9]-[0-9][0-9]\"/>" "$METAINFO" ||
   fail "the metainfo does not name release $VERSION with its date"
 echo "ok: desktop entry and metainfo name $APP_ID, the command and release $VERSION"
+
+# One licence everywhere: the LICENSE file's, MIT, in the metainfo and in the
+# Debian copyright file, whose licence text is LICENSE's own.
+COPYRIGHT=$DEST/usr/share/doc/hexmonger/copyright
+head -n1 "$ROOT/LICENSE" | grep -qx "MIT License" || fail "LICENSE is not the MIT licence"
+grep -q "<project_license>MIT</project_license>" "$METAINFO" ||
+  fail "the metainfo's project_license is not MIT"
+grep -qx "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" "$COPYRIGHT" ||
+  fail "the copyright file is not in Debian's machine-readable format"
+grep -qx "Copyright: $(sed -n 's/^Copyright (c) //p' "$ROOT/LICENSE")" "$COPYRIGHT" ||
+  fail "the copyright file names another holder than LICENSE"
+# The licence text is the last paragraph: indented lines, " ." for a blank one.
+diff <(tail -n +5 "$ROOT/LICENSE") \
+  <(awk '/^License: Expat$/ { n++; next } n == 2' "$COPYRIGHT" | sed 's/^ //; s/^\.$//') ||
+  fail "the copyright file's licence text differs from LICENSE (< LICENSE, > copyright)"
+echo "ok: LICENSE, the metainfo and the copyright file all say MIT"
 # Every screenshot the metainfo names is one the repository publishes.
 shots=$(sed -n 's|.*<image[^>]*>.*/\([^/<]*\)</image>.*|\1|p' "$METAINFO")
 [[ -n "$shots" ]] || fail "the metainfo names no screenshot"
