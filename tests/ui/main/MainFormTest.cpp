@@ -15,6 +15,8 @@
 #include <QSettings>
 #include <QStyleOptionButton>
 #include <QTemporaryDir>
+#include <QTextBrowser>
+#include <QTextDocument>
 #include <QTest>
 
 #include "Controls.h"
@@ -599,6 +601,27 @@ private slots:
         QVERIFY(!Menu("Music")->isChecked());
         QVERIFY(present("Choices.zub") && !present("Choices.mid"));
         QCOMPARE(settings::GetBool(Setting::MusicOn), true);
+    }
+
+    void instructionsOpenTheUsersGuideWithItsPictures() {
+        Menu("Pleh")->trigger();
+        auto* guide = m_form->findChild<QDialog*>(QStringLiteral("Guide"));
+        QVERIFY(guide != nullptr);
+        QTRY_VERIFY(guide->isVisible());
+        auto* text = guide->findChild<QTextBrowser*>(QStringLiteral("GuideText"));
+        QVERIFY(text != nullptr);
+        const QString shown = text->toPlainText();
+        // The user's part of the README, and nothing of the developers' part.
+        QVERIFY(shown.contains(QStringLiteral("A typical request")));
+        QVERIFY(shown.contains(QStringLiteral("Ctrl+Z")));
+        QVERIFY(!shown.contains(QStringLiteral("Two commands")));
+        QVERIFY(!shown.contains(QStringLiteral("For developers")));
+        const QVariant picture = text->document()->resource(
+            QTextDocument::ImageResource, QUrl(QStringLiteral("docs/main-window.png")));
+        QVERIFY(!picture.value<QImage>().isNull());
+
+        QTest::keyClick(text, Qt::Key_Escape);
+        QVERIFY(!guide->isVisible());
     }
 };
 
