@@ -7,18 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "NullSeams.h"
+
 namespace hexmonger {
 namespace {
-
-class NoClipboard : public Clipboard {
-public:
-    bool PutText(const std::string&) override { return true; }
-};
-
-class NoMessages : public MessageDisplay {
-public:
-    void ShowMessage(const std::string&) override {}
-};
 
 /** All that Undo and Redo must put back. */
 struct BlockState {

@@ -20,6 +20,8 @@
 #include "core/explain/Explain.h"
 #include "core/explain/GameNames.h"
 
+#include "NullSeams.h"
+
 namespace hexmonger::explain {
 namespace {
 
@@ -89,15 +91,6 @@ struct Made {
     std::set<FindingKind> problems = {};
 };
 
-class NoClipboard : public Clipboard {
-public:
-    bool PutText(const std::string&) override { return true; }
-};
-
-class NoMessages : public MessageDisplay {
-public:
-    void ShowMessage(const std::string&) override {}
-};
 
 // The entry the block holds once the fragment is entered and the code closed.
 std::string ClosedEntry(const std::string& fragment) {
