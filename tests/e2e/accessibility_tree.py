@@ -46,7 +46,8 @@ SECOND_BUTTON_PAGE = ["Previous", "Music + Sound Effect Codes", "Link Codes",
 MENUS = {
     "File": ["Clear Entire Block", "Quit this Silly Program"],
     "Actions": ["New Code", "End Code", "Enter Text...", "Show Block",
-                "Copy Block to Clipboard", "Explain Codes..."],
+                "Copy Block to Clipboard", "Copy as CCScript", "CCScript with Standard Commands",
+                "Explain Codes..."],
     "Help": ["Instructions", "About"],
 }
 HIDDEN_MENU = "Secrets"

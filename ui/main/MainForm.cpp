@@ -15,6 +15,7 @@
 #include <QTimer>
 
 #include "core/codetext/Catalogue.h"
+#include "core/ccscript/ScriptWriter.h"
 #include "core/codetext/Vocabulary.h"
 #include "secrets/SecretDescriptions.h"
 #include "ui/explain/ExplainWindow.h"
@@ -65,6 +66,8 @@ const MenuItemDesign kMenuItems[] = {
     {"Actions", "DDDash", "", {}},
     {"Actions", "Comman2", "Show Block", QKeySequence(Qt::Key_F2)},
     {"Actions", "Comman12", "Copy Block to Clipboard", QKeySequence(Qt::CTRL | Qt::Key_C)},
+    {"Actions", "CopyScript", "Copy as CC&Script", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C)},
+    {"Actions", "ScriptCommands", "CCScript with Standard &Commands", {}},
     {"Actions", "DDDDash", "", {}},
     {"Actions", "Explain", "Ex&plain Codes...", QKeySequence(Qt::Key_F5)},
     {"Helpy", "Pleh", "Instructions", QKeySequence(Qt::Key_F1)},
@@ -294,6 +297,8 @@ void MainForm::CreateMenus() {
     Action("Haxor")->setCheckable(true);
     Action("Redo")->setShortcuts(
         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    Action("ScriptCommands")->setCheckable(true);
+    Action("ScriptCommands")->setChecked(settings::GetBool(Setting::ScriptCommands));
     Action("Music")->setCheckable(true);
     Action("Music")->setChecked(m_music.IsOn());
     RefreshEditMenu();
@@ -397,6 +402,8 @@ void MainForm::ConnectMenus() {
     connect(Action("Comman2"), &QAction::triggered, this, &MainForm::Comman2_Click);
     connect(Action("Comman12"), &QAction::triggered, this, &MainForm::Comman12_Click);
     connect(Action("Explain"), &QAction::triggered, this, &MainForm::Explain_Click);
+    connect(Action("CopyScript"), &QAction::triggered, this, &MainForm::CopyScript_Click);
+    connect(Action("ScriptCommands"), &QAction::toggled, this, &MainForm::ScriptCommands_Click);
     connect(Action("About"), &QAction::triggered, this, &MainForm::About_Click);
     connect(Action("Thanks"), &QAction::triggered, this, &MainForm::Thanks_Click);
     connect(Action("Haxor"), &QAction::triggered, this, &MainForm::Haxor_Click);
@@ -564,6 +571,20 @@ void MainForm::RefreshEditMenu() {
 }
 void MainForm::Comman2_Click() { m_block.ShowBlock(); }
 void MainForm::Comman12_Click() { m_block.CopyBlock(); }
+
+void MainForm::CopyScript_Click() {
+    // The block as one CCScript string; a copy for the script, not counted
+    // toward the copy award.
+    const auto style = settings::GetBool(Setting::ScriptCommands) ? ccscript::CodeStyle::Commands
+                                                                  : ccscript::CodeStyle::Brackets;
+    if (!m_clipboard.PutText(ccscript::ToScriptString(m_block.JoinedText(), style))) {
+        m_messages.ShowMessage(std::string(kClipboardFailedMessage));
+    }
+}
+
+void MainForm::ScriptCommands_Click(bool checked) {
+    settings::Set(Setting::ScriptCommands, checked);
+}
 
 void MainForm::Explain_Click() {
     // One window for the run, made at its first use. It is modeless: the main
