@@ -11,6 +11,7 @@ RULES=(
   "core/explain|core/codetext core/explain|no"
   "core/ccscript|core/codetext core/explain core/ccscript|no"
   "secrets|core secrets|no"
+  "cli|core cli|no"
   "music|music|no"
   "ui/widgets|core secrets ui/widgets|yes"
   "ui/settings|ui/settings|yes"
