@@ -1,6 +1,7 @@
 #include "core/ccscript/ScriptText.h"
 
 #include <algorithm>
+#include <array>
 #include <iterator>
 #include <cstdint>
 #include <string>
@@ -73,15 +74,36 @@ bool StartsComment(std::string_view text, std::size_t at) {
     return at + 1 < text.size() && text[at] == '/' && (text[at + 1] == '/' || text[at + 1] == '*');
 }
 
+// The letters a string passes to the explainer as they stand: those whose
+// code from the compiler (character + 0x30) is the letter the explainer reads,
+// and that mean nothing else inside a string.
+const std::array<bool, 256> kAsItStands = [] {
+    std::array<bool, 256> table{};
+    for (int c = 0x20; c < 0x7F; ++c) {
+        table[static_cast<std::size_t>(c)] =
+            std::string_view("/|[]{}").find(static_cast<char>(c)) == std::string_view::npos &&
+            explain::ByteOfLetter(static_cast<char>(c)) == static_cast<std::uint8_t>(c + 0x30);
+    }
+    return table;
+}();
+
 // ---- String literals, as the compiler's lexer takes them.
 
 struct Content {
-    std::string chars;                // what the string holds once its escapes are read
-    std::vector<std::size_t> begins;  // where each of them starts in the text
+    std::string_view text;          // the text the string stands in
+    std::size_t base = 0;           // where its contents start
+    std::size_t length = 0;         // how many characters they hold
+    bool escaped = false;           // escapes changed them: see `owned`, `begins` and `ends`
+    std::string owned;              // the contents once their escapes are read
+    std::vector<std::size_t> begins;  // where each of those characters starts in the text
     std::vector<std::size_t> ends;
     std::size_t close = 0;            // the closing quote; npos when there is none
     std::size_t stop = 0;             // where the string's contents end
     std::vector<Finding> findings;
+
+    std::string_view Chars() const { return escaped ? std::string_view(owned) : text.substr(base, length); }
+    std::size_t Begin(std::size_t i) const { return escaped ? begins[i] : base + i; }
+    std::size_t End(std::size_t i) const { return escaped ? ends[i] : base + i + 1; }
 };
 
 // The contents of the string whose opening quote is at `open`. The compiler
@@ -90,24 +112,45 @@ struct Content {
 // after it. A line break or the end of the text ends the string unclosed.
 Content LexString(std::string_view text, std::size_t open) {
     Content content;
+    content.text = text;
+    content.base = open + 1;
+    std::size_t at = open + 1;
+    // Most strings hold no escape: their contents are the text itself.
+    while (at < text.size() && text[at] != '"' && text[at] != '\\' && text[at] != '\n') {
+        ++at;
+    }
+    content.length = at - content.base;
+    if (at >= text.size() || text[at] != '\\') {
+        content.stop = at;
+        if (at < text.size() && text[at] == '"') {
+            content.close = at;
+        } else {
+            content.close = std::string_view::npos;
+            content.findings.push_back({FindingKind::UnendedString, {open, open + 1}});
+        }
+        return content;
+    }
+    content.escaped = true;
     const auto add = [&](char c, std::size_t begin, std::size_t end) {
-        content.chars.push_back(c);
+        content.owned.push_back(c);
         content.begins.push_back(begin);
         content.ends.push_back(end);
     };
-    std::size_t at = open + 1;
+    for (std::size_t i = content.base; i < at; ++i) {
+        add(text[i], i, i + 1);
+    }
     for (;;) {
         if (at >= text.size() || text[at] == '\n') {
             content.findings.push_back({FindingKind::UnendedString, {open, open + 1}});
             content.close = std::string_view::npos;
             content.stop = std::min(at, text.size());
-            return content;
+            break;
         }
         const char c = text[at];
         if (c == '"') {
             content.close = at;
             content.stop = at;
-            return content;
+            break;
         }
         if (c != '\\') {
             add(c, at, at + 1);
@@ -127,6 +170,8 @@ Content LexString(std::string_view text, std::size_t open) {
         content.findings.push_back({FindingKind::UnknownEscape, {at, end}});
         at = end;
     }
+    content.length = content.owned.size();
+    return content;
 }
 
 // ---- Values of expressions: bytes, some of them a label's address.
@@ -475,17 +520,17 @@ private:
         EmitScript(open, open + 1);
         const std::size_t contentEnd = content.stop;
         bool inBracket = false;
-        const std::string& chars = content.chars;
+        const std::string_view chars = content.Chars();
         std::size_t i = 0;
         while (i < chars.size()) {
             const char c = chars[i];
-            const std::size_t begin = content.begins[i];
-            const bool single = content.ends[i] == begin + 1;
+            const std::size_t begin = content.Begin(i);
+            const bool single = content.End(i) == begin + 1;
             if (c == '{') {
                 const std::size_t closeAt = chars.find('}', i);
                 if (closeAt == std::string::npos) {
                     // The compiler drops the rest of the string.
-                    Note(FindingKind::UnendedExpression, {begin, content.ends[i]});
+                    Note(FindingKind::UnendedExpression, {begin, content.End(i)});
                     if (inBracket) {
                         EmitMade(begin, begin, "]");
                         inBracket = false;
@@ -494,14 +539,28 @@ private:
                     i = chars.size();
                     break;
                 }
-                const std::size_t sEnd = content.ends[closeAt];
+                const std::size_t sEnd = content.End(closeAt);
                 const bool plain = sEnd - begin == closeAt - i + 1;
-                Tokens tokens = plain ? Tokens{m_text.substr(0, content.begins[closeAt]), begin + 1,
+                Tokens tokens = plain ? Tokens{m_text.substr(0, content.Begin(closeAt)), begin + 1,
                                                true, {begin, sEnd}}
                                       : Tokens{std::string_view(chars).substr(0, closeAt), i + 1,
                                                false, {begin, sEnd}};
                 EmitValue(begin, sEnd, Expression(tokens, {}, 0), inBracket);
                 i = closeAt + 1;
+                continue;
+            }
+            if (inBracket && !content.escaped) {
+                // The bracket's bytes as they stand, up to its end or an expression.
+                std::size_t end = chars.find_first_of("]{", i);
+                end = end == std::string_view::npos ? chars.size() : end;
+                if (end < chars.size() && chars[end] == ']') {
+                    ++end;
+                    inBracket = false;
+                }
+                if (end > i) {
+                    EmitExact(begin, begin + (end - i));
+                }
+                i = end;
                 continue;
             }
             if (inBracket) {
@@ -511,20 +570,20 @@ private:
                 if (single) {
                     EmitExact(begin, begin + 1);
                 } else {
-                    EmitMade(begin, content.ends[i], std::string(1, c));
+                    EmitMade(begin, content.End(i), std::string(1, c));
                 }
                 ++i;
                 continue;
             }
             if (c == '/' || c == '|') {
-                EmitMade(begin, content.ends[i], c == '/' ? "[10 05]" : "[10 0F]");
+                EmitMade(begin, content.End(i), c == '/' ? "[10 05]" : "[10 0F]");
                 ++i;
             } else if (c == '[') {
                 inBracket = true;
                 if (single) {
                     EmitExact(begin, begin + 1);
                 } else {
-                    EmitMade(begin, content.ends[i], "[");
+                    EmitMade(begin, content.End(i), "[");
                 }
                 ++i;
             } else {
@@ -546,14 +605,26 @@ private:
     // otherwise as the byte the compiler makes. A character of several
     // bytes goes whole, so that no piece ends inside it.
     std::size_t EmitLetters(const Content& content, std::size_t i) {
-        const std::size_t begin = content.begins[i];
-        const auto c = static_cast<unsigned char>(content.chars[i]);
+        const std::size_t begin = content.Begin(i);
+        if (!content.escaped) {
+            // A run of letters that go as they stand, in one step.
+            const std::string_view chars = content.Chars();
+            std::size_t end = i;
+            while (end < chars.size() && kAsItStands[static_cast<unsigned char>(chars[end])]) {
+                ++end;
+            }
+            if (end > i) {
+                EmitExact(begin, begin + (end - i));
+                return end;
+            }
+        }
+        const auto c = static_cast<unsigned char>(content.Chars()[i]);
         std::size_t count = 1;
-        if (c >= 0x80 && content.ends[i] == begin + 1) {
+        if (c >= 0x80 && content.End(i) == begin + 1) {
             const std::size_t length = CharacterLength(m_text, begin);
-            while (count < length && i + count < content.chars.size() &&
-                   content.begins[i + count] == begin + count &&
-                   content.ends[i + count] == begin + count + 1) {
+            while (count < length && i + count < content.length &&
+                   content.Begin(i + count) == begin + count &&
+                   content.End(i + count) == begin + count + 1) {
                 ++count;
             }
             if (count != length) {
@@ -561,7 +632,7 @@ private:
             }
         }
         const auto byte = static_cast<std::uint8_t>(c + 0x30);
-        if (count == 1 && content.ends[i] == begin + 1 &&
+        if (count == 1 && content.End(i) == begin + 1 &&
             explain::ByteOfLetter(static_cast<char>(c)) == byte) {
             EmitExact(begin, begin + 1);
             return i + 1;
@@ -571,10 +642,10 @@ private:
             if (k > 0) {
                 made += ' ';
             }
-            made += HexOf(static_cast<std::uint8_t>(content.chars[i + k] + 0x30));
+            made += HexOf(static_cast<std::uint8_t>(content.Chars()[i + k] + 0x30));
         }
         made += ']';
-        EmitMade(begin, content.ends[i + count - 1], made);
+        EmitMade(begin, content.End(i + count - 1), made);
         return i + count;
     }
 
@@ -645,7 +716,7 @@ private:
             const Content content = LexString(tokens.source, tokens.at);
             tokens.at = content.close == std::string_view::npos ? tokens.source.size()
                                                                 : content.close + 1;
-            return Template(content.chars, scope, tokens.site, depth);
+            return Template(content.Chars(), scope, tokens.site, depth);
         }
         if (IsDigit(c) || c == '-') {
             return Number(ReadNumber(tokens));
@@ -825,10 +896,13 @@ private:
         return seg.kind == SegmentKind::Exact ? seg.sBegin + (position - seg.tBegin) : seg.sEnd;
     }
 
+    // The ranges are made in order and do not overlap: the first one that
+    // ends after the span begins is the only one that may meet it.
     bool OnLabel(Span gameSpan) const {
-        return std::any_of(m_labelRanges.begin(), m_labelRanges.end(), [&](const Span& range) {
-            return gameSpan.begin < range.end && range.begin < gameSpan.end;
-        });
+        const auto range = std::upper_bound(
+            m_labelRanges.begin(), m_labelRanges.end(), gameSpan.begin,
+            [](std::size_t position, const Span& r) { return position < r.end; });
+        return range != m_labelRanges.end() && range->begin < gameSpan.end;
     }
 
     static bool LabelMakesIt(FindingKind kind) {
