@@ -166,7 +166,10 @@ Content LexString(std::string_view text, std::size_t open) {
             }
             continue;
         }
-        const std::size_t end = std::min(text.size(), at + 2);
+        // The compiler drops one byte after the backslash; here the whole
+        // character goes, so that nothing is left of it but a part.
+        const std::size_t end =
+            at + 1 < text.size() ? at + 1 + CharacterLength(text, at + 1) : text.size();
         content.findings.push_back({FindingKind::UnknownEscape, {at, end}});
         at = end;
     }
@@ -232,7 +235,11 @@ struct Definition {
 
 using Scope = std::vector<std::pair<std::string_view, Value>>;
 
+// Commands calling commands: how deep, and how many calls one expression may
+// make in all, before its bytes count as not known (a definition that calls
+// itself, or calls two others that each do).
 constexpr int kMaxDepth = 16;
+constexpr int kMaxCalls = 256;
 
 // ---- The reader.
 
@@ -424,8 +431,9 @@ private:
             return at + 1;
         }
         Tokens tokens{m_text, at, true, {at, at}};
+        m_calls = 0;
         const Value value = Expression(tokens, {}, 0);
-        const std::size_t end = std::max(tokens.at, at + 1);
+        const std::size_t end = std::min(std::max(tokens.at, at + 1), m_text.size());
         if (!value.known) {
             Note(FindingKind::NotKnownHere, {at, end});
             EmitScript(at, end);
@@ -545,6 +553,7 @@ private:
                                                true, {begin, sEnd}}
                                       : Tokens{std::string_view(chars).substr(0, closeAt), i + 1,
                                                false, {begin, sEnd}};
+                m_calls = 0;
                 EmitValue(begin, sEnd, Expression(tokens, {}, 0), inBracket);
                 i = closeAt + 1;
                 continue;
@@ -787,12 +796,12 @@ private:
                 number = number * 10 + static_cast<std::uint32_t>(text[at++] - '0');
             }
         }
-        tokens.at = std::max(at, tokens.at + 1);
+        tokens.at = std::min(std::max(at, tokens.at + 1), text.size());
         return negative ? 0u - number : number;
     }
 
     Value Call(std::string_view name, const std::vector<Value>& arguments, int depth) {
-        if (depth >= kMaxDepth) {
+        if (depth >= kMaxDepth || ++m_calls > kMaxCalls) {
             return Unknown();
         }
         std::vector<std::string_view> parameters;
@@ -967,21 +976,20 @@ private:
             Piece made = piece;
             made.span.begin = Map(cursor, piece.span.begin);
             made.span.end = Map(cursor, piece.span.end);
-            if (made.span.begin == made.span.end && !out.pieces.empty() &&
-                piece.span.begin < piece.span.end) {
-                // A piece made wholly inside one command's bytes joins the
-                // command's first piece: the command is one piece of the text.
+            if (made.span.begin == made.span.end && !out.pieces.empty()) {
+                // A piece made wholly inside the bytes of one command (or one
+                // expression) joins the piece before it: the command is one
+                // piece of the text.
                 Piece& previous = out.pieces.back();
-                if (previous.kind == PieceKind::Code || previous.kind == PieceKind::Command ||
-                    previous.kind == PieceKind::UnknownCode || previous.kind == PieceKind::Letters) {
+                if (piece.byteCount > 0 || previous.byteCount > 0) {
                     previous.kind = PieceKind::Command;
-                    previous.byteCount += piece.byteCount;
-                    previous.argumentCount += piece.argumentCount;
-                    addFindings(piece, previous, false);
-                    previous.findingCount =
-                        static_cast<std::uint32_t>(out.findings.size()) - previous.firstFinding;
-                    continue;
                 }
+                previous.byteCount += piece.byteCount;
+                previous.argumentCount += piece.argumentCount;
+                addFindings(piece, previous, false);
+                previous.findingCount =
+                    static_cast<std::uint32_t>(out.findings.size()) - previous.firstFinding;
+                continue;
             }
             made.firstFinding = static_cast<std::uint32_t>(out.findings.size());
             addFindings(piece, made, true);
@@ -1044,13 +1052,18 @@ private:
             made.span.begin = Map(at, position);
             made.span.end = Map(at, end);
             finish(made, first);
-            out.pieces.push_back(made);
             first = false;
+            if (made.span.begin == made.span.end && !out.pieces.empty()) {
+                out.pieces.back().findingCount += made.findingCount;  // they follow its own
+            } else {
+                out.pieces.push_back(made);
+            }
             position = end;
         }
     }
 
     std::string_view m_text;
+    int m_calls = 0;  // calls made by the expression being read
     bool m_definitionsOnly = false;
     std::vector<Definition> m_definitions;
     std::string m_game;  // the game text the explainer reads
