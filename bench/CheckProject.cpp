@@ -3,7 +3,8 @@
 // checks it (every finding made into words, the text output written to a
 // null stream), against reading the same files (listing the folder and
 // reading each file whole). Prints the best of several rounds of each and
-// their ratio beside the target.
+// their ratio beside the target, and, to tell the reading of CCScript from the
+// rest, the explainer alone over the same files read as pasted text.
 //
 // Usage: bench_check [megabytes] [rounds]
 
@@ -21,6 +22,7 @@
 #include <unistd.h>
 
 #include "cli/Check.h"
+#include "core/explain/Explain.h"
 
 namespace {
 
@@ -101,6 +103,19 @@ int main(int argc, char* argv[]) {
 
     std::size_t bytes = 0;
     const double read = Best(rounds, [&] { bytes = ReadAll(scripts); });
+    std::vector<std::string> texts;
+    for (const auto& entry : fs::recursive_directory_iterator(scripts)) {
+        std::ifstream file(entry.path(), std::ios::binary);
+        std::ostringstream all;
+        all << file.rdbuf();
+        texts.push_back(all.str());
+    }
+    std::size_t pieces = 0;
+    const double pasted = Best(rounds, [&] {
+        for (const std::string& text : texts) {
+            pieces += hexmonger::explain::Explain(text).pieces.size();
+        }
+    });
     int status = 0;
     std::ostringstream report;
     const double check = Best(rounds, [&] {
@@ -123,6 +138,8 @@ int main(int argc, char* argv[]) {
                 static_cast<double>(bytes) / (1 << 20) / read);
     std::printf("check them:     %8.2f ms (%.0f MB/s)\n", check * 1e3,
                 static_cast<double>(bytes) / (1 << 20) / check);
+    std::printf("explain as pasted text, files in memory: %8.2f ms (%.1fx reading)\n",
+                pasted * 1e3, pasted / read);
     std::printf("ratio: %.1fx   target: <= %.0fx   %s\n", check / read, kTarget,
                 check / read <= kTarget ? "met" : "NOT met");
     return 0;

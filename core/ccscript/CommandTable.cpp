@@ -1,5 +1,6 @@
 #include "core/ccscript/CommandTable.h"
 
+#include <algorithm>
 #include <array>
 
 namespace hexmonger::ccscript {
@@ -137,12 +138,20 @@ std::span<const CommandRow> CommandTable() {
 }
 
 const CommandRow* FindCommand(std::string_view name) {
-    for (const CommandRow& row : kRows) {
-        if (row.name == name) {
-            return &row;
+    // The rows by name, for a search in halves: a script calls commands often.
+    static const std::array<const CommandRow*, kRows.size()> kByName = [] {
+        std::array<const CommandRow*, kRows.size()> rows{};
+        for (std::size_t i = 0; i < kRows.size(); ++i) {
+            rows[i] = &kRows[i];
         }
-    }
-    return nullptr;
+        std::sort(rows.begin(), rows.end(),
+                  [](const CommandRow* a, const CommandRow* b) { return a->name < b->name; });
+        return rows;
+    }();
+    const auto found = std::lower_bound(
+        kByName.begin(), kByName.end(), name,
+        [](const CommandRow* row, std::string_view wanted) { return row->name < wanted; });
+    return found != kByName.end() && (*found)->name == name ? *found : nullptr;
 }
 
 }  // namespace hexmonger::ccscript

@@ -5,6 +5,7 @@
 #include <iterator>
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "core/ccscript/CommandTable.h"
@@ -248,6 +249,10 @@ public:
     explicit ScriptReader(std::string_view text) : m_text(text) {}
 
     Explanation Run() {
+        // Room for the game text and its segments as a script usually needs
+        // them, so that they are not copied over as they grow.
+        m_game.reserve(m_text.size() + m_text.size() / 4);
+        m_segments.reserve(m_text.size() / 8 + 1);
         Scan(true);
         Scan(false);
         return Assemble();
@@ -307,21 +312,20 @@ private:
             }
             return;
         }
-        const std::size_t start = m_game.size();
-        std::string made = inBracket ? " " : "[";
-        std::vector<std::size_t> at;
+        // Byte i stands at 1 + 3i: an opening character, then "XX" and a blank each.
+        const std::size_t start = m_game.size() + 1;
+        m_segments.push_back({m_game.size(), begin, end, SegmentKind::Made});
+        m_game += inBracket ? ' ' : '[';
         for (std::size_t i = 0; i < value.bytes.size(); ++i) {
             if (i > 0) {
-                made += ' ';
+                m_game += ' ';
             }
-            at.push_back(start + made.size());
-            made += HexOf(value.bytes[i]);
+            m_game += HexOf(value.bytes[i]);
         }
-        made += inBracket ? " " : "]";
+        m_game += inBracket ? ' ' : ']';
         for (const auto& [runBegin, runEnd] : value.labelRuns) {
-            m_labelRanges.push_back({at[runBegin], at[runEnd - 1] + 2});
+            m_labelRanges.push_back({start + 3 * runBegin, start + 3 * (runEnd - 1) + 2});
         }
-        EmitMade(begin, end, made);
     }
 
     void Note(FindingKind kind, Span span) { m_findings.push_back({kind, span}); }
@@ -430,10 +434,23 @@ private:
         if (m_definitionsOnly) {
             return at + 1;
         }
+        // A call seen before is not worked out again: "next", "pause(30)".
+        const std::size_t callEnd = SimpleCallEnd(at);
+        const std::string_view call =
+            callEnd == std::string_view::npos ? std::string_view{} : m_text.substr(at, callEnd - at);
+        if (const auto seen = call.empty() ? m_seen.end() : m_seen.find(call); seen != m_seen.end()) {
+            EmitValue(at, callEnd, seen->second, false);
+            return callEnd;
+        }
         Tokens tokens{m_text, at, true, {at, at}};
         m_calls = 0;
+        const std::size_t findings = m_findings.size();
         const Value value = Expression(tokens, {}, 0);
         const std::size_t end = std::min(std::max(tokens.at, at + 1), m_text.size());
+        if (end == callEnd && value.known && value.labelRuns.empty() &&
+            m_findings.size() == findings) {
+            m_seen.emplace(call, value);
+        }
         if (!value.known) {
             Note(FindingKind::NotKnownHere, {at, end});
             EmitScript(at, end);
@@ -441,6 +458,31 @@ private:
             EmitValue(at, end, value, false);
         }
         return end;
+    }
+
+    // Where a call that starts at `at` ends when it is a name, or a name with
+    // arguments in parentheses holding no string or comment; npos otherwise.
+    std::size_t SimpleCallEnd(std::size_t at) const {
+        if (!IsIdentStart(m_text[at])) {
+            return std::string_view::npos;
+        }
+        const std::size_t name = IdentEnd(m_text, at);
+        if (name >= m_text.size() || m_text[name] != '(') {
+            return name;
+        }
+        int depth = 0;
+        for (std::size_t i = name; i < m_text.size(); ++i) {
+            const char c = m_text[i];
+            if (c == '"' || c == '/' || c == '\n') {
+                return std::string_view::npos;
+            }
+            if (c == '(') {
+                ++depth;
+            } else if (c == ')' && --depth == 0) {
+                return i + 1;
+            }
+        }
+        return std::string_view::npos;
     }
 
     std::size_t ReadDefinition(std::size_t at, std::size_t keywordEnd) {
@@ -553,8 +595,23 @@ private:
                                                true, {begin, sEnd}}
                                       : Tokens{std::string_view(chars).substr(0, closeAt), i + 1,
                                                false, {begin, sEnd}};
+                const std::string_view expression =
+                    plain ? m_text.substr(begin + 1, content.Begin(closeAt) - begin - 1)
+                          : std::string_view{};
+                if (const auto seen = plain ? m_seen.find(expression) : m_seen.end();
+                    seen != m_seen.end()) {
+                    EmitValue(begin, sEnd, seen->second, inBracket);
+                    i = closeAt + 1;
+                    continue;
+                }
                 m_calls = 0;
-                EmitValue(begin, sEnd, Expression(tokens, {}, 0), inBracket);
+                const std::size_t findings = m_findings.size();
+                const Value value = Expression(tokens, {}, 0);
+                if (plain && value.known && value.labelRuns.empty() &&
+                    m_findings.size() == findings) {
+                    m_seen.emplace(expression, value);
+                }
+                EmitValue(begin, sEnd, value, inBracket);
                 i = closeAt + 1;
                 continue;
             }
@@ -952,12 +1009,17 @@ private:
         };
 
         for (const Piece& piece : game.pieces) {
-            // The arguments' spans, in the text's positions.
+            // The arguments' spans, in the text's positions: they lie in
+            // their piece, so the look-up goes on from where the piece begins.
             for (std::uint32_t a = piece.firstArgument; a < piece.firstArgument + piece.argumentCount;
                  ++a) {
                 Span& span = out.arguments[a].span;
-                std::size_t at = 0;
-                span.begin = MapFresh(at, span.begin);
+                std::size_t at = cursor;
+                if (span.begin < m_segments[at].tBegin) {
+                    span.begin = MapFresh(at, span.begin);
+                } else {
+                    span.begin = Map(at, span.begin);
+                }
                 span.end = std::max(span.begin, Map(at, span.end));
             }
             if (piece.kind == PieceKind::Text) {
@@ -1070,6 +1132,7 @@ private:
     std::vector<Segment> m_segments;
     std::vector<Span> m_labelRanges;  // in the game text
     std::vector<Finding> m_findings;  // the reader's own, in the text's positions
+    std::unordered_map<std::string_view, Value> m_seen;  // calls already worked out, by their text
 };
 
 bool StartsLabel(std::string_view line) {
