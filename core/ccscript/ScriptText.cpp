@@ -28,11 +28,6 @@ namespace {
 // string parser for what stands inside quotes (src/lexer.cpp and
 // src/stringparser.cpp of the ccscript_legacy repository).
 
-std::string HexOf(std::uint8_t byte) {
-    constexpr char kDigits[] = "0123456789ABCDEF";
-    return {kDigits[byte >> 4], kDigits[byte & 0x0F]};
-}
-
 constexpr bool IsIdentStart(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
 }
@@ -320,7 +315,7 @@ private:
             if (i > 0) {
                 m_game += ' ';
             }
-            m_game += HexOf(value.bytes[i]);
+            m_game += HexByte(value.bytes[i]);
         }
         m_game += inBracket ? ' ' : ']';
         for (const auto& [runBegin, runEnd] : value.labelRuns) {
@@ -708,7 +703,7 @@ private:
             if (k > 0) {
                 made += ' ';
             }
-            made += HexOf(static_cast<std::uint8_t>(content.Chars()[i + k] + 0x30));
+            made += HexByte(static_cast<std::uint8_t>(content.Chars()[i + k] + 0x30));
         }
         made += ']';
         EmitMade(begin, content.End(i + count - 1), made);

@@ -18,11 +18,6 @@ using explain::Explanation;
 using explain::Piece;
 using explain::PieceKind;
 
-std::string HexOf(std::uint8_t byte) {
-    constexpr char kDigits[] = "0123456789ABCDEF";
-    return {kDigits[byte >> 4], kDigits[byte & 0x0F]};
-}
-
 // Characters the compiler's string reader takes for something else.
 constexpr std::string_view kSpecial = "\"\\/|[]{}";
 
@@ -168,7 +163,7 @@ std::string CallOf(const Pattern& pattern, std::span<const std::uint8_t> bytes) 
 std::string Bracketed(std::span<const std::uint8_t> bytes) {
     std::string text = "[";
     for (std::size_t i = 0; i < bytes.size(); ++i) {
-        text += (i == 0 ? "" : " ") + HexOf(bytes[i]);
+        text += (i == 0 ? "" : " ") + HexByte(bytes[i]);
     }
     return text + "]";
 }
@@ -182,7 +177,7 @@ void WriteText(std::string& out, std::string_view text) {
         if (*byte == static_cast<std::uint8_t>(c + 0x30) && kSpecial.find(c) == std::string_view::npos) {
             out += c;
         } else {
-            out += "[" + HexOf(*byte) + "]";
+            out += "[" + HexByte(*byte) + "]";
         }
     }
 }
