@@ -1,11 +1,17 @@
 // Hexmonger starts with its splash screen; the splash screen loads and shows
-// the main window.
+// the main window. "hexmonger check PATH..." checks script files instead and
+// ends, before anything of the user interface is made: no display, no music.
 
 #include <QApplication>
 #include <QCommandLineParser>
 #include <cstdio>
 #include <cstdlib>
+#include <iostream>
 #include <memory>
+#include <string_view>
+#include <vector>
+
+#include "cli/Check.h"
 
 #include "ui/main/MainForm.h"
 #include "ui/media/SplashForm.h"
@@ -15,6 +21,10 @@
 #endif
 
 int main(int argc, char* argv[]) {
+    if (argc >= 2 && std::string_view(argv[1]) == "check") {
+        const std::vector<std::string_view> arguments(argv + 2, argv + argc);
+        return hexmonger::cli::RunCheck(arguments, std::cin, std::cout, std::cerr);
+    }
     int exitCode = 0;
     {
         QApplication app(argc, argv);

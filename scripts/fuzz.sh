@@ -9,7 +9,8 @@
 #   --fresh     start from the seeds alone and keep nothing; without it the
 #               inputs found are kept in build-fuzz/corpus/<target>/ and the
 #               next run goes on from them
-#   TARGET      fuzz_byte_text, fuzz_code_block, fuzz_explain, fuzz_secrets_file
+#   TARGET      fuzz_byte_text, fuzz_code_block, fuzz_explain, fuzz_script_text,
+#               fuzz_secrets_file
 #               (default: all)
 #
 # Prints one line per target and fails when any target crashed or broke an
@@ -27,11 +28,11 @@ while (($#)); do
   case $1 in
     -t) SECONDS_EACH=$2; shift 2 ;;
     --fresh) FRESH=1; shift ;;
-    -h|--help) sed -n '2,19p' "$0"; exit 0 ;;
+    -h|--help) sed -n '2,20p' "$0"; exit 0 ;;
     *) TARGETS+=("$1"); shift ;;
   esac
 done
-((${#TARGETS[@]})) || TARGETS=(fuzz_byte_text fuzz_code_block fuzz_explain fuzz_secrets_file)
+((${#TARGETS[@]})) || TARGETS=(fuzz_byte_text fuzz_code_block fuzz_explain fuzz_script_text fuzz_secrets_file)
 
 bash scripts/setup.sh  # clang and its runtimes among the rest; quick when present
 BUILD_DIR=${HEXMONGER_FUZZ_DIR:-build-fuzz}

@@ -269,6 +269,15 @@ std::string PieceName(const Piece& piece) {
             return "Not a byte";
         case PieceKind::EmptyBracket:
             return "Empty bracket";
+        case PieceKind::Script:
+            return "CCScript";
+        case PieceKind::Command: {
+            std::string name = "Command";
+            if (piece.code != nullptr) {
+                name += ": " + std::string(piece.code->name) + ", …";
+            }
+            return name;
+        }
     }
     return {};
 }
@@ -307,6 +316,14 @@ std::string PieceMeaning(const Explanation& explanation, const Piece& piece, std
                     std::string(label) + ": " + ValueText(explanation, piece, argument, limit);
             }
             return meaning;
+        }
+        case PieceKind::Script:
+            return "makes no bytes here";
+        case PieceKind::Command: {
+            const Span span = piece.span;
+            return Quoted(Shown(text.substr(span.begin, span.end - span.begin), limit)) +
+                   " makes " + Plural(piece.byteCount, "byte", "bytes") + ": " +
+                   PieceBytes(explanation, piece);
         }
         default:
             return {};
@@ -382,6 +399,23 @@ std::string FindingText(const Finding& finding, std::string_view text) {
             return "00 here means: take the number from the working memory.";
         case FindingKind::ZeroFromArgumentMemory:
             return "00 here means: take the number from the argument memory.";
+        case FindingKind::UnendedString:
+            return "This string is never closed on its line: the compiler stops here.";
+        case FindingKind::UnendedComment:
+            return "This comment is never closed: the compiler stops here.";
+        case FindingKind::UnendedExpression:
+            return "This { is never closed by }: the compiler drops the rest of the string.";
+        case FindingKind::UnknownEscape:
+            return Quoted(Shown(found, 40)) +
+                   " is no escape: CCScript knows only \\\" and \\\\, and drops it.";
+        case FindingKind::NotScript:
+            return Quoted(Shown(found, 40)) + " has no meaning in CCScript here.";
+        case FindingKind::LabelAddress:
+            return "The address of " + Quoted(Shown(found, 60)) +
+                   ", known only when compiled.";
+        case FindingKind::NotKnownHere:
+            return Quoted(Shown(found, 60)) +
+                   " is not known here: another library's command, whose bytes are not checked.";
     }
     return {};
 }

@@ -595,4 +595,21 @@ Explanation Explain(std::string_view text) {
     return Reader(text).Run();
 }
 
+std::vector<std::uint8_t> GameBytes(const Explanation& explanation, std::string_view text) {
+    std::vector<std::uint8_t> bytes;
+    for (const Piece& piece : explanation.pieces) {
+        if (piece.kind != PieceKind::Text) {
+            const auto own = explanation.BytesOf(piece);
+            bytes.insert(bytes.end(), own.begin(), own.end());
+            continue;
+        }
+        for (std::size_t at = piece.span.begin; at < piece.span.end; ++at) {
+            if (const std::optional<std::uint8_t> byte = ByteOfLetter(text[at])) {
+                bytes.push_back(*byte);
+            }
+        }
+    }
+    return bytes;
+}
+
 }  // namespace hexmonger::explain

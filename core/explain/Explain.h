@@ -34,6 +34,8 @@ enum class PieceKind : std::uint8_t {
     Letters,       // bytes from 20 up written in brackets: letters the game prints
     BadToken,      // a token in brackets that is not two hex digits
     EmptyBracket,  // a bracket with nothing in it
+    Script,        // CCScript that makes no bytes where it stands: quotes, comments, labels, definitions
+    Command,       // a CCScript command that makes more than one code
 };
 
 enum class FindingKind : std::uint8_t {
@@ -51,10 +53,17 @@ enum class FindingKind : std::uint8_t {
     NullAddress,        // span: the address; address 0 is no text
     HighAddress,        // span: the address; its fourth byte is not 00, so it is no text address
     OutOfRange,         // span: the argument; a number past the game's table for it
+    UnendedString,      // span: the string's opening quote; CCScript: no closing quote on its line
+    UnendedComment,     // span: the "/*"
+    UnendedExpression,  // span: the "{"; no "}" before the string ends
+    UnknownEscape,      // span: the escape; CCScript knows only \" and \\ in strings
+    NotScript,          // span: the character; CCScript has no use for it there
     // Notes
     ZeroFromWorkingMemory,   // span: the argument; 00 takes the working memory's number
     ZeroFromArgumentMemory,  // span: the argument; 00 takes the argument memory's number
     ChoiceWithoutText,       // span: the address; 0 is a choice the menu leaves out
+    LabelAddress,            // span: the label's name; its address is known only when compiled
+    NotKnownHere,            // span: the command; another library's, its bytes are not known here
 };
 
 /** True for the kinds that are faults; the others are notes on how the game reads a value. */
@@ -120,5 +129,12 @@ struct Explanation {
  * text is in the findings.
  */
 Explanation Explain(std::string_view text);
+
+/**
+ * Every byte the explained text stands for, in order: the letters of its
+ * plain text as the game's font has them, and the bytes of every other piece.
+ * Characters the font lacks give none.
+ */
+std::vector<std::uint8_t> GameBytes(const Explanation& explanation, std::string_view text);
 
 }  // namespace hexmonger::explain

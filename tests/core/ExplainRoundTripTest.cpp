@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "core/block/CodeBlock.h"
+#include "core/ccscript/ScriptText.h"
+#include "core/ccscript/ScriptWriter.h"
 #include "core/codetext/Catalogue.h"
 #include "core/codetext/Vocabulary.h"
 #include "core/explain/Describe.h"
@@ -281,6 +283,52 @@ TEST(ExplainRoundTripTest, EveryFragmentExplainsAsTheCodesItsCaptionNames) {
             EXPECT_EQ(explanation.bytes, BytesOfEntry(entry));
         }
     }
+}
+
+// Copied as CCScript, a block is one string that the compiler turns into the
+// bytes the block stands for: every fragment, with codes in brackets and as
+// commands, and typed text holding each character CCScript reads otherwise.
+TEST(ExplainRoundTripTest, EveryFragmentCopiedAsCCScriptCompilesToTheBlocksBytes) {
+    std::vector<std::string> blocks;
+    for (const Made& made : EveryFragment()) {
+        blocks.push_back(ClosedEntry(made.fragment));
+    }
+    blocks.push_back(R"(@She said "Wait/ 50|50 [or] {so}" \ back`slash ~#&^_)");
+    blocks.push_back("Line one\nline two, tab\tand caf\xC3\xA9 [10 1E]/|[1C 08 01]  ");
+    blocks.push_back("[03][00]Go on[13][02]");
+    for (const std::string& block : blocks) {
+        const std::vector<std::uint8_t> expected = GameBytes(Explain(block), block);
+        for (const auto style : {ccscript::CodeStyle::Brackets, ccscript::CodeStyle::Commands}) {
+            const std::string script = ccscript::ToScriptString(block, style);
+            SCOPED_TRACE(block + "  ->  " + script);
+            ASSERT_GE(script.size(), 2u);
+            EXPECT_EQ(script.front(), '"');
+            EXPECT_EQ(script.back(), '"');
+            EXPECT_EQ(ccscript::GuessForm(script), ccscript::TextForm::Script);
+            const Explanation read = ccscript::ReadScript(script);
+            EXPECT_EQ(GameBytes(read, script), expected);
+            for (const Finding& finding : read.findings) {
+                EXPECT_FALSE(finding.kind == FindingKind::UnendedString ||
+                             finding.kind == FindingKind::UnknownEscape ||
+                             finding.kind == FindingKind::UnendedExpression);
+            }
+        }
+    }
+    // Commands where one makes the same bytes, brackets elsewhere.
+    EXPECT_EQ(ccscript::ToScriptString("Hi[10 1E][03][00][1F 02 05][1D 0E FF 50]",
+                                       ccscript::CodeStyle::Commands),
+              R"("Hi{pause(30)}{next}{sound(5)}[1D 0E FF 50]")");
+    EXPECT_EQ(ccscript::ToScriptString("a/b|c{d}]e", ccscript::CodeStyle::Brackets),
+              R"("a[5F]b[AC]c[53]d[56][8E]e")");
+
+    // Letters without a byte are left out, and named once each.
+    std::string leftOut = "stale";
+    EXPECT_EQ(ccscript::ToScriptString("Say \"hi\"\\n\ncaf\xC3\xA9 \xC3\xA9",
+                                       ccscript::CodeStyle::Brackets, &leftOut),
+              R"("Say hincaf ")");
+    EXPECT_EQ(leftOut, "\"\\\n\xC3\xA9");
+    ccscript::ToScriptString("Plain", ccscript::CodeStyle::Brackets, &leftOut);
+    EXPECT_EQ(leftOut, "");
 }
 
 }  // namespace

@@ -47,7 +47,8 @@ MENUS = {
     "File": ["Clear Entire Block", "Music", "Quit this Silly Program"],
     "Edit": ["Undo", "Redo"],
     "Actions": ["New Code", "End Code", "Enter Text...", "Show Block",
-                "Copy Block to Clipboard", "Explain Codes..."],
+                "Copy Block to Clipboard", "Copy as CCScript", "CCScript with Standard Commands",
+                "Explain Codes..."],
     "Help": ["Instructions", "About"],
 }
 HIDDEN_MENU = "Secrets"
@@ -309,7 +310,7 @@ def check_names(program, catalogue):
             menus_ok = False
             fail(f"the menu '{menu}' holds {found}, not {items}")
     if menus_ok:
-        ok("the menus File, Actions and Help and all their items are named by their captions")
+        ok("the menus File, Edit, Actions and Help and all their items are named by their captions")
 
 
 def showing_code_buttons(program):

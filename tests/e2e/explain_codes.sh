@@ -34,8 +34,8 @@ send_keys "$EXPLAIN" alt+b
 sleep 0.4
 import -window "$EXPLAIN" "$SHOTS/e2e-explain-codes.png"
 
-# Tab to the button, Tab into the table (its first row), then along the row.
-send_keys "$EXPLAIN" Tab Tab Right Right ctrl+c
+# Tab to Read as, to the button, into the table (its first row), then along the row.
+send_keys "$EXPLAIN" Tab Tab Tab Right Right ctrl+c
 expect_clipboard "Force text alignment" "the first row's code"
 send_keys "$EXPLAIN" Right Right ctrl+c
 expect_clipboard 'Lacks 2 argument bytes: the game reads "He" of the text that follows as them.' \
@@ -43,10 +43,10 @@ expect_clipboard 'Lacks 2 argument bytes: the game reads "He" of the text that f
 echo "ok: Alt+B explained the block; the first row names the code and says what it lacks"
 
 # The row chose its characters in the text box: back there, copy the selection.
-send_keys "$EXPLAIN" shift+Tab shift+Tab ctrl+c
+send_keys "$EXPLAIN" shift+Tab shift+Tab shift+Tab ctrl+c
 expect_clipboard "[18 05]He" "the characters of the first row"
-send_keys "$EXPLAIN" Tab Tab Down ctrl+Home Down
-send_keys "$EXPLAIN" shift+Tab shift+Tab ctrl+c
+send_keys "$EXPLAIN" Tab Tab Tab Down ctrl+Home Down
+send_keys "$EXPLAIN" shift+Tab shift+Tab shift+Tab ctrl+c
 expect_clipboard "llo" "the characters of the second row"
 echo "ok: choosing a row selects its characters in the text"
 

@@ -110,6 +110,14 @@ run -- "$COMMAND" --bogus
   fail "an unknown argument: exit $STATUS, '$ERR'"
 echo "ok: --version, --help, --no-music passed on, and an unknown argument refused with status 2"
 
+# "check" goes straight to the program with its arguments, from the folder it
+# is run in, and makes no working folder.
+run XDG_DATA_HOME="$T/checking" -- "$COMMAND" check --notes "a file.ccs"
+((STATUS == 0)) && [[ "$STARTED" == "$T/cwd" && "$(cut -d'|' -f2 "$STARTS")" == 3 ]] ||
+  fail "check: exit $STATUS, started in '$STARTED': $ERR"
+[[ ! -e "$T/checking" ]] || fail "check made the working folder"
+echo "ok: check is passed straight through"
+
 # ---- A folder that cannot be made or used: a clear message and status 1,
 # and the program is not started.
 expect_refused() {

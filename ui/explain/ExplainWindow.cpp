@@ -1,5 +1,6 @@
 #include "ui/explain/ExplainWindow.h"
 
+#include <QComboBox>
 #include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -45,6 +46,7 @@ ExplainWindow::ExplainWindow(std::function<std::string()> blockText, QWidget* pa
       m_blockText(std::move(blockText)),
       m_scriptText(new QPlainTextEdit(this)),
       m_explainBlock(new QPushButton(QStringLiteral("Explain the &Block"), this)),
+      m_readAs(new QComboBox(this)),
       m_summary(new QLabel(this)),
       m_pieces(new QTableView(this)),
       m_details(new QLabel(this)),
@@ -71,6 +73,13 @@ ExplainWindow::ExplainWindow(std::function<std::string()> blockText, QWidget* pa
     m_explainBlock->setAccessibleName(QStringLiteral("Explain the Block"));
     // Enter in the table must not replace the text with the block.
     m_explainBlock->setAutoDefault(false);
+
+    m_readAs->setObjectName(QStringLiteral("ReadAs"));
+    m_readAs->setAccessibleName(QStringLiteral("Read as"));
+    m_readAs->addItems({QStringLiteral("Guess"), QStringLiteral("Pasted text"),
+                        QStringLiteral("CCScript")});
+    auto* readAsLabel = new QLabel(QStringLiteral("&Read as:"), this);
+    readAsLabel->setBuddy(m_readAs);
 
     m_summary->setObjectName(QStringLiteral("Summary"));
 
@@ -112,6 +121,8 @@ ExplainWindow::ExplainWindow(std::function<std::string()> blockText, QWidget* pa
     auto* buttonRow = new QHBoxLayout(buttons);
     buttonRow->setContentsMargins(0, 0, 0, 0);
     buttonRow->addWidget(m_explainBlock);
+    buttonRow->addWidget(readAsLabel);
+    buttonRow->addWidget(m_readAs);
     buttonRow->addWidget(m_summary, 1);
 
     auto* splitter = new QSplitter(Qt::Vertical, this);
@@ -136,6 +147,7 @@ ExplainWindow::ExplainWindow(std::function<std::string()> blockText, QWidget* pa
     connect(m_scriptText, &QPlainTextEdit::textChanged, this, &ExplainWindow::ScriptText_Change);
     connect(m_pauseTimer, &QTimer::timeout, this, &ExplainWindow::PauseTimer_Timer);
     connect(m_explainBlock, &QPushButton::clicked, this, &ExplainWindow::ExplainBlock_Click);
+    connect(m_readAs, &QComboBox::currentIndexChanged, this, &ExplainWindow::ReadAs_Change);
     connect(m_pieces->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &ExplainWindow::Pieces_RowChange);
 
@@ -144,7 +156,16 @@ ExplainWindow::ExplainWindow(std::function<std::string()> blockText, QWidget* pa
 
 void ExplainWindow::ExplainNow() {
     m_pauseTimer->stop();
-    m_model->Explain(m_scriptText->toPlainText());
+    const QString text = m_scriptText->toPlainText();
+    // The first choice follows the text and says what it guessed.
+    const ccscript::TextForm guess = ccscript::GuessForm(text.toStdString());
+    m_readAs->setItemText(0, guess == ccscript::TextForm::Script
+                                 ? QStringLiteral("Guess: CCScript")
+                                 : QStringLiteral("Guess: pasted text"));
+    const int choice = m_readAs->currentIndex();
+    m_model->Explain(text, choice == 0   ? guess
+                           : choice == 2 ? ccscript::TextForm::Script
+                                         : ccscript::TextForm::Pasted);
     m_details->clear();
     const int pieces = m_model->rowCount();
     const int problems = m_model->ProblemRows();
@@ -199,6 +220,10 @@ void ExplainWindow::PauseTimer_Timer() {
 
 void ExplainWindow::ExplainBlock_Click() {
     m_scriptText->setPlainText(QString::fromStdString(m_blockText()));
+    ExplainNow();
+}
+
+void ExplainWindow::ReadAs_Change() {
     ExplainNow();
 }
 

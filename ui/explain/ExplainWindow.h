@@ -16,6 +16,7 @@
 #include <functional>
 #include <string>
 
+class QComboBox;
 class QLabel;
 class QModelIndex;
 class QPlainTextEdit;
@@ -56,11 +57,13 @@ private:
     void ScriptText_Change();
     void PauseTimer_Timer();
     void ExplainBlock_Click();
+    void ReadAs_Change();
     void Pieces_RowChange(const QModelIndex& current);
 
     std::function<std::string()> m_blockText;
     QPlainTextEdit* m_scriptText;
     QPushButton* m_explainBlock;
+    QComboBox* m_readAs;  // the text's form: the guess, or the user's choice over it
     QLabel* m_summary;
     QTableView* m_pieces;
     QLabel* m_details;  // the chosen row in full, where the table's cells cut it short

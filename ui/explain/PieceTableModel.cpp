@@ -29,10 +29,10 @@ PieceTableModel::PieceTableModel(QObject* parent)
     : QAbstractTableModel(parent),
       m_problemIcon(QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning)) {}
 
-void PieceTableModel::Explain(const QString& text) {
+void PieceTableModel::Explain(const QString& text, ccscript::TextForm form) {
     beginResetModel();
     m_text = text.toStdString();
-    m_explanation = explain::Explain(m_text);
+    m_explanation = ccscript::ExplainAs(form, m_text);
     m_boundaries = explain::PieceBoundaries(m_text, m_explanation);
     m_problemRows = 0;
     for (const explain::Piece& piece : m_explanation.pieces) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/explain/Describe.h"
+#include "core/ccscript/ScriptText.h"
 #include "core/explain/Explain.h"
 
 namespace hexmonger {
@@ -23,8 +24,8 @@ public:
 
     explicit PieceTableModel(QObject* parent = nullptr);
 
-    /** Explains `text` and shows its pieces in place of the ones shown before. */
-    void Explain(const QString& text);
+    /** Explains `text`, read in `form`, and shows its pieces in place of the ones shown before. */
+    void Explain(const QString& text, ccscript::TextForm form = ccscript::TextForm::Pasted);
 
     /** Characters of the explained text that row `row` covers, in UTF-16 units: [first, second). */
     std::pair<int, int> Utf16Range(int row) const;

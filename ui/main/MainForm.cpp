@@ -13,7 +13,10 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTimer>
+#include <algorithm>
+#include <vector>
 
+#include "core/ccscript/ScriptWriter.h"
 #include "core/codetext/Catalogue.h"
 #include "core/codetext/Vocabulary.h"
 #include "secrets/SecretDescriptions.h"
@@ -21,8 +24,8 @@
 #include "ui/main/MainLayout.h"
 #include "ui/main/MenuShortcuts.h"
 #include "ui/main/UserGuide.h"
-#include "ui/media/About.h"
 #include "music/FluidSynthPlayer.h"
+#include "ui/media/About.h"
 #include "ui/media/Pictures.h"
 #include "ui/media/ThanksScroller.h"
 #include "ui/settings/Settings.h"
@@ -65,6 +68,8 @@ const MenuItemDesign kMenuItems[] = {
     {"Actions", "DDDash", "", {}},
     {"Actions", "Comman2", "Show Block", QKeySequence(Qt::Key_F2)},
     {"Actions", "Comman12", "Copy Block to Clipboard", QKeySequence(Qt::CTRL | Qt::Key_C)},
+    {"Actions", "CopyScript", "Copy as CC&Script", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C)},
+    {"Actions", "ScriptCommands", "CCScript with Standard &Commands", {}},
     {"Actions", "DDDDash", "", {}},
     {"Actions", "Explain", "Ex&plain Codes...", QKeySequence(Qt::Key_F5)},
     {"Helpy", "Pleh", "Instructions", QKeySequence(Qt::Key_F1)},
@@ -96,6 +101,41 @@ QString StepName(QString caption) {
         caption.chop(3);
     }
     return caption.simplified();
+}
+
+/** "line breaks, tabs and " \\" for the characters of `letters`. */
+std::string NamesOfLetters(const std::string& letters) {
+    std::vector<std::string> names;
+    std::string shown;
+    for (std::size_t i = 0; i < letters.size(); ++i) {
+        const char c = letters[i];
+        if (c == '\n' || c == '\r') {
+            if (std::find(names.begin(), names.end(), "line breaks") == names.end()) {
+                names.emplace_back("line breaks");
+            }
+        } else if (c == '\t') {
+            names.emplace_back("tabs");
+        } else if (static_cast<unsigned char>(c) < 0x20) {
+            if (std::find(names.begin(), names.end(), "control characters") == names.end()) {
+                names.emplace_back("control characters");
+            }
+        } else {
+            shown += (shown.empty() ? "" : " ") + std::string(1, c);
+            // The rest of a character of several UTF-8 bytes goes with it.
+            while (i + 1 < letters.size() &&
+                   (static_cast<unsigned char>(letters[i + 1]) & 0xC0) == 0x80) {
+                shown += letters[++i];
+            }
+        }
+    }
+    if (!shown.empty()) {
+        names.insert(names.begin(), shown);
+    }
+    std::string text;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        text += (i == 0 ? "" : i + 1 == names.size() ? " and " : ", ") + names[i];
+    }
+    return text;
 }
 
 // Menu commands offered only while no code is open.
@@ -294,6 +334,8 @@ void MainForm::CreateMenus() {
     Action("Haxor")->setCheckable(true);
     Action("Redo")->setShortcuts(
         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    Action("ScriptCommands")->setCheckable(true);
+    Action("ScriptCommands")->setChecked(settings::GetBool(Setting::ScriptCommands));
     Action("Music")->setCheckable(true);
     Action("Music")->setChecked(m_music.IsOn());
     RefreshEditMenu();
@@ -397,6 +439,8 @@ void MainForm::ConnectMenus() {
     connect(Action("Comman2"), &QAction::triggered, this, &MainForm::Comman2_Click);
     connect(Action("Comman12"), &QAction::triggered, this, &MainForm::Comman12_Click);
     connect(Action("Explain"), &QAction::triggered, this, &MainForm::Explain_Click);
+    connect(Action("CopyScript"), &QAction::triggered, this, &MainForm::CopyScript_Click);
+    connect(Action("ScriptCommands"), &QAction::toggled, this, &MainForm::ScriptCommands_Click);
     connect(Action("About"), &QAction::triggered, this, &MainForm::About_Click);
     connect(Action("Thanks"), &QAction::triggered, this, &MainForm::Thanks_Click);
     connect(Action("Haxor"), &QAction::triggered, this, &MainForm::Haxor_Click);
@@ -569,6 +613,26 @@ void MainForm::RefreshEditMenu() {
 }
 void MainForm::Comman2_Click() { m_block.ShowBlock(); }
 void MainForm::Comman12_Click() { m_block.CopyBlock(); }
+
+void MainForm::CopyScript_Click() {
+    // The block as one CCScript string; a copy for the script, not counted
+    // toward the copy award.
+    const auto style = settings::GetBool(Setting::ScriptCommands) ? ccscript::CodeStyle::Commands
+                                                                  : ccscript::CodeStyle::Brackets;
+    std::string leftOut;
+    if (!m_clipboard.PutText(ccscript::ToScriptString(m_block.JoinedText(), style, &leftOut))) {
+        m_messages.ShowMessage(std::string(kClipboardFailedMessage));
+    } else if (!leftOut.empty()) {
+        // The string keeps the block's bytes exactly, so letters without a
+        // byte are not in it: the user is told rather than left to find out.
+        m_messages.ShowMessage("Copied as CCScript, without " + NamesOfLetters(leftOut) +
+                               ": the game's font has no letter for them.");
+    }
+}
+
+void MainForm::ScriptCommands_Click(bool checked) {
+    settings::Set(Setting::ScriptCommands, checked);
+}
 
 void MainForm::Explain_Click() {
     // One window for the run, made at its first use. It is modeless: the main

@@ -75,6 +75,8 @@ public:
     void Comman18_Click();  // Clear Entire Block
     void Comman2_Click();   // Show Block
     void Comman12_Click();  // Copy Block to Clipboard
+    void CopyScript_Click();  // Copy as CCScript
+    void ScriptCommands_Click(bool checked);  // CCScript with Standard Commands
     void Explain_Click();   // Explain Codes, in both block states
     void Undo_Click();
     void Redo_Click();

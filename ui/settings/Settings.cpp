@@ -18,6 +18,7 @@ const SettingRow kSettings[] = {
     {Setting::MusicOn, "music/on", true},
     {Setting::ExplainGeometry, "explain/geometry", QByteArray()},
     {Setting::ExplainText, "explain/text", QString()},
+    {Setting::ScriptCommands, "ccscript/commands", false},
 };
 
 const SettingRow& Row(Setting setting) {

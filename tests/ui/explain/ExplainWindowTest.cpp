@@ -6,6 +6,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -115,6 +116,7 @@ private slots:
         // Coming into the table chooses its first row.
         QTest::keyClick(Text(), Qt::Key_Tab);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(Table()));
         QCOMPARE(Table()->currentIndex().row(), 0);
         QCOMPARE(Text()->textCursor().selectedText(), QStringLiteral("Hi 😀"));
@@ -146,20 +148,42 @@ private slots:
         QCOMPARE(m_blockReads, 0);
     }
 
+    void ccscriptIsGuessedAndTheSwitchOverridesTheGuess() {
+        auto* readAs = Find<QComboBox>("ReadAs");
+        Text()->setPlainText(QStringLiteral("\"@Hi.[1D 0E FF 50]\" next"));
+        m_window->ExplainNow();
+        QCOMPARE(readAs->currentText(), QStringLiteral("Guess: CCScript"));
+        const int rows = Model()->rowCount();
+        QCOMPARE(Cell(rows - 1, PieceTableModel::Bytes), QStringLiteral("03 00"));
+        QCOMPARE(Find<QLabel>("Summary")->text(),
+                 QStringLiteral("%1 pieces, none with a problem.").arg(rows));
+
+        // Read as pasted text, " next" is letters to print.
+        readAs->setCurrentIndex(1);
+        QVERIFY(Cell(Model()->rowCount() - 1, PieceTableModel::Meaning).contains("next"));
+        readAs->setCurrentIndex(0);
+        Text()->setPlainText(QStringLiteral("@Hi.[03]"));
+        m_window->ExplainNow();
+        QCOMPARE(readAs->currentText(), QStringLiteral("Guess: pasted text"));
+        readAs->setCurrentIndex(2);
+        QCOMPARE(Cell(0, PieceTableModel::Code), QStringLiteral("CCScript"));
+    }
+
     void tabReachesEveryControlAndEachIsNamed() {
         // With pieces in the table, so that Tab is seen to leave it.
         Text()->setPlainText(QStringLiteral("[00]Hi[02]"));
         m_window->ExplainNow();
-        QCOMPARE(TabStops(), (QStringList{"ScriptText", "ExplainBlock", "Pieces"}));
+        QCOMPARE(TabStops(), (QStringList{"ScriptText", "ReadAs", "ExplainBlock", "Pieces"}));
         // Shift+Tab goes back the same way, out of the table too.
         QStringList back;
-        for (int i = 0; i < 3; ++i) {
+        for (int i = 0; i < 4; ++i) {
             PressKey(Qt::Key_Backtab);
             back << FocusName();
         }
-        QCOMPARE(back, (QStringList{"Pieces", "ExplainBlock", "ScriptText"}));
+        QCOMPARE(back, (QStringList{"Pieces", "ExplainBlock", "ReadAs", "ScriptText"}));
         for (QWidget* control : {static_cast<QWidget*>(Text()),
                                  static_cast<QWidget*>(Find<QPushButton>("ExplainBlock")),
+                                 static_cast<QWidget*>(Find<QComboBox>("ReadAs")),
                                  static_cast<QWidget*>(Table())}) {
             QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(control);
             QVERIFY(accessible != nullptr);

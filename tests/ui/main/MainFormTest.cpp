@@ -294,6 +294,27 @@ private slots:
         QCOMPARE(message, QString("Your text block is [00 18 06]. Have a nice day!"));
     }
 
+    void copyAsCCScriptPutsOneStringOnTheClipboard() {
+        OneCode([&] { Click("Command4"); });
+        m_form->Block().EnterText("50/50 \"odds\"");
+        QAction* commands = Menu("ScriptCommands");
+        const bool kept = commands->isChecked();
+        commands->setChecked(false);
+        // The quotes have no letter in the game's font: left out, and said.
+        QString message;
+        AnswerNextMessage(&message);
+        QTest::keyClick(m_form.get(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+        QTRY_COMPARE(QApplication::clipboard()->text(), QString(R"("[00]50[5F]50 odds")"));
+        QTRY_COMPARE(message, QStringLiteral("Copied as CCScript, without \": the game's font has "
+                                             "no letter for them."));
+        commands->setChecked(true);
+        AnswerNextMessage(&message);
+        Menu("CopyScript")->trigger();
+        QCOMPARE(QApplication::clipboard()->text(), QString(R"("{linebreak}50[5F]50 odds")"));
+        commands->setChecked(kept);
+        QCOMPARE(m_form->Block().CopyCount(), 0);  // no step toward the copy award
+    }
+
     void copyAcceleratorWorksWithFocusInTheLevelBox() {
         m_form->Comman3_Click();
         Click("Command49");

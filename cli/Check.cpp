@@ -1,0 +1,349 @@
+#include "cli/Check.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+#include "core/ccscript/ScriptText.h"
+#include "core/codetext/Utf8.h"
+#include "core/explain/Describe.h"
+#include "core/explain/Explain.h"
+
+namespace hexmonger::cli {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view kUsage =
+    "Usage: hexmonger check [--notes] [--format text|json] PATH...\n"
+    "Checks the control codes of script files as the game reads them.\n"
+    "  PATH        a file, a folder (every .ccs file under it) or - (standard input)\n"
+    "  --notes     also print notes: how the game reads a value, addresses known\n"
+    "              only when compiled, commands not known here\n"
+    "  --format    text (the default): path:line:column: problem: words\n"
+    "              json: the same findings for tools\n"
+    "Exit status: 0 no problem, 1 problems, 2 a file could not be read or the\n"
+    "command is wrong.\n";
+
+struct Options {
+    bool notes = false;
+    bool json = false;
+    std::vector<std::string_view> paths;
+};
+
+// One file to check: where it is, and how it is read.
+struct Source {
+    std::string path;  // as it is printed
+    bool standardInput = false;
+};
+
+struct Reported {
+    std::string path;
+    std::size_t line = 0;
+    std::size_t column = 0;
+    bool problem = true;
+    std::string words;
+};
+
+struct Totals {
+    std::size_t files = 0;
+    std::size_t problems = 0;
+    std::size_t notes = 0;
+    std::vector<std::pair<std::string, std::string>> errors;  // path, why
+};
+
+bool IsScriptFile(const fs::path& path) {
+    return path.extension() == ".ccs";
+}
+
+// Where a position stands: its line, and its column in characters, from 1.
+class Lines {
+public:
+    explicit Lines(std::string_view text) : m_text(text) {
+        m_starts.push_back(0);
+        for (std::size_t at = text.find('\n'); at != std::string_view::npos;
+             at = text.find('\n', at + 1)) {
+            m_starts.push_back(at + 1);
+        }
+    }
+
+    std::pair<std::size_t, std::size_t> At(std::size_t position) const {
+        position = std::min(position, m_text.size());
+        const auto after = std::upper_bound(m_starts.begin(), m_starts.end(), position);
+        const std::size_t line = static_cast<std::size_t>(after - m_starts.begin());
+        std::size_t column = 1;
+        for (std::size_t at = m_starts[line - 1]; at < position; at += CharacterLength(m_text, at)) {
+            ++column;
+        }
+        return {line, column};
+    }
+
+private:
+    std::string_view m_text;
+    std::vector<std::size_t> m_starts;
+};
+
+// A file's contents; an error text when it cannot be read as text.
+bool ReadAll(const Source& source, std::istream& in, std::string& text, std::string& why) {
+    if (source.standardInput) {
+        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        if (in.bad()) {
+            why = "cannot read standard input";
+            return false;
+        }
+    } else {
+        std::error_code error;
+        if (fs::is_directory(source.path, error)) {
+            why = "is a folder";
+            return false;
+        }
+        std::ifstream file(source.path, std::ios::binary);
+        if (!file) {
+            why = std::string("cannot open: ") + std::strerror(errno);
+            return false;
+        }
+        std::ostringstream all;
+        all << file.rdbuf();
+        if (file.bad()) {
+            why = "cannot read";
+            return false;
+        }
+        text = std::move(all).str();
+    }
+    // Script text never holds a NUL byte; a file that does is no text.
+    if (text.find('\0') != std::string::npos) {
+        why = "a binary file, not script text";
+        return false;
+    }
+    return true;
+}
+
+void CheckText(const Source& source, std::string_view text, ccscript::TextForm form,
+               const Options& options, std::vector<Reported>& reported, Totals& totals) {
+    const explain::Explanation explanation = ccscript::ExplainAs(form, text);
+    const Lines lines(text);
+    for (const explain::Finding& finding : explanation.findings) {
+        const bool problem = explain::IsProblem(finding.kind);
+        (problem ? totals.problems : totals.notes) += 1;
+        if (!problem && !options.notes) {
+            continue;
+        }
+        const auto [line, column] = lines.At(finding.span.begin);
+        reported.push_back(
+            {source.path, line, column, problem, explain::FindingText(finding, text)});
+    }
+}
+
+// Text for JSON: quotes, backslashes and control characters escaped, and
+// bytes that are not UTF-8 as the replacement character.
+std::string Json(std::string_view text) {
+    std::string out = "\"";
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t length = CharacterLength(text, at);
+        const auto c = static_cast<unsigned char>(text[at]);
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += static_cast<char>(c);
+        } else if (c == '\n') {
+            out += "\\n";
+        } else if (c == '\t') {
+            out += "\\t";
+        } else if (c < 0x20) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
+            out += escaped;
+        } else if (c >= 0x80 && length == 1) {
+            out += "\\ufffd";
+        } else {
+            out.append(text.substr(at, length));
+        }
+        at += length;
+    }
+    return out + "\"";
+}
+
+std::string Plural(std::size_t count, std::string_view one, std::string_view many) {
+    return std::to_string(count) + " " + std::string(count == 1 ? one : many);
+}
+
+void PrintText(const std::vector<Reported>& reported, const Totals& totals, const Options& options,
+               std::ostream& out) {
+    for (const Reported& r : reported) {
+        out << r.path << ':' << r.line << ':' << r.column << ": "
+            << (r.problem ? "problem" : "note") << ": " << r.words << '\n';
+    }
+    out << Plural(totals.problems, "problem", "problems");
+    if (options.notes) {
+        out << ", " << Plural(totals.notes, "note", "notes");
+    }
+    out << " in " << Plural(totals.files, "file", "files");
+    if (!totals.errors.empty()) {
+        out << "; " << Plural(totals.errors.size(), "file", "files") << " could not be read";
+    }
+    out << ".\n";
+}
+
+void PrintJson(const std::vector<Reported>& reported, const Totals& totals, const Options& options,
+               std::ostream& out) {
+    out << "{\"findings\": [";
+    for (std::size_t i = 0; i < reported.size(); ++i) {
+        const Reported& r = reported[i];
+        out << (i == 0 ? "\n  " : ",\n  ") << "{\"path\": " << Json(r.path)
+            << ", \"line\": " << r.line << ", \"column\": " << r.column
+            << ", \"severity\": " << (r.problem ? "\"problem\"" : "\"note\"")
+            << ", \"message\": " << Json(r.words) << "}";
+    }
+    out << (reported.empty() ? "" : "\n") << "], \"errors\": [";
+    for (std::size_t i = 0; i < totals.errors.size(); ++i) {
+        out << (i == 0 ? "\n  " : ",\n  ") << "{\"path\": " << Json(totals.errors[i].first)
+            << ", \"message\": " << Json(totals.errors[i].second) << "}";
+    }
+    out << (totals.errors.empty() ? "" : "\n") << "], \"files\": " << totals.files
+        << ", \"problems\": " << totals.problems;
+    if (options.notes) {
+        out << ", \"notes\": " << totals.notes;
+    }
+    out << "}\n";
+}
+
+// The files a path stands for: a folder's .ccs files, in order, or the path itself.
+void Expand(std::string_view path, std::vector<Source>& sources, Totals& totals) {
+    if (path == "-") {
+        sources.push_back({"-", true});
+        return;
+    }
+    std::error_code error;
+    const fs::path root{std::string(path)};
+    if (!fs::is_directory(root, error)) {
+        sources.push_back({std::string(path), false});
+        return;
+    }
+    std::vector<std::string> found;
+    fs::recursive_directory_iterator it(root, fs::directory_options::skip_permission_denied, error);
+    for (; !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
+        std::error_code kind;
+        if (IsScriptFile(it->path()) && !it->is_directory(kind)) {
+            found.push_back(it->path().string());
+        }
+    }
+    if (error) {
+        totals.errors.emplace_back(std::string(path), "cannot read the folder: " + error.message());
+    }
+    std::sort(found.begin(), found.end());
+    for (std::string& file : found) {
+        sources.push_back({std::move(file), false});
+    }
+}
+
+// The options and paths; false with a reason when the command is wrong.
+bool Parse(std::span<const std::string_view> arguments, Options& options, std::string& why,
+           bool& help) {
+    bool onlyPaths = false;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string_view argument = arguments[i];
+        if (onlyPaths || argument == "-" || !argument.starts_with("-")) {
+            options.paths.push_back(argument);
+        } else if (argument == "--") {
+            onlyPaths = true;
+        } else if (argument == "--help" || argument == "-h") {
+            help = true;
+        } else if (argument == "--notes") {
+            options.notes = true;
+        } else if (argument == "--format" || argument.starts_with("--format=")) {
+            std::string_view format;
+            if (argument == "--format") {
+                if (i + 1 == arguments.size()) {
+                    why = "--format needs text or json";
+                    return false;
+                }
+                format = arguments[++i];
+            } else {
+                format = argument.substr(std::strlen("--format="));
+            }
+            if (format != "text" && format != "json") {
+                why = "unknown format '" + std::string(format) + "': use text or json";
+                return false;
+            }
+            options.json = format == "json";
+        } else {
+            why = "unknown option '" + std::string(argument) + "'";
+            return false;
+        }
+    }
+    if (!help && options.paths.empty()) {
+        why = "no file or folder to check";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string_view CheckUsage() {
+    return kUsage;
+}
+
+int RunCheck(std::span<const std::string_view> arguments, std::istream& in, std::ostream& out,
+             std::ostream& err) {
+    Options options;
+    std::string why;
+    bool help = false;
+    if (!Parse(arguments, options, why, help)) {
+        err << "hexmonger check: " << why << "\n" << kUsage;
+        return kCannotCheck;
+    }
+    if (help) {
+        out << kUsage;
+        return kNoProblem;
+    }
+
+    Totals totals;
+    std::vector<Source> sources;
+    for (const std::string_view path : options.paths) {
+        Expand(path, sources, totals);
+    }
+    std::vector<Reported> reported;
+    std::string text;
+    bool readStandardInput = false;
+    for (const Source& source : sources) {
+        if (source.standardInput && std::exchange(readStandardInput, true)) {
+            continue;  // standard input is read once
+        }
+        if (!ReadAll(source, in, text, why)) {
+            totals.errors.emplace_back(source.path, why);
+            continue;
+        }
+        ++totals.files;
+        const ccscript::TextForm form = source.standardInput ? ccscript::GuessForm(text)
+                                        : IsScriptFile(source.path) ? ccscript::TextForm::Script
+                                                                    : ccscript::TextForm::Pasted;
+        CheckText(source, text, form, options, reported, totals);
+    }
+
+    if (!options.json) {
+        for (const auto& [path, reason] : totals.errors) {
+            err << path << ": error: " << reason << '\n';
+        }
+        PrintText(reported, totals, options, out);
+    } else {
+        PrintJson(reported, totals, options, out);
+    }
+    out.flush();
+    if (!totals.errors.empty()) {
+        return kCannotCheck;
+    }
+    return totals.problems > 0 ? kProblems : kNoProblem;
+}
+
+}  // namespace hexmonger::cli

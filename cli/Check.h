@@ -1,0 +1,34 @@
+#pragma once
+
+// "hexmonger check PATH...": checks script files from the command line the
+// way Explain Codes reads them, and prints each problem as compilers do,
+// "path:line:column: problem: words", so that editors and CI can jump to it.
+//
+// A folder means every .ccs file under it; "-" means standard input; .ccs
+// files are read as CCScript, other files as pasted script text, standard
+// input as its text's form is guessed. It opens no display and touches no
+// file but the ones it checks.
+
+#include <iosfwd>
+#include <span>
+#include <string_view>
+
+namespace hexmonger::cli {
+
+/** Exit statuses of the check. */
+inline constexpr int kNoProblem = 0;
+inline constexpr int kProblems = 1;
+inline constexpr int kCannotCheck = 2;  // a file could not be read, or the command is wrong
+
+/**
+ * Runs the check with `arguments` (those after "check"), reading standard
+ * input from `in`. Findings and the closing count go to `out`, files that
+ * cannot be read and usage errors to `err`. Returns the exit status.
+ */
+int RunCheck(std::span<const std::string_view> arguments, std::istream& in, std::ostream& out,
+             std::ostream& err);
+
+/** The usage text, as "--help" prints it. */
+std::string_view CheckUsage();
+
+}  // namespace hexmonger::cli

@@ -1,0 +1,41 @@
+#pragma once
+
+// CCScript as its compiler reads it. Only the contents of strings, and the
+// commands that stand between them, make the game's bytes; everything else
+// (quotes, blanks, comments, labels, definitions) makes none where it stands.
+//
+// The reader turns a CCScript text into the explainer's pieces: the game's
+// text and codes, read by the explainer, with every span in the CCScript text
+// itself, so that the pieces cover it from start to end in order; commands by
+// name from the standard library's table or from the text's own `command`
+// definitions; and the CCScript that makes no bytes as pieces of its own.
+// A reference to a label is an address known only when compiled: its bytes
+// stand as 00 and it is noted, not found wrong. A command neither table nor
+// text defines is noted as not known here.
+
+#include <string_view>
+
+#include "core/explain/Explain.h"
+
+namespace hexmonger::ccscript {
+
+/** How a text is to be read: as game text pasted from anywhere, or as CCScript. */
+enum class TextForm {
+    Pasted,
+    Script,
+};
+
+/**
+ * Guesses the form of `text`: CCScript when a line begins with a double
+ * quote, a comment, a label, or a command of the standard library standing
+ * outside quotes; pasted text otherwise.
+ */
+TextForm GuessForm(std::string_view text);
+
+/** Reads a CCScript text. Never fails; what is wrong with it is in the findings. */
+explain::Explanation ReadScript(std::string_view text);
+
+/** Reads `text` in the given form: ReadScript or the explainer's own reading. */
+explain::Explanation ExplainAs(TextForm form, std::string_view text);
+
+}  // namespace hexmonger::ccscript

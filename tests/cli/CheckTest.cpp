@@ -1,0 +1,172 @@
+// "hexmonger check" over files made by the test: what it prints, in both
+// forms, and the exit status for each outcome.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "cli/Check.h"
+
+namespace hexmonger::cli {
+namespace {
+
+namespace fs = std::filesystem;
+
+class CheckTest : public testing::Test {
+protected:
+    void SetUp() override {
+        m_dir = fs::temp_directory_path() /
+                ("hexmonger-check-" + std::to_string(::getpid()) + "-" +
+                 testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(m_dir);
+        fs::create_directories(m_dir);
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        fs::permissions(m_dir / "locked.ccs", fs::perms::owner_all, ignored);
+        fs::remove_all(m_dir, ignored);
+    }
+
+    std::string Write(const std::string& name, std::string_view text) {
+        const fs::path path = m_dir / name;
+        fs::create_directories(path.parent_path());
+        std::ofstream(path, std::ios::binary) << text;
+        return path.string();
+    }
+
+    int Run(std::vector<std::string> arguments, std::string_view input = {}) {
+        std::vector<std::string_view> views(arguments.begin(), arguments.end());
+        m_storage = std::move(arguments);
+        std::istringstream in{std::string(input)};
+        std::ostringstream out;
+        std::ostringstream err;
+        const int status = RunCheck(views, in, out, err);
+        m_out = out.str();
+        m_err = err.str();
+        return status;
+    }
+
+    fs::path m_dir;
+    std::vector<std::string> m_storage;
+    std::string m_out;
+    std::string m_err;
+};
+
+TEST_F(CheckTest, CleanFilesPassWithACount) {
+    const std::string file =
+        Write("clean.ccs", "l_1:\n  \"@Here, take this.[1D 0E FF 50]\" next\n  \"@Bye.\" end\n");
+    EXPECT_EQ(Run({file}), kNoProblem);
+    EXPECT_EQ(m_out, "0 problems in 1 file.\n");
+    EXPECT_EQ(m_err, "");
+}
+
+TEST_F(CheckTest, ProblemsPrintAsCompilersDoWithLineAndColumnInCharacters) {
+    const std::string file = Write("faults.ccs", "// fine\n\"é[1D 0G]\" next\n\"[18 0B]\" eob\n");
+    EXPECT_EQ(Run({file}), kProblems);
+    EXPECT_EQ(m_out, file + ":2:7: problem: \"0G\" is not a byte: a byte is two hex digits, 00 "
+                            "to FF.\n" +
+                         file + ":3:3: problem: The game has no such code: it reads these two "
+                                "bytes and does nothing.\n" +
+                         "2 problems in 1 file.\n");
+}
+
+TEST_F(CheckTest, NotesOnlyWithTheirOption) {
+    const std::string file = Write("notes.ccs", "goto(elsewhere) mylib.fanfare(2)\n");
+    EXPECT_EQ(Run({file}), kNoProblem);
+    EXPECT_EQ(m_out, "0 problems in 1 file.\n");
+    EXPECT_EQ(Run({"--notes", file}), kNoProblem);
+    EXPECT_EQ(m_out, file + ":1:6: note: The address of \"elsewhere\", known only when compiled.\n" +
+                         file + ":1:17: note: \"mylib.fanfare(2)\" is not known here: another "
+                                "library's command, whose bytes are not checked.\n" +
+                         "0 problems, 2 notes in 1 file.\n");
+}
+
+TEST_F(CheckTest, AFolderMeansEveryCcsFileUnderIt) {
+    Write("project/ccscript/a.ccs", "\"[\" eob\n");
+    Write("project/ccscript/deep/er/b.ccs", "\"[18 0B]\" eob\n");
+    Write("project/ccscript/notes.txt", "[ never checked");
+    Write("project/Fonts/0_widths.yml", "0: 5\n");
+    EXPECT_EQ(Run({(m_dir / "project").string()}), kProblems);
+    EXPECT_NE(m_out.find("ccscript/a.ccs:1:2: problem"), std::string::npos) << m_out;
+    EXPECT_NE(m_out.find("ccscript/deep/er/b.ccs:1:3: problem"), std::string::npos) << m_out;
+    EXPECT_EQ(m_out.find("notes.txt"), std::string::npos);
+    EXPECT_TRUE(m_out.ends_with("2 problems in 2 files.\n")) << m_out;
+}
+
+TEST_F(CheckTest, OtherFilesAreReadAsPastedTextAndStandardInputByItsGuess) {
+    const std::string pasted = Write("block.txt", "@Hi \"friend\"[03][00]");
+    EXPECT_EQ(Run({pasted}), kNoProblem) << m_out;
+    EXPECT_EQ(Run({"-"}, "\"@Hi\" next\n"), kNoProblem) << m_out;
+    EXPECT_EQ(Run({"-"}, "@Hi[1C 02"), kProblems);
+    EXPECT_TRUE(m_out.starts_with("-:1:4: problem:")) << m_out;
+}
+
+TEST_F(CheckTest, FilesThatCannotBeReadEndWithStatusTwoAfterTheOthersAreChecked) {
+    const std::string good = Write("good.ccs", "\"[\" eob\n");
+    const std::string binary = Write("image.ccs", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16));
+    const std::string locked = Write("locked.ccs", "\"A\"");
+    fs::permissions(locked, fs::perms::none);
+    const bool canLock = !std::ifstream(locked).is_open();  // not when run with every right
+    const std::string missing = (m_dir / "missing.ccs").string();
+    EXPECT_EQ(Run({good, binary, locked, missing}), kCannotCheck);
+    EXPECT_NE(m_err.find(binary + ": error: a binary file, not script text"), std::string::npos);
+    EXPECT_NE(m_err.find(missing + ": error: cannot open"), std::string::npos);
+    if (canLock) {
+        EXPECT_NE(m_err.find(locked + ": error: cannot open"), std::string::npos);
+    }
+    // The readable file is still checked and counted.
+    EXPECT_NE(m_out.find(good + ":1:2: problem"), std::string::npos);
+}
+
+TEST_F(CheckTest, WrongCommandsEndWithStatusTwoAndTheUsage) {
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{}, {"--frobnicate", "x.ccs"}, {"--format", "xml", "x.ccs"},
+          {"x.ccs", "--format"}}) {
+        EXPECT_EQ(Run(arguments), kCannotCheck);
+        EXPECT_NE(m_err.find("Usage: hexmonger check"), std::string::npos);
+        EXPECT_EQ(m_out, "");
+    }
+    EXPECT_EQ(Run({"--help"}), kNoProblem);
+    EXPECT_EQ(m_out, CheckUsage());
+}
+
+TEST_F(CheckTest, JsonGivesTheSameFindingsForTools) {
+    const std::string file = Write("quote\"d.ccs", "\"[1D 0G]\" goto(far)\n");
+    EXPECT_EQ(Run({"--format=json", "--notes", file, (m_dir / "none.ccs").string()}), kCannotCheck);
+    const std::string path = (m_dir / "quote\\\"d.ccs").string();
+    EXPECT_EQ(m_out,
+              "{\"findings\": [\n"
+              "  {\"path\": \"" + path + "\", \"line\": 1, \"column\": 6, \"severity\": "
+              "\"problem\", \"message\": \"\\\"0G\\\" is not a byte: a byte is two hex digits, 00 "
+              "to FF.\"},\n"
+              "  {\"path\": \"" + path + "\", \"line\": 1, \"column\": 16, \"severity\": \"note\", "
+              "\"message\": \"The address of \\\"far\\\", known only when compiled.\"}\n"
+              "], \"errors\": [\n"
+              "  {\"path\": \"" + (m_dir / "none.ccs").string() +
+                  "\", \"message\": \"cannot open: No such file or directory\"}\n"
+              "], \"files\": 1, \"problems\": 1, \"notes\": 1}\n");
+    EXPECT_EQ(m_err, "");  // errors are in the JSON
+}
+
+TEST_F(CheckTest, ALargeFileIsCheckedWhole) {
+    std::string big;
+    for (int i = 0; i < 200000; ++i) {
+        big += "l_" + std::to_string(i) + ":\n  \"@Line " + std::to_string(i) +
+               " of the story.[1C 02 01]\" next\n";
+    }
+    big += "\"[1D 0G]\" eob\n";
+    const std::string file = Write("large.ccs", big);
+    ASSERT_GT(big.size(), 10u << 20);
+    EXPECT_EQ(Run({file}), kProblems);
+    EXPECT_EQ(m_out, file + ":400001:6: problem: \"0G\" is not a byte: a byte is two hex digits, "
+                            "00 to FF.\n1 problem in 1 file.\n");
+}
+
+}  // namespace
+}  // namespace hexmonger::cli

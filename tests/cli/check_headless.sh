@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# The program's check, run as a CI job would: no display, a fresh home. It
+# must give each exit status, and leave the home and the working folder as
+# they were: no settings, no Secrets.ini, nothing of the user interface.
+set -euo pipefail
+program=$(realpath "$1")
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+mkdir -p "$work/home" "$work/project/ccscript/sub"
+printf '"@Hello.[1D 0E FF 50]" next\n' >"$work/project/ccscript/clean.ccs"
+printf 'l_1:\n  "@Bye." end\n' >"$work/project/ccscript/sub/more.ccs"
+cd "$work/project"
+before=$(find "$work" | sort)
+
+run() {  # expected status, arguments...
+    local expected=$1 status=0
+    shift
+    env -i PATH="$PATH" HOME="$work/home" "$program" check "$@" >"$work/out" 2>"$work/err" || status=$?
+    if [[ $status != "$expected" ]]; then
+        echo "check $*: status $status, not $expected" >&2
+        cat "$work/out" "$work/err" >&2
+        exit 1
+    fi
+}
+
+run 0 ccscript
+grep -qx '0 problems in 2 files.' "$work/out"
+printf '"[18 0B]" eob\n' >"$work/bad.ccs"
+run 1 ccscript "$work/bad.ccs"
+grep -q "^$work/bad.ccs:1:3: problem: " "$work/out"
+run 2 ccscript "$work/missing.ccs"
+run 2 --bogus
+run 0 --format json ccscript
+grep -q '"problems": 0' "$work/out"
+rm "$work/bad.ccs" "$work/out" "$work/err"
+
+after=$(find "$work" | sort)
+if [[ $before != "$after" ]]; then
+    echo "the check left files behind:" >&2
+    diff <(echo "$before") <(echo "$after") >&2 || true
+    exit 1
+fi
+echo "The check runs with no display and touches nothing but what it reads."
