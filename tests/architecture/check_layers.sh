@@ -9,6 +9,7 @@ cd "$(dirname "$0")/../.."
 RULES=(
   "core|core|no"
   "core/explain|core/codetext core/explain|no"
+  "core/textwindow|core/codetext core/explain core/textwindow|no"
   "secrets|core secrets|no"
   "music|music|no"
   "ui/widgets|core secrets ui/widgets|yes"

@@ -1,0 +1,652 @@
+#include "core/textwindow/TextWindow.h"
+
+#include <algorithm>
+
+#include "core/explain/GameNames.h"
+
+namespace hexmonger::textwindow {
+
+namespace {
+
+using explain::Explanation;
+using explain::Piece;
+using explain::PieceKind;
+
+// ---- The bytes of the game's text that the layout cares about.
+
+constexpr std::uint8_t kSpace = 0x50;   // CHAR::SPACE (include/macros.asm)
+constexpr std::uint8_t kBullet = 0x70;  // CHAR::BULLET
+// Letters that UNKNOWN_C44E61 hands to UNKNOWN_C43F77 as whole tiles: the
+// tile bytes 20 and 2F and CHAR::EQUIPPED (22). UNKNOWN_C445E1 counts 2F as
+// 8 pixels; the preview moves the pen a tile for all three.
+constexpr bool IsTileLetter(std::uint8_t byte) {
+    return byte == 0x20 || byte == 0x22 || byte == 0x2F;
+}
+constexpr int kTileAdvance = 8;
+
+// CHARACTER_PADDING: 1 in the US game (src/unknown/C2/C200D9.asm), added to
+// every glyph's width by UNKNOWN_C44E61 and by the word measure UNKNOWN_C445E1.
+constexpr int kCharacterPadding = 1;
+
+// After a wrap, UNKNOWN_C44E61 moves the first letter 6 pixels in (UNKNOWN_C43D75 with 6).
+constexpr int kWrapIndent = 6;
+
+// The game's longest names: char_struct::name is 5 bytes, game_state's
+// pet_name and favourite_food 6, and item, psi_teleport_destination and
+// enemy_data names 25 (include/structs.asm, US).
+constexpr std::size_t kLongestCharacterName = 5;
+constexpr std::size_t kLongestGameStateName = 6;
+constexpr std::size_t kLongestTableName = 25;
+// Numbers: the preview takes seven digits, the widest the game's counters show.
+constexpr std::size_t kLongestNumber = 7;
+
+// ---- The text as a stream of steps: letters and the codes that move the pen.
+
+enum class Op : std::uint8_t {
+    Letter,               // a letter of the script itself, measured ahead for word wrap
+    PrintedLetter,        // a letter a code prints, never measured ahead
+    MeasureNext,          // the next `count` printed letters are measured as one (UNKNOWN_C447FB)
+    Newline,              // 00
+    NewlineUnlessAtStart, // 01
+    Wait,                 // 03, 13, 14
+    ClearLine,            // 12
+    ClearWindow,          // 18 06
+    Font,                 // 1F 30, 1F 31: byte is the font
+    OpenWindow,           // 18 01 XX: byte is the window
+    End,                  // 02
+    Other,                // any other code: moves nothing, but ends a measured word
+};
+
+struct Step {
+    Op op = Op::Other;
+    std::uint8_t byte = 0;
+    std::uint32_t piece = 0;
+    std::uint32_t count = 0;
+};
+
+// Which name table a printing code takes its text from.
+enum class NameKind : std::uint8_t { Character, GameState, Table, Number };
+
+std::size_t LongestOf(NameKind kind) {
+    switch (kind) {
+        case NameKind::Character:
+            return kLongestCharacterName;
+        case NameKind::GameState:
+            return kLongestGameStateName;
+        case NameKind::Table:
+            return kLongestTableName;
+        case NameKind::Number:
+            return kLongestNumber;
+    }
+    return 0;
+}
+
+class StepWriter {
+public:
+    StepWriter(const Explanation& explanation, std::string_view text, const TextSetup& setup)
+        : m_explanation(explanation), m_text(text), m_setup(setup) {
+        m_steps.reserve(text.size() + 16);
+        m_widestLetter = Widest("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+        m_widestDigit = Widest("0123456789");
+    }
+
+    std::vector<Step> Write() {
+        for (std::uint32_t i = 0; i < m_explanation.pieces.size(); ++i) {
+            m_piece = i;
+            WritePiece(m_explanation.pieces[i]);
+        }
+        return std::move(m_steps);
+    }
+
+private:
+    std::uint8_t Widest(std::string_view letters) const {
+        std::uint8_t best = 0;
+        int bestWidth = -1;
+        for (const char c : letters) {
+            if (const auto byte = explain::ByteOfLetter(c)) {
+                const int width = m_setup.main.widths[GlyphCell(*byte)];
+                if (width > bestWidth) {
+                    best = *byte;
+                    bestWidth = width;
+                }
+            }
+        }
+        return best;
+    }
+
+    void Add(Op op, std::uint8_t byte = 0, std::uint32_t count = 0) {
+        m_steps.push_back({op, byte, m_piece, count});
+    }
+
+    // Plain text: the letters the game's font has; line breaks and the like
+    // in the pasted text are not read (the explainer's own rule).
+    void AddTextLetters(std::string_view letters, Op op) {
+        for (const char c : letters) {
+            if (c == ']') {
+                Add(op, 0x8E);  // a stray "]" is the letter the explainer reads for it
+            } else if (const auto byte = explain::ByteOfLetter(c)) {
+                Add(op, *byte);
+            }
+        }
+    }
+
+    // A name a code prints: the example, or the longest the game holds in
+    // the widest letter. Some codes measure it first (UNKNOWN_C447FB).
+    void AddName(std::string_view example, NameKind kind, bool measured) {
+        std::string longest;
+        if (m_setup.longestNames) {
+            const std::uint8_t letter = kind == NameKind::Number ? m_widestDigit : m_widestLetter;
+            if (kind != NameKind::Number || example.empty() || example[0] != '$') {
+                longest.assign(LongestOf(kind), static_cast<char>(0));
+            } else {
+                longest.assign(LongestOf(kind) + 1, static_cast<char>(0));
+            }
+            if (measured) {
+                Add(Op::MeasureNext, 0, static_cast<std::uint32_t>(longest.size()));
+            }
+            for (std::size_t i = 0; i < longest.size(); ++i) {
+                const bool dollar = i == 0 && kind == NameKind::Number && !example.empty() &&
+                                    example[0] == '$';
+                Add(Op::PrintedLetter, dollar ? *explain::ByteOfLetter('$') : letter);
+            }
+            return;
+        }
+        if (measured) {
+            std::uint32_t count = 0;
+            for (const char c : example) {
+                count += explain::ByteOfLetter(c).has_value() ? 1 : 0;
+            }
+            Add(Op::MeasureNext, 0, count);
+        }
+        AddTextLetters(example, Op::PrintedLetter);
+    }
+
+    std::string_view CharacterName(std::uint32_t who) const {
+        // 00 takes the argument memory: the preview shows the party's leader.
+        const std::uint32_t index = who == 0 ? 0 : who - 1;
+        return index < m_setup.names.characters.size() ? m_setup.names.characters[index]
+                                                       : std::string_view{};
+    }
+
+    void WritePiece(const Piece& piece) {
+        switch (piece.kind) {
+            case PieceKind::Text:
+                AddTextLetters(m_text.substr(piece.span.begin, piece.span.end - piece.span.begin),
+                               Op::Letter);
+                return;
+            case PieceKind::Letters:
+                for (const std::uint8_t byte : m_explanation.BytesOf(piece)) {
+                    Add(Op::Letter, byte);
+                }
+                return;
+            case PieceKind::Code:
+                WriteCode(piece);
+                return;
+            default:
+                Add(Op::Other);  // unread by the game as the explainer sees it; ends a word
+                return;
+        }
+    }
+
+    void WriteCode(const Piece& piece) {
+        const auto arguments = m_explanation.ArgumentsOf(piece);
+        const std::uint32_t first = arguments.empty() ? 0 : arguments[0].value;
+        const int code = piece.code->first << 8 | (piece.code->second < 0 ? 0xFF : piece.code->second);
+        switch (code) {
+            // DISPLAY_TEXT (src/text/display_text.asm): the one-byte codes.
+            case 0x00FF:
+                return Add(Op::Newline);
+            case 0x01FF:
+                return Add(Op::NewlineUnlessAtStart);
+            case 0x02FF:
+                return Add(Op::End);
+            case 0x03FF:  // CC_13_14 with the prompt
+            case 0x13FF:  // CC_13_14 without it
+            case 0x14FF:  // CC_13_14 with it, in battle too
+                return Add(Op::Wait);
+            case 0x12FF:  // CC_12
+                return Add(Op::ClearLine);
+            case 0x15FF:  // common text: UNKNOWN_C445E1 measures its letters with the word
+            case 0x16FF:
+            case 0x17FF: {
+                const std::string_view words =
+                    explain::CommonText(static_cast<unsigned>(piece.code->first - 0x15), first);
+                AddTextLetters(words, Op::Letter);
+                return;
+            }
+            // CC_18_TREE (src/text/ccs/tree_18.asm)
+            case 0x1801:
+                return Add(Op::OpenWindow, static_cast<std::uint8_t>(first));
+            case 0x1806:
+                return Add(Op::ClearWindow);
+            // CC_1F_TREE: the font of the window
+            case 0x1F30:
+                return Add(Op::Font, static_cast<std::uint8_t>(FontId::Main));
+            case 0x1F31:
+                return Add(Op::Font, static_cast<std::uint8_t>(FontId::MrSaturn));
+            // CC_1C_TREE (src/text/ccs/tree_1C.asm): codes that print. Only
+            // 1C 06, 1C 0D and 1C 0E measure their text first (UNKNOWN_C447FB).
+            case 0x1C01:
+            case 0x1C0A:
+            case 0x1C0F:
+                Add(Op::Other);
+                return AddName(m_setup.names.number, NameKind::Number, false);
+            case 0x1C0B:
+                Add(Op::Other);
+                return AddName(m_setup.names.money, NameKind::Number, false);
+            case 0x1C02:
+                Add(Op::Other);
+                if (first <= 4) {
+                    return AddName(CharacterName(first), NameKind::Character, false);
+                }
+                return AddName(explain::PartyMemberName(first), NameKind::Character, false);
+            case 0x1C03:
+                Add(Op::Other);
+                if (first >= 0x20) {
+                    Add(Op::PrintedLetter, static_cast<std::uint8_t>(first));
+                }
+                return;
+            case 0x1C05:
+                Add(Op::Other);
+                return AddName(explain::ItemName(first), NameKind::Table, false);
+            case 0x1C06:
+                Add(Op::Other);
+                return AddName(explain::TeleportName(first), NameKind::Table, true);
+            case 0x1C0D:
+                Add(Op::Other);
+                return AddName(m_setup.names.battler, NameKind::Table, true);
+            case 0x1C0E:
+                Add(Op::Other);
+                return AddName(m_setup.names.target, NameKind::Table, true);
+            default:
+                return Add(Op::Other);
+        }
+    }
+
+    const Explanation& m_explanation;
+    std::string_view m_text;
+    const TextSetup& m_setup;
+    std::vector<Step> m_steps;
+    std::uint32_t m_piece = 0;
+    std::uint8_t m_widestLetter = 0;
+    std::uint8_t m_widestDigit = 0;
+};
+
+// ---- The window: the pen, the lines and the pages.
+
+class Window {
+public:
+    Window(const TextSetup& setup, std::vector<Step> steps) : m_setup(setup), m_steps(std::move(steps)) {
+        StartPage(kStandardWindow, kStandardWindowSize, false);
+    }
+
+    Layout Run() {
+        for (m_at = 0; m_at < m_steps.size(); ++m_at) {
+            const Step& step = m_steps[m_at];
+            if (IsReadByDisplayText(step.op)) {
+                WrapWord(step);
+            }
+            if (!Do(step)) {
+                NoteTextAfterEnd();
+                break;
+            }
+        }
+        FinishPage(true);
+        return std::move(m_out);
+    }
+
+private:
+    // Letters and codes of the script go through DISPLAY_TEXT's loop; what
+    // a code prints does not.
+    static bool IsReadByDisplayText(Op op) {
+        return op != Op::PrintedLetter && op != Op::MeasureNext;
+    }
+
+    const FontWidths& Font() const {
+        return m_font == FontId::Main ? m_setup.main : m_setup.mrSaturn;
+    }
+
+    int Advance(std::uint8_t byte) const {
+        return IsTileLetter(byte) ? kTileAdvance : Font().widths[GlyphCell(byte)] + kCharacterPadding;
+    }
+
+    Line& Current() { return m_page.lines.back(); }
+
+    void AddFinding(FindingKind kind, std::uint32_t piece, int amount) {
+        m_out.findings.push_back(
+            {kind, m_out.pages.size(), m_page.lines.size() - 1, piece, amount});
+    }
+
+    // Word wrap, from DISPLAY_TEXT: with ENABLE_WORD_WRAP set, each time the
+    // count of the word's letters runs out, UNKNOWN_C445E1 measures from the
+    // byte about to be read up to the next space (50) or control code: each
+    // letter its width plus CHARACTER_PADDING, 2F a tile. When the pen plus
+    // the word passes the window's width (window_stats::width tiles of 8
+    // pixels), it starts a new line and sets VWF_INDENT_NEW_LINE. The count
+    // goes down by one for each byte read.
+    void WrapWord(const Step& step) {
+        if (m_wordLeft > 0) {
+            --m_wordLeft;
+            return;
+        }
+        int width = 0;
+        std::uint32_t letters = 0;
+        for (std::size_t i = m_at; i < m_steps.size(); ++i) {
+            const Step& next = m_steps[i];
+            if (next.op != Op::Letter || next.byte == kSpace || next.byte < 0x20) {
+                break;
+            }
+            width += next.byte == 0x2F ? kTileAdvance : Advance(next.byte);
+            ++letters;
+        }
+        m_wordLeft = letters > 0 ? letters - 1 : 0;
+        if (m_x + width > m_size.TextWidth()) {
+            NewLine();
+            m_indent = true;
+            if (width > m_size.TextWidth()) {
+                AddFinding(FindingKind::WordTooWide, step.piece, width - m_size.TextWidth());
+                m_overflowNoted = true;
+            }
+        }
+    }
+
+    // PRINT_NEWLINE (src/text/print_newline.asm): the pen goes to the next
+    // line; on the last line the window scrolls up one line (UNKNOWN_C437B8).
+    void NewLine() {
+        m_page.lines.emplace_back();
+        m_x = 0;
+        m_overflowNoted = false;
+        const std::size_t rows = static_cast<std::size_t>(std::max(1, m_size.Lines()));
+        if (m_page.lines.size() - m_page.visibleFrom > rows) {
+            m_page.visibleFrom = m_page.lines.size() - rows;
+        }
+    }
+
+    // UNKNOWN_C44E61, called by PRINT_LETTER: one letter at the pen.
+    void Print(const Step& step) {
+        const std::uint8_t byte = step.byte;
+        if (!IsTileLetter(byte)) {
+            if (m_indent) {
+                // A space that starts a wrapped line is dropped; the first
+                // other letter stands 6 pixels in unless it is the bullet.
+                if (byte == kSpace) {
+                    return;
+                }
+                m_x = 0;
+                if (byte != kBullet) {
+                    m_x += kWrapIndent;
+                }
+                m_indent = false;
+            }
+            const bool noted = !m_out.findings.empty() &&
+                               m_out.findings.back().kind == FindingKind::MissingGlyph &&
+                               m_out.findings.back().piece == step.piece &&
+                               m_out.findings.back().amount == byte;
+            if (Font().widths[GlyphCell(byte)] == 0 && !noted) {
+                AddFinding(FindingKind::MissingGlyph, step.piece, byte);
+            }
+        }
+        const int advance = Advance(byte);
+        Current().glyphs.push_back({byte, m_font, static_cast<std::int16_t>(m_x),
+                                    static_cast<std::uint8_t>(advance), step.piece});
+        m_x += advance;
+        Current().width = m_x;
+        m_dirty = true;
+        // A space past the edge shows nothing, so only letters overflow.
+        if (m_x > m_size.TextWidth() && !m_overflowNoted && byte != kSpace) {
+            m_overflowNoted = true;
+            AddFinding(m_setup.longestNames && step.op == Op::PrintedLetter
+                           ? FindingKind::OverflowWithLongestNames
+                           : FindingKind::LineOverflow,
+                       step.piece, m_x - m_size.TextWidth());
+        }
+    }
+
+    // UNKNOWN_C447FB: the printed text is measured whole, and goes to a new
+    // line, indented, when it does not fit.
+    void MeasureNext(const Step& step) {
+        int width = 0;
+        for (std::size_t i = m_at + 1; i < m_steps.size() && i <= m_at + step.count; ++i) {
+            width += Advance(m_steps[i].byte);
+        }
+        if (m_x + width > m_size.TextWidth()) {
+            NewLine();
+            m_indent = true;
+        }
+    }
+
+    /** Does one step; false at the end code. */
+    bool Do(const Step& step) {
+        switch (step.op) {
+            case Op::Letter:
+            case Op::PrintedLetter:
+                Print(step);
+                break;
+            case Op::MeasureNext:
+                MeasureNext(step);
+                break;
+            case Op::Newline:
+                NewLine();
+                break;
+            case Op::NewlineUnlessAtStart:
+                // CC_01: GET_TEXT_X is 0 at a line's start.
+                if (m_x != 0) {
+                    NewLine();
+                }
+                break;
+            case Op::Wait:
+                FinishPage(false);
+                break;
+            case Op::ClearLine:
+                Current().glyphs.clear();
+                Current().width = 0;
+                m_x = 0;
+                m_overflowNoted = false;
+                m_dirty = true;
+                break;
+            case Op::ClearWindow:
+                // What was on screen is gone: the page goes on from an empty window.
+                m_page.lines.emplace_back();
+                m_page.visibleFrom = m_page.lines.size() - 1;
+                m_x = 0;
+                m_overflowNoted = false;
+                m_dirty = true;
+                break;
+            case Op::Font:
+                m_font = static_cast<FontId>(step.byte);
+                break;
+            case Op::OpenWindow:
+                OpenWindow(step);
+                break;
+            case Op::End:
+                return false;
+            case Op::Other:
+                break;
+        }
+        return true;
+    }
+
+    void OpenWindow(const Step& step) {
+        const std::uint8_t window = step.byte;
+        WindowSize size = window < m_setup.windows.size() ? m_setup.windows[window] : WindowSize{};
+        const bool known = size.TextWidth() > 0 && size.Lines() > 0;
+        if (!known) {
+            size = kStandardWindowSize;
+        }
+        if (m_dirty) {
+            FinishPage(true);  // the window before stays as it was
+        }
+        StartPage(window, size, false);
+        if (!known) {
+            AddFinding(FindingKind::UnknownWindowSize, step.piece, window);
+        }
+    }
+
+    void StartPage(std::uint8_t window, WindowSize size, bool carry) {
+        Page next;
+        next.window = window;
+        next.size = size;
+        if (carry) {
+            next.lines.assign(m_page.lines.begin() + static_cast<std::ptrdiff_t>(m_page.visibleFrom),
+                              m_page.lines.end());
+            next.carried = next.lines.size();
+        } else {
+            next.lines.emplace_back();
+            m_x = 0;
+            m_indent = false;
+            m_overflowNoted = false;
+        }
+        m_page = std::move(next);
+        m_size = size;
+        m_dirty = false;
+    }
+
+    // A wait for a button ends what the player reads at once (CC_13_14).
+    // Lines of this page that scrolled away before it were never seen. A
+    // page that shows nothing new is not kept, unless the text shows nothing.
+    void FinishPage(bool atEnd) {
+        if (!m_dirty && (!atEnd || !m_out.pages.empty())) {
+            return;
+        }
+        std::size_t unread = 0;
+        std::size_t firstUnread = 0;
+        for (std::size_t i = m_page.carried; i < m_page.visibleFrom; ++i) {
+            if (!m_page.lines[i].glyphs.empty()) {
+                firstUnread = unread == 0 ? i : firstUnread;
+                ++unread;
+            }
+        }
+        if (unread > 0) {
+            m_out.findings.push_back({FindingKind::ScrollsAwayUnread, m_out.pages.size(), firstUnread,
+                                      m_page.lines[firstUnread].glyphs.front().piece,
+                                      static_cast<int>(unread)});
+        }
+        m_out.pages.push_back(m_page);
+        if (!atEnd) {
+            StartPage(m_page.window, m_size, true);
+        }
+    }
+
+    void NoteTextAfterEnd() {
+        if (m_at + 1 < m_steps.size()) {
+            m_out.findings.push_back({FindingKind::TextAfterEnd, m_out.pages.size(),
+                                      m_page.lines.size() - 1, m_steps[m_at + 1].piece, 0});
+        }
+    }
+
+    const TextSetup& m_setup;
+    std::vector<Step> m_steps;
+    std::size_t m_at = 0;
+    Layout m_out;
+    Page m_page;
+    WindowSize m_size = kStandardWindowSize;
+    FontId m_font = FontId::Main;
+    int m_x = 0;
+    std::uint32_t m_wordLeft = 0;
+    bool m_indent = false;        // VWF_INDENT_NEW_LINE
+    bool m_overflowNoted = false;  // the current line's overflow is reported
+    bool m_dirty = false;          // the page shows something new
+};
+
+Layout Run(const Explanation& explanation, std::string_view text, const TextSetup& setup) {
+    return Window(setup, StepWriter(explanation, text, setup).Write()).Run();
+}
+
+// Where a piece first shows in a layout: its page and line.
+struct Place {
+    std::size_t page = 0;
+    std::size_t line = 0;
+};
+
+std::vector<Place> PlacesOfPieces(const Layout& layout, std::size_t pieces) {
+    std::vector<Place> places(pieces, Place{SIZE_MAX, 0});
+    for (std::size_t p = 0; p < layout.pages.size(); ++p) {
+        const Page& page = layout.pages[p];
+        for (std::size_t l = page.carried; l < page.lines.size(); ++l) {
+            for (const PlacedGlyph& glyph : page.lines[l].glyphs) {
+                if (glyph.piece < pieces && places[glyph.piece].page == SIZE_MAX) {
+                    places[glyph.piece] = {p, l};
+                }
+            }
+        }
+    }
+    return places;
+}
+
+}  // namespace
+
+TextSetup DefaultTextSetup() {
+    TextSetup setup;
+    setup.windows.resize(kStandardWindow + 1);
+    setup.windows[kStandardWindow] = kStandardWindowSize;
+    return setup;
+}
+
+Layout LayOut(const Explanation& explanation, std::string_view text, const TextSetup& setup) {
+    Layout layout = Run(explanation, text, setup);
+    if (setup.longestNames) {
+        return layout;
+    }
+    // The same text with every name at its longest: where it overflows and
+    // the text as written does not, the finding goes to the name's piece.
+    TextSetup longest = setup;
+    longest.longestNames = true;
+    const Layout worst = Run(explanation, text, longest);
+    std::vector<Place> places;
+    for (const Finding& finding : worst.findings) {
+        if (finding.kind != FindingKind::OverflowWithLongestNames) {
+            continue;
+        }
+        const bool known = std::any_of(layout.findings.begin(), layout.findings.end(),
+                                       [&](const Finding& own) {
+                                           return own.piece == finding.piece &&
+                                                  (own.kind == FindingKind::LineOverflow ||
+                                                   own.kind == FindingKind::OverflowWithLongestNames);
+                                       });
+        if (known) {
+            continue;
+        }
+        if (places.empty()) {
+            places = PlacesOfPieces(layout, explanation.pieces.size());
+        }
+        Finding moved = finding;
+        const Place place = finding.piece < places.size() ? places[finding.piece] : Place{SIZE_MAX, 0};
+        moved.page = place.page == SIZE_MAX ? std::min(finding.page, layout.pages.size() - 1) : place.page;
+        moved.line = place.page == SIZE_MAX ? 0 : place.line;
+        layout.findings.push_back(moved);
+    }
+    std::stable_sort(layout.findings.begin(), layout.findings.end(),
+                     [](const Finding& a, const Finding& b) {
+                         return a.page != b.page ? a.page < b.page : a.line < b.line;
+                     });
+    return layout;
+}
+
+std::string FindingText(const Finding& finding) {
+    const std::string amount = std::to_string(finding.amount);
+    switch (finding.kind) {
+        case FindingKind::WordTooWide:
+            return "A word is " + amount + " pixels wider than the line.";
+        case FindingKind::LineOverflow:
+            return "The line runs " + amount + " pixels past the window's edge.";
+        case FindingKind::OverflowWithLongestNames:
+            return "With the longest names the line runs " + amount +
+                   " pixels past the window's edge.";
+        case FindingKind::MissingGlyph: {
+            static constexpr char kHex[] = "0123456789ABCDEF";
+            const auto byte = static_cast<unsigned>(finding.amount);
+            return std::string("The font has no glyph for the byte ") + kHex[(byte >> 4) & 0xF] +
+                   kHex[byte & 0xF] + ".";
+        }
+        case FindingKind::TextAfterEnd:
+            return "Text after the end code is never shown.";
+        case FindingKind::ScrollsAwayUnread:
+            return amount + (finding.amount == 1 ? " line scrolls" : " lines scroll") +
+                   " away before the player can read it.";
+        case FindingKind::UnknownWindowSize:
+            return "The window table has no size for this window; the standard window's is used.";
+    }
+    return {};
+}
+
+}  // namespace hexmonger::textwindow
