@@ -26,9 +26,19 @@ int main(int argc, char* argv[]) {
         font.setPointSize(8);
         QApplication::setFont(font);
 
+        // --project DIR: the game preview's fonts and windows come from this
+        // project folder for this run, whatever folder the settings keep.
+        const QStringList arguments = QApplication::arguments();
+        const qsizetype project = arguments.indexOf(QStringLiteral("--project"));
+        const QString projectFolder =
+            project >= 0 && project + 1 < arguments.size() ? arguments[project + 1] : QString();
+
         std::unique_ptr<hexmonger::MainForm> mainForm;
-        hexmonger::SplashForm splash([&mainForm] {
+        hexmonger::SplashForm splash([&mainForm, &projectFolder] {
             mainForm = std::make_unique<hexmonger::MainForm>();
+            if (!projectFolder.isEmpty()) {
+                mainForm->UseProjectFolder(projectFolder, false);
+            }
             mainForm->Form_Load();
             mainForm->show();
         });

@@ -17,6 +17,7 @@ RULES=(
   "ui/media|core ui/widgets ui/media|yes"
   "ui/dialogs|core ui/widgets ui/dialogs|yes"
   "ui/explain|core ui/widgets ui/settings ui/explain|yes"
+  "ui/preview|core ui/widgets ui/settings ui/preview|yes"
   "ui/main|core secrets music ui|yes"
 )
 # The Secret Descriptions window belongs with the secrets file but is a window.

@@ -36,6 +36,8 @@ namespace hexmonger {
 class About;
 class CaptionButton;
 class ExplainWindow;
+class PreviewWindow;
+struct PreviewFonts;
 class MenuShortcuts;
 class MusicPlayer;
 class PickList;
@@ -76,6 +78,11 @@ public:
     void Comman2_Click();   // Show Block
     void Comman12_Click();  // Copy Block to Clipboard
     void Explain_Click();   // Explain Codes, in both block states
+    void Preview_Click();   // Game Preview
+    void Project_Click();   // Open Project Folder
+
+    /** Fonts and windows from now on from this project folder; kept for the next runs if `remember`. */
+    void UseProjectFolder(const QString& folder, bool remember);
     void Undo_Click();
     void Redo_Click();
     void Music_Click();     // the music on and off, kept in the settings
@@ -185,6 +192,7 @@ private:
     void AppendTag(std::string_view control);
     /** Puts a fragment into a button's own entry, then appends the entry. */
     void SetAndAppendTag(std::string_view control, std::string fragment);
+    PreviewFonts CurrentFonts() const;
     void RevealSecretsMenu();
     void RevealHackerMusic();
     void RevealThankYouMode();
@@ -227,6 +235,8 @@ private:
     QPointer<About> m_about;
     QPointer<Secretz> m_secretz;
     QPointer<ExplainWindow> m_explain;
+    QPointer<PreviewWindow> m_preview;
+    QString m_projectFolder;
     QPointer<UserGuide> m_guide;
     bool m_quitting = false;
 };

@@ -19,6 +19,7 @@ const SettingRow kSettings[] = {
     {Setting::MusicOn, "music/on", true},
     {Setting::ExplainGeometry, "explain/geometry", QByteArray()},
     {Setting::ExplainText, "explain/text", QString()},
+    {Setting::ProjectFolder, "preview/project", QString()},
 };
 
 const SettingRow& Row(Setting setting) {

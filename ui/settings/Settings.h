@@ -17,6 +17,7 @@ enum class Setting {
     MusicOn,          // bool: whether the background music plays
     ExplainGeometry,  // QByteArray: the Explain Codes window's size and place
     ExplainText,      // QString: the text in Explain Codes when the run ended
+    ProjectFolder,    // QString: the project folder the game preview takes its fonts from
 };
 
 namespace settings {

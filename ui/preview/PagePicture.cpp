@@ -1,0 +1,105 @@
+#include "ui/preview/PagePicture.h"
+
+#include <QPainter>
+#include <algorithm>
+
+namespace hexmonger {
+
+namespace {
+
+// The ink of a sheet in one colour, for drawing glyphs with QPainter.
+QImage Tinted(const QImage& ink, QRgb colour) {
+    QImage tinted = ink.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&tinted);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+    painter.fillRect(tinted.rect(), QColor::fromRgba(colour));
+    return tinted;
+}
+
+struct Inks {
+    QImage main;
+    QImage mainOver;
+    QImage saturn;
+    QImage saturnOver;
+};
+
+Inks InksOf(const PreviewFonts& fonts) {
+    return {Tinted(fonts.mainSheet, kInkColour), Tinted(fonts.mainSheet, kOverflowColour),
+            Tinted(fonts.mrSaturnSheet, kInkColour), Tinted(fonts.mrSaturnSheet, kOverflowColour)};
+}
+
+int PageWidth(const textwindow::Page& page) {
+    int width = page.size.width * 8;
+    for (std::size_t i = page.visibleFrom; i < page.lines.size(); ++i) {
+        width = std::max(width, kTextLeft + page.lines[i].width + 1);
+    }
+    return width;
+}
+
+constexpr std::size_t kNoLine = SIZE_MAX;
+
+void Paint(QPainter& painter, const textwindow::Page& page, const Inks& inks,
+           std::size_t markedLine) {
+    const int width = page.size.width * 8;
+    const int height = page.size.height * 8;
+    painter.fillRect(0, 0, width, height, QColor::fromRgba(kWindowColour));
+    painter.setPen(QColor::fromRgba(kFrameColour));
+    painter.drawRect(2, 2, width - 5, height - 5);
+    painter.drawRect(3, 3, width - 7, height - 7);
+    const int textWidth = page.size.TextWidth();
+    for (std::size_t i = page.visibleFrom; i < page.lines.size(); ++i) {
+        const int top = kTextTop + static_cast<int>(i - page.visibleFrom) * kLineHeight;
+        for (const textwindow::PlacedGlyph& glyph : page.lines[i].glyphs) {
+            const bool over = glyph.x + glyph.advance > textWidth;
+            const bool saturn = glyph.font == textwindow::FontId::MrSaturn;
+            const QImage& ink = saturn ? (over ? inks.saturnOver : inks.saturn)
+                                       : (over ? inks.mainOver : inks.main);
+            const std::size_t cell = textwindow::GlyphCell(glyph.byte);
+            const QRect source(static_cast<int>(cell % kFontSheetColumns) * kFontCell,
+                               static_cast<int>(cell / kFontSheetColumns) * kFontCell, kFontCell,
+                               kFontCell);
+            painter.drawImage(QPoint(kTextLeft + glyph.x, top), ink, source);
+        }
+        if (markedLine == i) {
+            painter.fillRect(kTextLeft, top + kLineHeight - 1,
+                             std::max(textWidth, page.lines[i].width), 1,
+                             QColor::fromRgba(kMarkColour));
+        }
+    }
+}
+
+}  // namespace
+
+QImage DrawPage(const textwindow::Page& page, const PreviewFonts& fonts,
+                std::optional<std::size_t> markedLine) {
+    QImage image(PageWidth(page), page.size.height * 8, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    Paint(painter, page, InksOf(fonts), markedLine.value_or(kNoLine));
+    return image;
+}
+
+PagesPicture DrawPages(const textwindow::Layout& layout, const PreviewFonts& fonts,
+                       std::optional<MarkedLine> marked) {
+    PagesPicture picture;
+    int width = 1;
+    int height = 0;
+    for (const textwindow::Page& page : layout.pages) {
+        picture.pageTops.push_back(height);
+        width = std::max(width, PageWidth(page));
+        height += page.size.height * 8 + kPageGap;
+    }
+    picture.image = QImage(width, std::max(1, height - kPageGap), QImage::Format_ARGB32_Premultiplied);
+    picture.image.fill(Qt::transparent);
+    QPainter painter(&picture.image);
+    const Inks inks = InksOf(fonts);
+    for (std::size_t p = 0; p < layout.pages.size(); ++p) {
+        painter.save();
+        painter.translate(0, picture.pageTops[p]);
+        Paint(painter, layout.pages[p], inks, marked && marked->page == p ? marked->line : kNoLine);
+        painter.restore();
+    }
+    return picture;
+}
+
+}  // namespace hexmonger
