@@ -58,10 +58,10 @@ enum class Op : std::uint8_t {
 };
 
 struct Step {
+    std::uint32_t piece = 0;
+    std::uint16_t count = 0;
     Op op = Op::Other;
     std::uint8_t byte = 0;
-    std::uint32_t piece = 0;
-    std::uint32_t count = 0;
 };
 
 // Which name table a printing code takes its text from.
@@ -114,8 +114,8 @@ private:
         return best;
     }
 
-    void Add(Op op, std::uint8_t byte = 0, std::uint32_t count = 0) {
-        m_steps.push_back({op, byte, m_piece, count});
+    void Add(Op op, std::uint8_t byte = 0, std::size_t count = 0) {
+        m_steps.push_back({m_piece, static_cast<std::uint16_t>(count), op, byte});
     }
 
     // Plain text: the letters the game's font has; line breaks and the like
@@ -142,7 +142,7 @@ private:
                 longest.assign(LongestOf(kind) + 1, static_cast<char>(0));
             }
             if (measured) {
-                Add(Op::MeasureNext, 0, static_cast<std::uint32_t>(longest.size()));
+                Add(Op::MeasureNext, 0, longest.size());
             }
             for (std::size_t i = 0; i < longest.size(); ++i) {
                 const bool dollar = i == 0 && kind == NameKind::Number && !example.empty() &&
@@ -276,7 +276,13 @@ private:
 
 class Window {
 public:
-    Window(const TextSetup& setup, std::vector<Step> steps) : m_setup(setup), m_steps(std::move(steps)) {
+    // Without `keepGlyphs` only the findings are wanted: lines are counted
+    // and measured, their glyphs not kept.
+    Window(const TextSetup& setup, std::vector<Step> steps, bool keepGlyphs)
+        : m_setup(setup), m_steps(std::move(steps)), m_keepGlyphs(keepGlyphs) {
+        if (m_keepGlyphs) {
+            m_out.glyphs.reserve(m_steps.size());
+        }
         StartPage(kStandardWindow, kStandardWindowSize, false);
     }
 
@@ -286,10 +292,7 @@ public:
             if (IsReadByDisplayText(step.op)) {
                 WrapWord(step);
             }
-            if (!Do(step)) {
-                NoteTextAfterEnd();
-                break;
-            }
+            Do(step);
         }
         FinishPage(true);
         return std::move(m_out);
@@ -310,11 +313,12 @@ private:
         return IsTileLetter(byte) ? kTileAdvance : Font().widths[GlyphCell(byte)] + kCharacterPadding;
     }
 
-    Line& Current() { return m_page.lines.back(); }
+    Line& Current() { return m_out.lines.back(); }
+    std::size_t LinesOnPage() const { return m_out.lines.size() - m_page.firstLine; }
 
     void AddFinding(FindingKind kind, std::uint32_t piece, int amount) {
         m_out.findings.push_back(
-            {kind, m_out.pages.size(), m_page.lines.size() - 1, piece, amount});
+            {kind, m_out.pages.size(), LinesOnPage() - 1, piece, amount});
     }
 
     // Word wrap, from DISPLAY_TEXT: with ENABLE_WORD_WRAP set, each time the
@@ -353,12 +357,12 @@ private:
     // PRINT_NEWLINE (src/text/print_newline.asm): the pen goes to the next
     // line; on the last line the window scrolls up one line (UNKNOWN_C437B8).
     void NewLine() {
-        m_page.lines.emplace_back();
+        AddLine();
         m_x = 0;
         m_overflowNoted = false;
         const std::size_t rows = static_cast<std::size_t>(std::max(1, m_size.Lines()));
-        if (m_page.lines.size() - m_page.visibleFrom > rows) {
-            m_page.visibleFrom = m_page.lines.size() - rows;
+        if (LinesOnPage() - m_page.visibleFrom > rows) {
+            m_page.visibleFrom = static_cast<std::uint32_t>(LinesOnPage() - rows);
         }
     }
 
@@ -387,10 +391,16 @@ private:
             }
         }
         const int advance = Advance(byte);
-        Current().glyphs.push_back({byte, m_font, static_cast<std::int16_t>(m_x),
+        Line& line = Current();
+        if (line.glyphCount++ == 0) {
+            line.piece = step.piece;
+        }
+        if (m_keepGlyphs) {
+            m_out.glyphs.push_back({byte, m_font, static_cast<std::int16_t>(m_x),
                                     static_cast<std::uint8_t>(advance), step.piece});
+        }
         m_x += advance;
-        Current().width = m_x;
+        line.width = m_x;
         m_dirty = true;
         // A space past the edge shows nothing, so only letters overflow.
         if (m_x > m_size.TextWidth() && !m_overflowNoted && byte != kSpace) {
@@ -415,8 +425,7 @@ private:
         }
     }
 
-    /** Does one step; false at the end code. */
-    bool Do(const Step& step) {
+    void Do(const Step& step) {
         switch (step.op) {
             case Op::Letter:
             case Op::PrintedLetter:
@@ -438,16 +447,15 @@ private:
                 FinishPage(false);
                 break;
             case Op::ClearLine:
-                Current().glyphs.clear();
-                Current().width = 0;
+                Current() = Line{static_cast<std::uint32_t>(m_out.glyphs.size()), 0, 0, 0};
                 m_x = 0;
                 m_overflowNoted = false;
                 m_dirty = true;
                 break;
             case Op::ClearWindow:
                 // What was on screen is gone: the page goes on from an empty window.
-                m_page.lines.emplace_back();
-                m_page.visibleFrom = m_page.lines.size() - 1;
+                AddLine();
+                m_page.visibleFrom = static_cast<std::uint32_t>(LinesOnPage() - 1);
                 m_x = 0;
                 m_overflowNoted = false;
                 m_dirty = true;
@@ -459,11 +467,11 @@ private:
                 OpenWindow(step);
                 break;
             case Op::End:
-                return false;
+                EndText();
+                break;
             case Op::Other:
                 break;
         }
-        return true;
     }
 
     void OpenWindow(const Step& step) {
@@ -482,21 +490,31 @@ private:
         }
     }
 
+    void AddLine() {
+        m_out.lines.push_back({static_cast<std::uint32_t>(m_out.glyphs.size()), 0, 0, 0});
+    }
+
+    // A new page goes on from the lines on screen, copied to its own; the
+    // last of them goes on growing, its glyphs still the last of all.
     void StartPage(std::uint8_t window, WindowSize size, bool carry) {
         Page next;
         next.window = window;
         next.size = size;
+        next.firstLine = static_cast<std::uint32_t>(m_out.lines.size());
         if (carry) {
-            next.lines.assign(m_page.lines.begin() + static_cast<std::ptrdiff_t>(m_page.visibleFrom),
-                              m_page.lines.end());
-            next.carried = next.lines.size();
+            const std::size_t from = m_page.firstLine + m_page.visibleFrom;
+            const std::size_t to = m_out.lines.size();
+            for (std::size_t i = from; i < to; ++i) {
+                m_out.lines.push_back(m_out.lines[i]);
+            }
+            next.carried = static_cast<std::uint32_t>(to - from);
         } else {
-            next.lines.emplace_back();
+            AddLine();
             m_x = 0;
             m_indent = false;
             m_overflowNoted = false;
         }
-        m_page = std::move(next);
+        m_page = next;
         m_size = size;
         m_dirty = false;
     }
@@ -508,17 +526,18 @@ private:
         if (!m_dirty && (!atEnd || !m_out.pages.empty())) {
             return;
         }
+        m_page.lineCount = static_cast<std::uint32_t>(LinesOnPage());
         std::size_t unread = 0;
         std::size_t firstUnread = 0;
         for (std::size_t i = m_page.carried; i < m_page.visibleFrom; ++i) {
-            if (!m_page.lines[i].glyphs.empty()) {
+            if (m_out.lines[m_page.firstLine + i].glyphCount > 0) {
                 firstUnread = unread == 0 ? i : firstUnread;
                 ++unread;
             }
         }
         if (unread > 0) {
             m_out.findings.push_back({FindingKind::ScrollsAwayUnread, m_out.pages.size(), firstUnread,
-                                      m_page.lines[firstUnread].glyphs.front().piece,
+                                      m_out.lines[m_page.firstLine + firstUnread].piece,
                                       static_cast<int>(unread)});
         }
         m_out.pages.push_back(m_page);
@@ -527,10 +546,20 @@ private:
         }
     }
 
-    void NoteTextAfterEnd() {
-        if (m_at + 1 < m_steps.size()) {
-            m_out.findings.push_back({FindingKind::TextAfterEnd, m_out.pages.size(),
-                                      m_page.lines.size() - 1, m_steps[m_at + 1].piece, 0});
+    // DISPLAY_TEXT returns at 02: the game never shows what follows. The
+    // first text after an end is noted; what follows is laid out as a text
+    // of its own (a pasted script holds many), in a fresh standard window.
+    void EndText() {
+        if (m_at + 1 >= m_steps.size()) {
+            return;
+        }
+        FinishPage(true);
+        StartPage(kStandardWindow, kStandardWindowSize, false);
+        m_font = FontId::Main;
+        m_wordLeft = 0;
+        if (!m_endNoted) {
+            m_endNoted = true;
+            AddFinding(FindingKind::TextAfterEnd, m_steps[m_at + 1].piece, 0);
         }
     }
 
@@ -546,10 +575,13 @@ private:
     bool m_indent = false;        // VWF_INDENT_NEW_LINE
     bool m_overflowNoted = false;  // the current line's overflow is reported
     bool m_dirty = false;          // the page shows something new
+    bool m_endNoted = false;       // text after an end code is reported
+    bool m_keepGlyphs = true;
 };
 
-Layout Run(const Explanation& explanation, std::string_view text, const TextSetup& setup) {
-    return Window(setup, StepWriter(explanation, text, setup).Write()).Run();
+Layout Run(const Explanation& explanation, std::string_view text, const TextSetup& setup,
+           bool keepGlyphs = true) {
+    return Window(setup, StepWriter(explanation, text, setup).Write(), keepGlyphs).Run();
 }
 
 // Where a piece first shows in a layout: its page and line.
@@ -562,8 +594,9 @@ std::vector<Place> PlacesOfPieces(const Layout& layout, std::size_t pieces) {
     std::vector<Place> places(pieces, Place{SIZE_MAX, 0});
     for (std::size_t p = 0; p < layout.pages.size(); ++p) {
         const Page& page = layout.pages[p];
-        for (std::size_t l = page.carried; l < page.lines.size(); ++l) {
-            for (const PlacedGlyph& glyph : page.lines[l].glyphs) {
+        const std::span<const Line> lines = layout.LinesOf(page);
+        for (std::size_t l = page.carried; l < lines.size(); ++l) {
+            for (const PlacedGlyph& glyph : layout.GlyphsOf(lines[l])) {
                 if (glyph.piece < pieces && places[glyph.piece].page == SIZE_MAX) {
                     places[glyph.piece] = {p, l};
                 }
@@ -591,19 +624,22 @@ Layout LayOut(const Explanation& explanation, std::string_view text, const TextS
     // the text as written does not, the finding goes to the name's piece.
     TextSetup longest = setup;
     longest.longestNames = true;
-    const Layout worst = Run(explanation, text, longest);
+    const Layout worst = Run(explanation, text, longest, false);
+    std::vector<bool> overflowing;  // pieces whose overflow the layout reports already
     std::vector<Place> places;
     for (const Finding& finding : worst.findings) {
         if (finding.kind != FindingKind::OverflowWithLongestNames) {
             continue;
         }
-        const bool known = std::any_of(layout.findings.begin(), layout.findings.end(),
-                                       [&](const Finding& own) {
-                                           return own.piece == finding.piece &&
-                                                  (own.kind == FindingKind::LineOverflow ||
-                                                   own.kind == FindingKind::OverflowWithLongestNames);
-                                       });
-        if (known) {
+        if (overflowing.empty()) {
+            overflowing.resize(explanation.pieces.size() + 1);
+            for (const Finding& own : layout.findings) {
+                if (own.kind == FindingKind::LineOverflow && own.piece < overflowing.size()) {
+                    overflowing[own.piece] = true;
+                }
+            }
+        }
+        if (finding.piece < overflowing.size() && overflowing[finding.piece]) {
             continue;
         }
         if (places.empty()) {

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -83,23 +84,28 @@ struct PlacedGlyph {
     std::uint32_t piece = 0;   // the explanation's piece that printed it
 };
 
+/** A line: a run of the layout's glyphs. */
 struct Line {
-    std::vector<PlacedGlyph> glyphs;
-    int width = 0;  // where the pen stands after the last glyph
+    std::uint32_t firstGlyph = 0;
+    std::uint32_t glyphCount = 0;
+    int width = 0;             // where the pen stands after the last glyph
+    std::uint32_t piece = 0;   // the piece of its first glyph
 };
 
 /**
- * What one window shows up to a wait for a button (or the end). `lines` are
- * every line the page had on screen, in order: first those carried over from
- * the page before, then its own. At the wait the window shows `lines` from
- * `visibleFrom` on; those before it have scrolled or been cleared away.
+ * What one window shows up to a wait for a button (or the end): a run of
+ * the layout's lines, every line the page had on screen in order, first
+ * those carried over from the page before, then its own. At the wait the
+ * window shows the lines from `visibleFrom` on; those before it have
+ * scrolled or been cleared away.
  */
 struct Page {
     std::uint8_t window = kStandardWindow;
     WindowSize size = kStandardWindowSize;
-    std::vector<Line> lines;
-    std::size_t carried = 0;
-    std::size_t visibleFrom = 0;
+    std::uint32_t firstLine = 0;
+    std::uint32_t lineCount = 0;
+    std::uint32_t carried = 0;      // of the page's lines, those from the page before
+    std::uint32_t visibleFrom = 0;  // of the page's lines, the first on screen at the wait
 };
 
 enum class FindingKind : std::uint8_t {
@@ -108,7 +114,8 @@ enum class FindingKind : std::uint8_t {
     LineOverflow,              // printed text runs past the window's edge
     OverflowWithLongestNames,  // the line runs past the edge when the names are at their longest
     MissingGlyph,              // a letter whose glyph the font does not have (width 0)
-    TextAfterEnd,              // text after the end code, which the game never shows
+    TextAfterEnd,              // text after the end code, which the game never shows (the first only;
+                               // what follows is laid out as a text of its own)
     // Notes
     ScrollsAwayUnread,   // more lines between two waits than the window shows
     UnknownWindowSize,   // a window the size table lacks: the standard window's size is used
@@ -121,14 +128,24 @@ constexpr bool IsProblem(FindingKind kind) {
 struct Finding {
     FindingKind kind = FindingKind::WordTooWide;
     std::size_t page = 0;
-    std::size_t line = 0;     // index into the page's lines
+    std::size_t line = 0;     // of the page's lines
     std::uint32_t piece = 0;  // the explanation's piece it concerns
     int amount = 0;           // pixels past the edge, lines scrolled away, the byte, the window
 };
 
+/** Pages, lines and glyphs each in one list: a line is a run of glyphs, a page a run of lines. */
 struct Layout {
     std::vector<Page> pages;
+    std::vector<Line> lines;
+    std::vector<PlacedGlyph> glyphs;
     std::vector<Finding> findings;
+
+    std::span<const Line> LinesOf(const Page& page) const {
+        return std::span(lines).subspan(page.firstLine, page.lineCount);
+    }
+    std::span<const PlacedGlyph> GlyphsOf(const Line& line) const {
+        return std::span(glyphs).subspan(line.firstGlyph, line.glyphCount);
+    }
 };
 
 /**

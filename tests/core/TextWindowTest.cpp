@@ -35,9 +35,9 @@ Layout LayOutText(std::string_view text, const TextSetup& setup = FixtureTextSet
     return LayOut(explain::Explain(text), text, setup);
 }
 
-std::string LineText(const Line& line) {
+std::string LineText(const Layout& layout, const Line& line) {
     std::string out;
-    for (const PlacedGlyph& glyph : line.glyphs) {
+    for (const PlacedGlyph& glyph : layout.GlyphsOf(line)) {
         out += explain::LetterOfByte(glyph.byte).value_or('?');
     }
     return out;
@@ -48,8 +48,9 @@ std::vector<std::vector<std::string>> Shown(const Layout& layout) {
     std::vector<std::vector<std::string>> pages;
     for (const Page& page : layout.pages) {
         std::vector<std::string>& lines = pages.emplace_back();
-        for (std::size_t i = page.visibleFrom; i < page.lines.size(); ++i) {
-            lines.push_back(LineText(page.lines[i]));
+        const std::span<const Line> all = layout.LinesOf(page);
+        for (std::size_t i = page.visibleFrom; i < all.size(); ++i) {
+            lines.push_back(LineText(layout, all[i]));
         }
     }
     return pages;
@@ -132,7 +133,8 @@ const HandWorked kHandWorked[] = {
      {{ScrollsAwayUnread, 0, 0}}},
     {"ThreeLinesFit", "PRINT_NEWLINE", "a[00]b[00]c[03 00]d[03]", {{"a", "b", "c"}, {"b", "c", "d"}}},
     {"MissingGlyph", "UNKNOWN_C44E61", "a#b", {{"a#b"}}, {{MissingGlyph, 0, 0}}},
-    {"TextAfterTheEnd", "DISPLAY_TEXT ends at 02", "a[02]b", {{"a"}}, {{TextAfterEnd, 0, 0}}},
+    {"TextAfterTheEnd", "DISPLAY_TEXT ends at 02", "a[02]b[02]c", {{"a"}, {"b"}, {"c"}},
+     {{TextAfterEnd, 1, 0}}},
     {"ClearLine", "CC_12", "aa[12]bb", {{"bb"}}},
     // What is cleared before a wait is never read.
     {"ClearWindow", "tree_18: 18 06", "aa[00]bb[18 06]cc", {{"cc"}}, {{ScrollsAwayUnread, 0, 0}}},
@@ -160,10 +162,11 @@ TEST_P(GlyphPlacement, PutsEachGlyphWhereTheGameDoes) {
     const Placement& row = GetParam();
     const Layout layout = LayOutText(row.text);
     ASSERT_FALSE(layout.pages.empty());
-    ASSERT_LT(row.line, layout.pages[0].lines.size());
+    const std::span<const Line> lines = layout.LinesOf(layout.pages[0]);
+    ASSERT_LT(row.line, lines.size());
     std::vector<int> xs;
     std::vector<FontId> fonts;
-    for (const PlacedGlyph& glyph : layout.pages[0].lines[row.line].glyphs) {
+    for (const PlacedGlyph& glyph : layout.GlyphsOf(lines[row.line])) {
         xs.push_back(glyph.x);
         fonts.push_back(glyph.font);
     }
@@ -211,13 +214,13 @@ TEST(TextWindow, LongestNamesSettingLaysOutTheLongestNames) {
     setup.longestNames = true;
     const Layout layout = LayOutText("[1C 02 01]", setup);
     ASSERT_EQ(layout.pages.size(), 1u);
-    EXPECT_EQ(LineText(layout.pages[0].lines[0]), "WWWWW");
+    EXPECT_EQ(LineText(layout, layout.lines[layout.pages[0].firstLine]), "WWWWW");
 }
 
 TEST(TextWindow, EmptyTextIsOneEmptyPage) {
     const Layout layout = LayOutText("");
     ASSERT_EQ(layout.pages.size(), 1u);
-    EXPECT_EQ(layout.pages[0].lines.size(), 1u);
+    EXPECT_EQ(layout.pages[0].lineCount, 1u);
     EXPECT_TRUE(layout.findings.empty());
 }
 

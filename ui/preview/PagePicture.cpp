@@ -28,18 +28,20 @@ Inks InksOf(const PreviewFonts& fonts) {
             Tinted(fonts.mrSaturnSheet, kInkColour), Tinted(fonts.mrSaturnSheet, kOverflowColour)};
 }
 
-int PageWidth(const textwindow::Page& page) {
+int PageWidth(const textwindow::Layout& layout, const textwindow::Page& page) {
     int width = page.size.width * 8;
-    for (std::size_t i = page.visibleFrom; i < page.lines.size(); ++i) {
-        width = std::max(width, kTextLeft + page.lines[i].width + 1);
+    const std::span<const textwindow::Line> lines = layout.LinesOf(page);
+    for (std::size_t i = page.visibleFrom; i < lines.size(); ++i) {
+        width = std::max(width, kTextLeft + lines[i].width + 1);
     }
     return width;
 }
 
 constexpr std::size_t kNoLine = SIZE_MAX;
 
-void Paint(QPainter& painter, const textwindow::Page& page, const Inks& inks,
-           std::size_t markedLine) {
+void Paint(QPainter& painter, const textwindow::Layout& layout, const textwindow::Page& page,
+           const Inks& inks, std::size_t markedLine) {
+    const std::span<const textwindow::Line> lines = layout.LinesOf(page);
     const int width = page.size.width * 8;
     const int height = page.size.height * 8;
     painter.fillRect(0, 0, width, height, QColor::fromRgba(kWindowColour));
@@ -47,9 +49,9 @@ void Paint(QPainter& painter, const textwindow::Page& page, const Inks& inks,
     painter.drawRect(2, 2, width - 5, height - 5);
     painter.drawRect(3, 3, width - 7, height - 7);
     const int textWidth = page.size.TextWidth();
-    for (std::size_t i = page.visibleFrom; i < page.lines.size(); ++i) {
+    for (std::size_t i = page.visibleFrom; i < lines.size(); ++i) {
         const int top = kTextTop + static_cast<int>(i - page.visibleFrom) * kLineHeight;
-        for (const textwindow::PlacedGlyph& glyph : page.lines[i].glyphs) {
+        for (const textwindow::PlacedGlyph& glyph : layout.GlyphsOf(lines[i])) {
             const bool over = glyph.x + glyph.advance > textWidth;
             const bool saturn = glyph.font == textwindow::FontId::MrSaturn;
             const QImage& ink = saturn ? (over ? inks.saturnOver : inks.saturn)
@@ -62,7 +64,7 @@ void Paint(QPainter& painter, const textwindow::Page& page, const Inks& inks,
         }
         if (markedLine == i) {
             painter.fillRect(kTextLeft, top + kLineHeight - 1,
-                             std::max(textWidth, page.lines[i].width), 1,
+                             std::max(textWidth, lines[i].width), 1,
                              QColor::fromRgba(kMarkColour));
         }
     }
@@ -70,12 +72,14 @@ void Paint(QPainter& painter, const textwindow::Page& page, const Inks& inks,
 
 }  // namespace
 
-QImage DrawPage(const textwindow::Page& page, const PreviewFonts& fonts,
+QImage DrawPage(const textwindow::Layout& layout, std::size_t page, const PreviewFonts& fonts,
                 std::optional<std::size_t> markedLine) {
-    QImage image(PageWidth(page), page.size.height * 8, QImage::Format_ARGB32_Premultiplied);
+    const textwindow::Page& shown = layout.pages.at(page);
+    QImage image(PageWidth(layout, shown), shown.size.height * 8,
+                 QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter painter(&image);
-    Paint(painter, page, InksOf(fonts), markedLine.value_or(kNoLine));
+    Paint(painter, layout, shown, InksOf(fonts), markedLine.value_or(kNoLine));
     return image;
 }
 
@@ -86,7 +90,7 @@ PagesPicture DrawPages(const textwindow::Layout& layout, const PreviewFonts& fon
     int height = 0;
     for (const textwindow::Page& page : layout.pages) {
         picture.pageTops.push_back(height);
-        width = std::max(width, PageWidth(page));
+        width = std::max(width, PageWidth(layout, page));
         height += page.size.height * 8 + kPageGap;
     }
     picture.image = QImage(width, std::max(1, height - kPageGap), QImage::Format_ARGB32_Premultiplied);
@@ -96,7 +100,7 @@ PagesPicture DrawPages(const textwindow::Layout& layout, const PreviewFonts& fon
     for (std::size_t p = 0; p < layout.pages.size(); ++p) {
         painter.save();
         painter.translate(0, picture.pageTops[p]);
-        Paint(painter, layout.pages[p], inks, marked && marked->page == p ? marked->line : kNoLine);
+        Paint(painter, layout, layout.pages[p], inks, marked && marked->page == p ? marked->line : kNoLine);
         painter.restore();
     }
     return picture;

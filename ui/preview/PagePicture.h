@@ -35,7 +35,7 @@ struct MarkedLine {
 };
 
 /** One page at 1x: the window's size in tiles times 8, at least as wide as its overflow. */
-QImage DrawPage(const textwindow::Page& page, const PreviewFonts& fonts,
+QImage DrawPage(const textwindow::Layout& layout, std::size_t page, const PreviewFonts& fonts,
                 std::optional<std::size_t> markedLine = std::nullopt);
 
 struct PagesPicture {

@@ -358,7 +358,7 @@ private slots:
         m_form->Command4_Click();
         m_form->Command6_Click();
         m_form->Comman17_Click();
-        QTRY_COMPARE(window->CurrentLayout().pages[0].lines.size(), std::size_t{2});
+        QTRY_COMPARE(window->CurrentLayout().pages[0].lineCount, 2u);
         window->close();
         m_form->activateWindow();
         QTRY_VERIFY(m_form->isActiveWindow());

@@ -98,6 +98,10 @@ private:
         return hexmonger::testing::Find<T>(*m_window, name);
     }
     QString Project() { return m_dir.filePath(QStringLiteral("project")); }
+    std::size_t FirstLineLength() {
+        const textwindow::Layout& layout = m_window->CurrentLayout();
+        return layout.lines[layout.pages[0].firstLine].glyphCount;
+    }
 
 private slots:
     void initTestCase() {
@@ -124,7 +128,7 @@ private slots:
         QVERIFY(!fonts.approximate);
         // "ab c": a at 0, b at 6, the space 12..15, c at 16; the text area starts at 8, 8.
         const textwindow::Layout layout = LayOutText("ab c", fonts);
-        const QImage page = DrawPage(layout.pages[0], fonts);
+        const QImage page = DrawPage(layout, 0, fonts);
         QCOMPARE(page.size(), QSize(19 * 8, 8 * 8));
         const auto at = [&page](int x, int y) { return page.pixel(x, y); };
         QCOMPARE(at(2, 2), kFrameColour);
@@ -141,7 +145,7 @@ private slots:
         const PreviewFonts fonts = ProjectFonts(Project());
         // 23 letters are 138 pixels: the word goes to the next line, 6 in, and runs past 136.
         const textwindow::Layout layout = LayOutText(std::string(23, 'a'), fonts);
-        const QImage page = DrawPage(layout.pages[0], fonts);
+        const QImage page = DrawPage(layout, 0, fonts);
         const int line = 8 + 16;
         QCOMPARE(page.pixel(8 + 6, line + 2), kInkColour);
         QCOMPARE(page.pixel(8 + 6 + 22 * 6, line + 2), kOverflowColour);
@@ -232,16 +236,16 @@ private slots:
     void longestNamesSwitchFillsTheNames() {
         m_block = "[1C 02 01]";
         m_window->Refresh();
-        QCOMPARE(m_window->CurrentLayout().pages[0].lines[0].glyphs.size(), std::size_t{4});
+        QCOMPARE(FirstLineLength(), std::size_t{4});
         Find<QCheckBox>("LongestNames")->setChecked(true);
-        QCOMPARE(m_window->CurrentLayout().pages[0].lines[0].glyphs.size(), std::size_t{5});
+        QCOMPARE(FirstLineLength(), std::size_t{5});
     }
 
     void examplesNamesCanBeSet() {
         m_block = "[1C 02 01]";
         m_window->Refresh();
         Find<QLineEdit>("Name1")->setText(QStringLiteral("Ab"));
-        QCOMPARE(m_window->CurrentLayout().pages[0].lines[0].glyphs.size(), std::size_t{2});
+        QCOMPARE(FirstLineLength(), std::size_t{2});
     }
 
     void savesThePicture() {
