@@ -85,20 +85,42 @@ class StepWriter {
 public:
     StepWriter(const Explanation& explanation, std::string_view text, const TextSetup& setup)
         : m_explanation(explanation), m_text(text), m_setup(setup) {
-        m_steps.reserve(text.size() + 16);
+        m_steps.resize(kBatch + 64);
+        for (int c = 0; c < 256; ++c) {
+            m_letters[static_cast<std::size_t>(c)] =
+                static_cast<std::int16_t>(explain::ByteOfLetter(static_cast<char>(c)).value_or(-1));
+        }
+        m_letters[static_cast<unsigned char>(']')] = 0x8E;  // a stray "]", as the explainer reads it
         m_widestLetter = Widest("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
         m_widestDigit = Widest("0123456789");
     }
 
-    std::vector<Step> Write() {
+    /**
+     * Hands the steps to `take` a batch at a time. A batch ends only after a
+     * whole piece and where no word goes on, so that everything a step
+     * measures ahead is in its batch.
+     */
+    template <class Take>
+    void Write(Take&& take) {
         for (std::uint32_t i = 0; i < m_explanation.pieces.size(); ++i) {
             m_piece = i;
             WritePiece(m_explanation.pieces[i]);
+            if (m_count >= kBatch && !EndsInAWord()) {
+                take(std::span<const Step>(m_steps.data(), m_count));
+                m_count = 0;
+            }
         }
-        return std::move(m_steps);
+        take(std::span<const Step>(m_steps.data(), m_count));
     }
 
 private:
+    static constexpr std::size_t kBatch = 4096;
+
+    bool EndsInAWord() const {
+        const Step& last = m_steps[m_count - 1];
+        return last.op == Op::Letter && last.byte != kSpace && last.byte >= 0x20;
+    }
+
     std::uint8_t Widest(std::string_view letters) const {
         std::uint8_t best = 0;
         int bestWidth = -1;
@@ -115,17 +137,20 @@ private:
     }
 
     void Add(Op op, std::uint8_t byte = 0, std::size_t count = 0) {
-        m_steps.push_back({m_piece, static_cast<std::uint16_t>(count), op, byte});
+        // Written into room made ahead, doubled when a long piece fills it:
+        // one step a letter is the layout's busiest line.
+        if (m_count == m_steps.size()) {
+            m_steps.resize(m_steps.size() * 2);
+        }
+        m_steps[m_count++] = {m_piece, static_cast<std::uint16_t>(count), op, byte};
     }
 
     // Plain text: the letters the game's font has; line breaks and the like
     // in the pasted text are not read (the explainer's own rule).
     void AddTextLetters(std::string_view letters, Op op) {
         for (const char c : letters) {
-            if (c == ']') {
-                Add(op, 0x8E);  // a stray "]" is the letter the explainer reads for it
-            } else if (const auto byte = explain::ByteOfLetter(c)) {
-                Add(op, *byte);
+            if (const std::int16_t byte = m_letters[static_cast<unsigned char>(c)]; byte >= 0) {
+                Add(op, static_cast<std::uint8_t>(byte));
             }
         }
     }
@@ -267,9 +292,11 @@ private:
     std::string_view m_text;
     const TextSetup& m_setup;
     std::vector<Step> m_steps;
+    std::size_t m_count = 0;  // steps written in the batch
     std::uint32_t m_piece = 0;
     std::uint8_t m_widestLetter = 0;
     std::uint8_t m_widestDigit = 0;
+    std::array<std::int16_t, 256> m_letters{};  // the game's byte for each character, -1 for none
 };
 
 // ---- The window: the pen, the lines and the pages.
@@ -278,22 +305,31 @@ class Window {
 public:
     // Without `keepGlyphs` only the findings are wanted: lines are counted
     // and measured, their glyphs not kept.
-    Window(const TextSetup& setup, std::vector<Step> steps, bool keepGlyphs)
-        : m_setup(setup), m_steps(std::move(steps)), m_keepGlyphs(keepGlyphs) {
+    Window(const TextSetup& setup, bool keepGlyphs, std::size_t textSize)
+        : m_setup(setup),
+          m_advances{AdvancesOf(setup.main), AdvancesOf(setup.mrSaturn)},
+          m_keepGlyphs(keepGlyphs) {
         if (m_keepGlyphs) {
-            m_out.glyphs.reserve(m_steps.size());
+            m_out.glyphs.reserve(textSize / 2 + 16);
         }
         StartPage(kStandardWindow, kStandardWindowSize, false);
     }
 
-    Layout Run() {
+    void Take(std::span<const Step> steps) {
+        m_steps = steps;
         for (m_at = 0; m_at < m_steps.size(); ++m_at) {
             const Step& step = m_steps[m_at];
+            if (m_ended) {
+                GoOnAfterEnd(step);
+            }
             if (IsReadByDisplayText(step.op)) {
                 WrapWord(step);
             }
             Do(step);
         }
+    }
+
+    Layout Finish() {
         FinishPage(true);
         return std::move(m_out);
     }
@@ -309,8 +345,18 @@ private:
         return m_font == FontId::Main ? m_setup.main : m_setup.mrSaturn;
     }
 
-    int Advance(std::uint8_t byte) const {
-        return IsTileLetter(byte) ? kTileAdvance : Font().widths[GlyphCell(byte)] + kCharacterPadding;
+    int Advance(std::uint8_t byte) const { return m_advances[static_cast<std::size_t>(m_font)][byte]; }
+
+    // How far each byte moves the pen, in each font, worked out once.
+    using Advances = std::array<std::uint8_t, 256>;
+    static Advances AdvancesOf(const FontWidths& font) {
+        Advances advances{};
+        for (int byte = 0; byte < 256; ++byte) {
+            const auto letter = static_cast<std::uint8_t>(byte);
+            advances[letter] = static_cast<std::uint8_t>(
+                IsTileLetter(letter) ? kTileAdvance : font.widths[GlyphCell(letter)] + kCharacterPadding);
+        }
+        return advances;
     }
 
     Line& Current() { return m_out.lines.back(); }
@@ -382,11 +428,7 @@ private:
                 }
                 m_indent = false;
             }
-            const bool noted = !m_out.findings.empty() &&
-                               m_out.findings.back().kind == FindingKind::MissingGlyph &&
-                               m_out.findings.back().piece == step.piece &&
-                               m_out.findings.back().amount == byte;
-            if (Font().widths[GlyphCell(byte)] == 0 && !noted) {
+            if (Font().widths[GlyphCell(byte)] == 0 && !MissingGlyphNoted(step.piece, byte)) {
                 AddFinding(FindingKind::MissingGlyph, step.piece, byte);
             }
         }
@@ -410,6 +452,12 @@ private:
                            : FindingKind::LineOverflow,
                        step.piece, m_x - m_size.TextWidth());
         }
+    }
+
+    // One finding for a missing glyph however often a piece prints it.
+    bool MissingGlyphNoted(std::uint32_t piece, std::uint8_t byte) const {
+        return !m_out.findings.empty() && m_out.findings.back().kind == FindingKind::MissingGlyph &&
+               m_out.findings.back().piece == piece && m_out.findings.back().amount == byte;
     }
 
     // UNKNOWN_C447FB: the printed text is measured whole, and goes to a new
@@ -549,22 +597,23 @@ private:
     // DISPLAY_TEXT returns at 02: the game never shows what follows. The
     // first text after an end is noted; what follows is laid out as a text
     // of its own (a pasted script holds many), in a fresh standard window.
-    void EndText() {
-        if (m_at + 1 >= m_steps.size()) {
-            return;
-        }
+    void EndText() { m_ended = true; }
+
+    void GoOnAfterEnd(const Step& next) {
+        m_ended = false;
         FinishPage(true);
         StartPage(kStandardWindow, kStandardWindowSize, false);
         m_font = FontId::Main;
         m_wordLeft = 0;
         if (!m_endNoted) {
             m_endNoted = true;
-            AddFinding(FindingKind::TextAfterEnd, m_steps[m_at + 1].piece, 0);
+            AddFinding(FindingKind::TextAfterEnd, next.piece, 0);
         }
     }
 
     const TextSetup& m_setup;
-    std::vector<Step> m_steps;
+    std::array<Advances, 2> m_advances;  // by FontId
+    std::span<const Step> m_steps;  // the batch being laid out
     std::size_t m_at = 0;
     Layout m_out;
     Page m_page;
@@ -575,13 +624,18 @@ private:
     bool m_indent = false;        // VWF_INDENT_NEW_LINE
     bool m_overflowNoted = false;  // the current line's overflow is reported
     bool m_dirty = false;          // the page shows something new
+    bool m_ended = false;          // an end code was read last
     bool m_endNoted = false;       // text after an end code is reported
     bool m_keepGlyphs = true;
 };
 
 Layout Run(const Explanation& explanation, std::string_view text, const TextSetup& setup,
            bool keepGlyphs = true) {
-    return Window(setup, StepWriter(explanation, text, setup).Write(), keepGlyphs).Run();
+    Window window(setup, keepGlyphs, text.size());
+    StepWriter(explanation, text, setup).Write([&window](std::span<const Step> steps) {
+        window.Take(steps);
+    });
+    return window.Finish();
 }
 
 // Where a piece first shows in a layout: its page and line.
