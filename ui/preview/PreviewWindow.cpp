@@ -2,6 +2,8 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -167,6 +169,11 @@ PreviewWindow::PreviewWindow(std::function<std::string()> blockText,
     m_findings->setAccessibleDescription(
         QStringLiteral("What would go wrong in the game, by page and line; choosing one shows "
                        "its page"));
+    // Ctrl+C copies the chosen finding, to quote it beside the picture.
+    auto* copyFinding = new QAction(QStringLiteral("Copy"), m_findings);
+    copyFinding->setShortcut(QKeySequence::Copy);
+    copyFinding->setShortcutContext(Qt::WidgetShortcut);
+    m_findings->addAction(copyFinding);
     auto* findingsLabel = new QLabel(QStringLiteral("F&indings:"), this);
     findingsLabel->setBuddy(m_findings);
 
@@ -201,6 +208,7 @@ PreviewWindow::PreviewWindow(std::function<std::string()> blockText,
     connect(zoomIn, &QAction::triggered, this, &PreviewWindow::ZoomIn_Click);
     connect(zoomOut, &QAction::triggered, this, &PreviewWindow::ZoomOut_Click);
     connect(m_findings, &QListWidget::currentRowChanged, this, &PreviewWindow::Findings_RowChange);
+    connect(copyFinding, &QAction::triggered, this, &PreviewWindow::CopyFinding_Click);
     connect(m_save, &QPushButton::clicked, this, &PreviewWindow::SavePicture_Click);
     connect(m_followTimer, &QTimer::timeout, this, &PreviewWindow::Follow_Timer);
 
@@ -310,6 +318,12 @@ void PreviewWindow::Findings_RowChange(int row) {
         const int top = m_picture.pageTops[page] * zoom;
         const int height = m_layout.pages[page].size.height * 8 * zoom;
         m_scroll->ensureVisible(0, top + height / 2, 0, height / 2 + 4);
+    }
+}
+
+void PreviewWindow::CopyFinding_Click() {
+    if (const QListWidgetItem* item = m_findings->currentItem()) {
+        QGuiApplication::clipboard()->setText(item->text());
     }
 }
 

@@ -59,6 +59,7 @@ private:
     void ZoomIn_Click();
     void ZoomOut_Click();
     void Findings_RowChange(int row);
+    void CopyFinding_Click();
     void SavePicture_Click();
 
     void LayOutText();
