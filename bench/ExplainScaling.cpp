@@ -23,17 +23,8 @@
 namespace {
 
 using namespace hexmonger::explain;
-using hexmonger::bench::ReadOnce;
+using hexmonger::bench::BM_ReadOnce;
 using hexmonger::bench::ScriptText;
-
-void BM_ReadOnce(benchmark::State& state) {
-    const std::string text = ScriptText(static_cast<std::size_t>(state.range(0)));
-    for (auto _ : state) {
-        const std::vector<std::uint8_t> bytes = ReadOnce(text);
-        benchmark::DoNotOptimize(bytes.data());
-    }
-    state.SetBytesProcessed(state.iterations() * state.range(0));
-}
 
 void BM_CopyOnce(benchmark::State& state) {
     const std::string text = ScriptText(static_cast<std::size_t>(state.range(0)));

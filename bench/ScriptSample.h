@@ -1,6 +1,9 @@
 #pragma once
 
-// Script text for the benchmarks, and the plain read they measure against.
+// Script text for the benchmarks, the plain read they measure against, and
+// its benchmark (register it with BENCHMARK(BM_ReadOnce)).
+
+#include <benchmark/benchmark.h>
 
 #include <array>
 #include <cstdint>
@@ -77,6 +80,15 @@ inline std::vector<std::uint8_t> ReadOnce(std::string_view text) {
         }
     }
     return bytes;
+}
+
+inline void BM_ReadOnce(benchmark::State& state) {
+    const std::string text = ScriptText(static_cast<std::size_t>(state.range(0)));
+    for (auto _ : state) {
+        const std::vector<std::uint8_t> bytes = ReadOnce(text);
+        benchmark::DoNotOptimize(bytes.data());
+    }
+    state.SetBytesProcessed(state.iterations() * state.range(0));
 }
 
 }  // namespace hexmonger::bench

@@ -20,7 +20,7 @@
 namespace {
 
 using namespace hexmonger;
-using hexmonger::bench::ReadOnce;
+using hexmonger::bench::BM_ReadOnce;
 using hexmonger::bench::ScriptText;
 
 // Widths as a font has them: 4 to 8 pixels, the space 3.
@@ -32,15 +32,6 @@ textwindow::TextSetup Setup() {
     setup.main.widths[0] = 3;
     setup.mrSaturn = setup.main;
     return setup;
-}
-
-void BM_ReadOnce(benchmark::State& state) {
-    const std::string text = ScriptText(static_cast<std::size_t>(state.range(0)));
-    for (auto _ : state) {
-        const std::vector<std::uint8_t> bytes = ReadOnce(text);
-        benchmark::DoNotOptimize(bytes.data());
-    }
-    state.SetBytesProcessed(state.iterations() * state.range(0));
 }
 
 void BM_LayOutExplained(benchmark::State& state) {

@@ -16,9 +16,10 @@ using explain::PieceKind;
 
 constexpr std::uint8_t kSpace = 0x50;   // CHAR::SPACE (include/macros.asm)
 constexpr std::uint8_t kBullet = 0x70;  // CHAR::BULLET
-// Letters that UNKNOWN_C44E61 hands to UNKNOWN_C43F77 as whole tiles: the
-// tile bytes 20 and 2F and CHAR::EQUIPPED (22). UNKNOWN_C445E1 counts 2F as
-// 8 pixels; the preview moves the pen a tile for all three.
+// Letters that UNKNOWN_C44E61 hands to UNKNOWN_C43F77, which writes each as
+// a whole tile at the cursor's tile: the bytes 20 and 2F and CHAR::EQUIPPED
+// (22). UNKNOWN_C445E1 counts 2F as 8 pixels; the preview moves the pen a
+// tile for all three.
 constexpr bool IsTileLetter(std::uint8_t byte) {
     return byte == 0x20 || byte == 0x22 || byte == 0x2F;
 }
@@ -348,13 +349,12 @@ private:
     int Advance(std::uint8_t byte) const { return m_advances[static_cast<std::size_t>(m_font)][byte]; }
 
     // How far each byte moves the pen, in each font, worked out once.
-    using Advances = std::array<std::uint8_t, 256>;
+    using Advances = std::array<std::uint16_t, 256>;
     static Advances AdvancesOf(const FontWidths& font) {
         Advances advances{};
         for (int byte = 0; byte < 256; ++byte) {
-            const auto letter = static_cast<std::uint8_t>(byte);
-            advances[letter] = static_cast<std::uint8_t>(
-                IsTileLetter(letter) ? kTileAdvance : font.widths[GlyphCell(letter)] + kCharacterPadding);
+            advances[static_cast<std::size_t>(byte)] =
+                static_cast<std::uint16_t>(GlyphAdvance(font, static_cast<std::uint8_t>(byte)));
         }
         return advances;
     }
@@ -438,8 +438,7 @@ private:
             line.piece = step.piece;
         }
         if (m_keepGlyphs) {
-            m_out.glyphs.push_back({byte, m_font, static_cast<std::int16_t>(m_x),
-                                    static_cast<std::uint8_t>(advance), step.piece});
+            m_out.glyphs.push_back({step.piece, static_cast<std::int16_t>(m_x), byte, m_font});
         }
         m_x += advance;
         line.width = m_x;
@@ -661,6 +660,10 @@ std::vector<Place> PlacesOfPieces(const Layout& layout, std::size_t pieces) {
 }
 
 }  // namespace
+
+int GlyphAdvance(const FontWidths& font, std::uint8_t byte) {
+    return IsTileLetter(byte) ? kTileAdvance : font.widths[GlyphCell(byte)] + kCharacterPadding;
+}
 
 TextSetup DefaultTextSetup() {
     TextSetup setup;

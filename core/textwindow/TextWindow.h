@@ -76,12 +76,18 @@ struct TextSetup {
 /** A setup with the standard window only and the default names; fonts all zero width. */
 TextSetup DefaultTextSetup();
 
+/**
+ * Pixels a letter moves the pen on: its glyph's width plus the game's
+ * character padding of 1 (CHARACTER_PADDING, set in C200D9); the bytes the
+ * game writes as whole tiles (20, 22, 2F, by UNKNOWN_C43F77) move it a tile.
+ */
+int GlyphAdvance(const FontWidths& font, std::uint8_t byte);
+
 struct PlacedGlyph {
-    std::uint8_t byte = 0;   // the game's letter byte
+    std::uint32_t piece = 0;  // the explanation's piece that printed it
+    std::int16_t x = 0;       // left edge in pixels from the text area's left
+    std::uint8_t byte = 0;    // the game's letter byte
     FontId font = FontId::Main;
-    std::int16_t x = 0;      // left edge in pixels from the text area's left
-    std::uint8_t advance = 0;  // pixels the pen moves on
-    std::uint32_t piece = 0;   // the explanation's piece that printed it
 };
 
 /** A line: a run of the layout's glyphs. */

@@ -34,6 +34,18 @@ for n in 0 1; do
 done
 printf '1:\n  X Offset: 12\n  Y Offset: 1\n  Width: 19\n  Height: 8\n' >"$PROJECT/window_configuration_table.yml"
 
+# Types a path into the file dialog titled $1, opened by the keys before,
+# and confirms it; waits until the dialog has gone.
+answer_file_dialog() {
+  local title=$1 path=$2 dialog
+  dialog=$(wait_for "the dialog '$title'" window_named "$title")
+  sleep 0.3
+  send_keys "$dialog" ctrl+a
+  type_text "$dialog" "$path"
+  send_keys "$dialog" Return
+  wait_for "the dialog '$title' to go" bash -c "[[ -z \$(xdotool search --onlyvisible --name '^$title\$') ]] && echo gone" >/dev/null
+}
+
 start_hexmonger "$BINARY"
 MAIN=$(wait_for "the main window" window_named Hexmonger)
 sleep 0.3
@@ -42,14 +54,9 @@ sleep 0.3
 send_keys "$MAIN" alt+f
 sleep 0.3
 xdotool key p
-FOLDER=$(wait_for "the folder dialog" window_named "Open Project Folder")
-sleep 0.3
-send_keys "$FOLDER" ctrl+a
-type_text "$FOLDER" "$PROJECT"
-send_keys "$FOLDER" Return
-wait_for "the folder dialog to go" bash -c "[[ -z \$(xdotool search --onlyvisible --name '^Open Project Folder\$') ]] && echo gone" >/dev/null
-grep -q "project=$PROJECT" "$XDG_CONFIG_HOME/Hexmonger/Hexmonger.ini" ||
-  fail "the project folder is not kept in the settings"
+answer_file_dialog "Open Project Folder" "$PROJECT"
+wait_for "the settings to keep the folder" \
+  grep -F "project=$PROJECT" "$XDG_CONFIG_HOME/Hexmonger/Hexmonger.ini" >/dev/null
 echo "ok: the project folder was opened and is kept for the next run"
 
 # ---- A word of 28 letters, 7 pixels each, is 196 pixels: 60 wider than the line.
@@ -70,11 +77,7 @@ echo "ok: F6 shows the text, and the word too wide for a line is listed"
 # ---- Save Picture: a PNG of the page at the zoom shown (2 x), looked at.
 PICTURE=$WORK/preview.png
 send_keys "$PREVIEW" alt+s
-SAVE=$(wait_for "the save dialog" window_named "Save Picture")
-sleep 0.3
-send_keys "$SAVE" ctrl+a
-type_text "$SAVE" "$PICTURE"
-send_keys "$SAVE" Return
+answer_file_dialog "Save Picture" "$PICTURE"
 wait_for "the picture" bash -c "[[ -s '$PICTURE' ]] && echo written" >/dev/null
 sleep 0.3
 size=$(identify -format '%wx%h' "$PICTURE")

@@ -17,6 +17,7 @@ QImage Tinted(const QImage& ink, QRgb colour) {
 }
 
 struct Inks {
+    const textwindow::TextSetup* setup;
     QImage main;
     QImage mainOver;
     QImage saturn;
@@ -24,7 +25,7 @@ struct Inks {
 };
 
 Inks InksOf(const PreviewFonts& fonts) {
-    return {Tinted(fonts.mainSheet, kInkColour), Tinted(fonts.mainSheet, kOverflowColour),
+    return {&fonts.setup, Tinted(fonts.mainSheet, kInkColour), Tinted(fonts.mainSheet, kOverflowColour),
             Tinted(fonts.mrSaturnSheet, kInkColour), Tinted(fonts.mrSaturnSheet, kOverflowColour)};
 }
 
@@ -52,8 +53,10 @@ void Paint(QPainter& painter, const textwindow::Layout& layout, const textwindow
     for (std::size_t i = page.visibleFrom; i < lines.size(); ++i) {
         const int top = kTextTop + static_cast<int>(i - page.visibleFrom) * kLineHeight;
         for (const textwindow::PlacedGlyph& glyph : layout.GlyphsOf(lines[i])) {
-            const bool over = glyph.x + glyph.advance > textWidth;
             const bool saturn = glyph.font == textwindow::FontId::MrSaturn;
+            const int advance = textwindow::GlyphAdvance(
+                saturn ? inks.setup->mrSaturn : inks.setup->main, glyph.byte);
+            const bool over = glyph.x + advance > textWidth;
             const QImage& ink = saturn ? (over ? inks.saturnOver : inks.saturn)
                                        : (over ? inks.mainOver : inks.main);
             const std::size_t cell = textwindow::GlyphCell(glyph.byte);

@@ -21,6 +21,7 @@
 #include <QVBoxLayout>
 
 #include "core/explain/Explain.h"
+#include "ui/widgets/MessageBox.h"
 
 namespace hexmonger {
 
@@ -342,8 +343,7 @@ void PreviewWindow::SavePicture_Click() {
         return;
     }
     if (!SavePicture(path)) {
-        m_fontNote->setText(m_fontNote->text() +
-                            QStringLiteral("\nThe picture could not be written to %1.").arg(path));
+        ShowMessage(this, QStringLiteral("The picture could not be written to %1.").arg(path));
     }
 }
 
