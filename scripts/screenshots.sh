@@ -117,7 +117,7 @@ sleep 0.3
 xdotool key c
 send_keys "$MAIN" F3
 TEXT=$(wait_for "the text dialog" window_named Text)
-type_text "$TEXT" "@Well, [1C 02 01]! You made it to the top of the hill at last. What a supercalifragilistic day![03 00]@Take this with you.[13 02]"
+type_text "$TEXT" "@Well, [1C 02 01]! You made it at last. Supercalifragilisticexpialidocious![03 00]@Take this with you.[13 02]"
 send_keys "$TEXT" Return
 send_keys "$MAIN" F6
 PREVIEW=$(wait_for "the preview window" window_named "Game Preview")
