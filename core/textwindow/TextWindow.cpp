@@ -637,21 +637,38 @@ Layout Run(const Explanation& explanation, std::string_view text, const TextSetu
     return window.Finish();
 }
 
-// Where a piece first shows in a layout: its page and line.
+// Where the first glyph of each of the given pieces shows (pieces in rising
+// order): its page and line, or no place when the piece printed nothing.
+// Glyphs are kept in the order of their pieces; the first line, in page
+// order, that holds a glyph is where it first shows.
 struct Place {
-    std::size_t page = 0;
+    std::size_t page = SIZE_MAX;
     std::size_t line = 0;
 };
 
-std::vector<Place> PlacesOfPieces(const Layout& layout, std::size_t pieces) {
-    std::vector<Place> places(pieces, Place{SIZE_MAX, 0});
+std::vector<Place> PlacesOfPieces(const Layout& layout, const std::vector<std::uint32_t>& pieces) {
+    std::vector<Place> places(pieces.size());
+    std::vector<std::uint32_t> glyphs;  // the first glyph of each piece, or of the next that printed
+    std::vector<bool> printed;
+    for (const std::uint32_t piece : pieces) {
+        const auto first = std::lower_bound(
+            layout.glyphs.begin(), layout.glyphs.end(), piece,
+            [](const PlacedGlyph& glyph, std::uint32_t wanted) { return glyph.piece < wanted; });
+        printed.push_back(first != layout.glyphs.end() && first->piece == piece);
+        glyphs.push_back(static_cast<std::uint32_t>(first - layout.glyphs.begin()));
+    }
+    // The targets are in rising order of glyph (pieces rise with their
+    // glyphs), so each line finds its own by a binary search.
     for (std::size_t p = 0; p < layout.pages.size(); ++p) {
-        const Page& page = layout.pages[p];
-        const std::span<const Line> lines = layout.LinesOf(page);
-        for (std::size_t l = page.carried; l < lines.size(); ++l) {
-            for (const PlacedGlyph& glyph : layout.GlyphsOf(lines[l])) {
-                if (glyph.piece < pieces && places[glyph.piece].page == SIZE_MAX) {
-                    places[glyph.piece] = {p, l};
+        const std::span<const Line> lines = layout.LinesOf(layout.pages[p]);
+        for (std::size_t l = 0; l < lines.size(); ++l) {
+            const std::uint32_t end = lines[l].firstGlyph + lines[l].glyphCount;
+            for (auto at = std::lower_bound(glyphs.begin(), glyphs.end(), lines[l].firstGlyph);
+                 at != glyphs.end() && *at < end; ++at) {
+                const auto i = static_cast<std::size_t>(at - glyphs.begin());
+                Place& place = places[i];
+                if (printed[i] && place.page == SIZE_MAX) {
+                    place = {p, l};
                 }
             }
         }
@@ -682,31 +699,31 @@ Layout LayOut(const Explanation& explanation, std::string_view text, const TextS
     TextSetup longest = setup;
     longest.longestNames = true;
     const Layout worst = Run(explanation, text, longest, false);
-    std::vector<bool> overflowing;  // pieces whose overflow the layout reports already
-    std::vector<Place> places;
+    std::vector<bool> overflowing(explanation.pieces.size() + 1);  // reported by the layout already
+    for (const Finding& own : layout.findings) {
+        if (own.kind == FindingKind::LineOverflow && own.piece < overflowing.size()) {
+            overflowing[own.piece] = true;
+        }
+    }
+    std::vector<Finding> moved;
+    std::vector<std::uint32_t> pieces;
     for (const Finding& finding : worst.findings) {
-        if (finding.kind != FindingKind::OverflowWithLongestNames) {
-            continue;
+        if (finding.kind == FindingKind::OverflowWithLongestNames &&
+            !(finding.piece < overflowing.size() && overflowing[finding.piece])) {
+            moved.push_back(finding);
+            pieces.push_back(finding.piece);
         }
-        if (overflowing.empty()) {
-            overflowing.resize(explanation.pieces.size() + 1);
-            for (const Finding& own : layout.findings) {
-                if (own.kind == FindingKind::LineOverflow && own.piece < overflowing.size()) {
-                    overflowing[own.piece] = true;
-                }
-            }
-        }
-        if (finding.piece < overflowing.size() && overflowing[finding.piece]) {
-            continue;
-        }
-        if (places.empty()) {
-            places = PlacesOfPieces(layout, explanation.pieces.size());
-        }
-        Finding moved = finding;
-        const Place place = finding.piece < places.size() ? places[finding.piece] : Place{SIZE_MAX, 0};
-        moved.page = place.page == SIZE_MAX ? std::min(finding.page, layout.pages.size() - 1) : place.page;
-        moved.line = place.page == SIZE_MAX ? 0 : place.line;
-        layout.findings.push_back(moved);
+    }
+    if (moved.empty()) {
+        return layout;
+    }
+    const std::vector<Place> places = PlacesOfPieces(layout, pieces);
+    for (std::size_t i = 0; i < moved.size(); ++i) {
+        Finding& finding = moved[i];
+        const bool placed = places[i].page != SIZE_MAX;
+        finding.page = placed ? places[i].page : std::min(finding.page, layout.pages.size() - 1);
+        finding.line = placed ? places[i].line : 0;
+        layout.findings.push_back(finding);
     }
     std::stable_sort(layout.findings.begin(), layout.findings.end(),
                      [](const Finding& a, const Finding& b) {
