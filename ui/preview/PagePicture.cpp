@@ -87,11 +87,14 @@ QImage DrawPage(const textwindow::Layout& layout, std::size_t page, const Previe
 }
 
 PagesPicture DrawPages(const textwindow::Layout& layout, const PreviewFonts& fonts,
-                       std::optional<MarkedLine> marked) {
+                       std::optional<MarkedLine> marked, std::size_t firstPage) {
     PagesPicture picture;
+    picture.firstPage = std::min(firstPage, layout.pages.size());
+    const std::size_t end = std::min(layout.pages.size(), picture.firstPage + kMostPagesDrawn);
     int width = 1;
     int height = 0;
-    for (const textwindow::Page& page : layout.pages) {
+    for (std::size_t p = picture.firstPage; p < end; ++p) {
+        const textwindow::Page& page = layout.pages[p];
         picture.pageTops.push_back(height);
         width = std::max(width, PageWidth(layout, page));
         height += page.size.height * 8 + kPageGap;
@@ -100,10 +103,11 @@ PagesPicture DrawPages(const textwindow::Layout& layout, const PreviewFonts& fon
     picture.image.fill(Qt::transparent);
     QPainter painter(&picture.image);
     const Inks inks = InksOf(fonts);
-    for (std::size_t p = 0; p < layout.pages.size(); ++p) {
+    for (std::size_t p = picture.firstPage; p < end; ++p) {
         painter.save();
-        painter.translate(0, picture.pageTops[p]);
-        Paint(painter, layout, layout.pages[p], inks, marked && marked->page == p ? marked->line : kNoLine);
+        painter.translate(0, picture.pageTops[p - picture.firstPage]);
+        Paint(painter, layout, layout.pages[p], inks,
+              marked && marked->page == p ? marked->line : kNoLine);
         painter.restore();
     }
     return picture;

@@ -40,11 +40,18 @@ QImage DrawPage(const textwindow::Layout& layout, std::size_t page, const Previe
 
 struct PagesPicture {
     QImage image;
-    std::vector<int> pageTops;  // where each page starts in the picture
+    std::size_t firstPage = 0;  // the layout's page the picture starts with
+    std::vector<int> pageTops;  // where each page drawn starts in the picture
 };
 
-/** Every page, one under the other with a gap between, at 1x. */
+/** The most pages one picture holds: a long script's pages are drawn a stretch at a time. */
+inline constexpr std::size_t kMostPagesDrawn = 200;
+
+/**
+ * The pages from `firstPage` on, at most kMostPagesDrawn of them, one under
+ * the other with a gap between, at 1x.
+ */
 PagesPicture DrawPages(const textwindow::Layout& layout, const PreviewFonts& fonts,
-                       std::optional<MarkedLine> marked = std::nullopt);
+                       std::optional<MarkedLine> marked = std::nullopt, std::size_t firstPage = 0);
 
 }  // namespace hexmonger

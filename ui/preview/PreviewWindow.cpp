@@ -79,6 +79,7 @@ PreviewWindow::PreviewWindow(std::function<std::string()> blockText,
       m_longest(new QCheckBox(QStringLiteral("&Longest names"), this)),
       m_zoom(new QSpinBox(this)),
       m_fontNote(new QLabel(this)),
+      m_pagesLabel(new QLabel(QStringLiteral("&Pages:"), this)),
       m_scroll(new QScrollArea(this)),
       m_pages(new QLabel(this)),
       m_findings(new QListWidget(this)),
@@ -162,8 +163,8 @@ PreviewWindow::PreviewWindow(std::function<std::string()> blockText,
     m_scroll->setWidgetResizable(false);
     m_scroll->setFocusPolicy(Qt::StrongFocus);  // the arrow keys scroll the pages
     m_scroll->setBackgroundRole(QPalette::Dark);
-    auto* pagesLabel = new QLabel(QStringLiteral("&Pages:"), this);
-    pagesLabel->setBuddy(m_scroll);
+    m_pagesLabel->setObjectName(QStringLiteral("PagesLabel"));
+    m_pagesLabel->setBuddy(m_scroll);
 
     m_findings->setObjectName(QStringLiteral("Findings"));
     m_findings->setAccessibleName(QStringLiteral("Findings"));
@@ -186,7 +187,7 @@ PreviewWindow::PreviewWindow(std::function<std::string()> blockText,
     layout->addLayout(controls);
     layout->addWidget(names);
     layout->addWidget(m_fontNote);
-    layout->addWidget(pagesLabel);
+    layout->addWidget(m_pagesLabel);
     layout->addWidget(m_scroll, 3);
     layout->addWidget(findingsLabel);
     layout->addWidget(m_findings, 1);
@@ -244,8 +245,15 @@ void PreviewWindow::LayOutText() {
 
     const QSignalBlocker quiet(m_findings);
     m_findings->clear();
-    for (const textwindow::Finding& finding : m_layout.findings) {
-        m_findings->addItem(FindingLine(m_layout, finding));
+    // A list a person can go through: a long script's many findings are cut
+    // short, the count of the rest said in the last row.
+    const std::size_t listed = std::min(m_layout.findings.size(), kMostFindingsListed);
+    for (std::size_t i = 0; i < listed; ++i) {
+        m_findings->addItem(FindingLine(m_layout, m_layout.findings[i]));
+    }
+    if (listed < m_layout.findings.size()) {
+        m_findings->addItem(QStringLiteral("\u2026 and %1 more findings.")
+                                .arg(m_layout.findings.size() - listed));
     }
     if (m_layout.findings.empty()) {
         m_findings->addItem(QStringLiteral("No findings: the text shows as written."));
@@ -260,7 +268,24 @@ void PreviewWindow::ShowPicture() {
         const textwindow::Finding& finding = m_layout.findings[static_cast<std::size_t>(row)];
         marked = MarkedLine{finding.page, finding.line};
     }
-    m_picture = DrawPages(m_layout, m_fonts, marked);
+    // A long script's pages are drawn a stretch at a time: the stretch that
+    // holds the chosen finding's page, otherwise the one shown before.
+    std::size_t first = m_picture.firstPage;
+    if (marked && (marked->page < first || marked->page >= first + kMostPagesDrawn)) {
+        first = marked->page - marked->page % kMostPagesDrawn;
+    }
+    if (first >= m_layout.pages.size()) {
+        first = 0;
+    }
+    m_picture = DrawPages(m_layout, m_fonts, marked, first);
+    const std::size_t shown = m_picture.pageTops.size();
+    m_pagesLabel->setText(
+        shown < m_layout.pages.size()
+            ? QStringLiteral("&Pages %1 to %2 of %3 (choose a finding to see its page):")
+                  .arg(first + 1)
+                  .arg(first + shown)
+                  .arg(m_layout.pages.size())
+            : QStringLiteral("&Pages:"));
     const int zoom = m_zoom->value();
     // Nearest neighbour: every pixel of the game's window a square of zoom x zoom.
     const QImage zoomed = m_picture.image.scaled(m_picture.image.size() * zoom,
@@ -314,9 +339,9 @@ void PreviewWindow::Findings_RowChange(int row) {
         return;
     }
     const std::size_t page = m_layout.findings[static_cast<std::size_t>(row)].page;
-    if (page < m_picture.pageTops.size()) {
+    if (page >= m_picture.firstPage && page - m_picture.firstPage < m_picture.pageTops.size()) {
         const int zoom = m_zoom->value();
-        const int top = m_picture.pageTops[page] * zoom;
+        const int top = m_picture.pageTops[page - m_picture.firstPage] * zoom;
         const int height = m_layout.pages[page].size.height * 8 * zoom;
         m_scroll->ensureVisible(0, top + height / 2, 0, height / 2 + 4);
     }

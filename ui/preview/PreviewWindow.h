@@ -33,6 +33,8 @@ public:
     static constexpr int kFollowMs = 250;
     static constexpr int kMinZoom = 1;
     static constexpr int kMaxZoom = 4;
+    /** The most findings the list shows; a row after them counts the rest. */
+    static constexpr std::size_t kMostFindingsListed = 2000;
 
     /** `blockText` and `explainText` give the two texts the switch chooses between. */
     PreviewWindow(std::function<std::string()> blockText, std::function<std::string()> explainText,
@@ -79,6 +81,7 @@ private:
     QCheckBox* m_longest;
     QSpinBox* m_zoom;
     QLabel* m_fontNote;
+    QLabel* m_pagesLabel;
     QScrollArea* m_scroll;
     QLabel* m_pages;
     QListWidget* m_findings;

@@ -233,6 +233,22 @@ private slots:
         QVERIFY(scroll->verticalScrollBar()->value() > 0);
     }
 
+    void drawsALongScriptAStretchAtATime() {
+        std::string text;
+        for (int i = 0; i < 450; ++i) {
+            text += "a[03 00]";
+        }
+        m_block = text + std::string(30, 'b');  // a word too wide on page 451
+        m_window->Refresh();
+        auto* label = Find<QLabel>("PagesLabel");
+        QCOMPARE(label->text(),
+                 QStringLiteral("&Pages 1 to 200 of 451 (choose a finding to see its page):"));
+        Find<QListWidget>("Findings")->setCurrentRow(0);
+        QCOMPARE(label->text(),
+                 QStringLiteral("&Pages 401 to 451 of 451 (choose a finding to see its page):"));
+        QCOMPARE(m_window->Picture().height(), 51 * (64 + kPageGap) - kPageGap);
+    }
+
     void longestNamesSwitchFillsTheNames() {
         m_block = "[1C 02 01]";
         m_window->Refresh();
