@@ -82,6 +82,39 @@ std::size_t LongestOf(NameKind kind) {
     return 0;
 }
 
+// CC_1C_TREE (src/text/ccs/tree_1C.asm): the codes that print a name or a
+// number, and which name table bounds its length. Only 1C 06, 1C 0D and
+// 1C 0E measure their text first (UNKNOWN_C447FB).
+struct NameCode {
+    std::uint8_t second;
+    NameKind kind;
+    bool measured;
+};
+
+constexpr NameCode kNameCodes[] = {
+    {0x01, NameKind::Number, false},     // a value
+    {0x02, NameKind::Character, false},  // a party member's name
+    {0x05, NameKind::Table, false},      // an item's name
+    {0x06, NameKind::Table, true},       // a teleport destination
+    {0x0A, NameKind::Number, false},     // a number
+    {0x0B, NameKind::Number, false},     // money
+    {0x0D, NameKind::Table, true},       // the action's user
+    {0x0E, NameKind::Table, true},       // the action's target
+    {0x0F, NameKind::Number, false},     // the action's amount
+};
+
+const NameCode* FindNameCode(const explain::CodeRow& code) {
+    if (code.first != 0x1C) {
+        return nullptr;
+    }
+    for (const NameCode& row : kNameCodes) {
+        if (row.second == code.second) {
+            return &row;
+        }
+    }
+    return nullptr;
+}
+
 class StepWriter {
 public:
     StepWriter(const Explanation& explanation, std::string_view text, const TextSetup& setup)
@@ -250,42 +283,39 @@ private:
                 return Add(Op::Font, static_cast<std::uint8_t>(FontId::Main));
             case 0x1F31:
                 return Add(Op::Font, static_cast<std::uint8_t>(FontId::MrSaturn));
-            // CC_1C_TREE (src/text/ccs/tree_1C.asm): codes that print. Only
-            // 1C 06, 1C 0D and 1C 0E measure their text first (UNKNOWN_C447FB).
-            case 0x1C01:
-            case 0x1C0A:
-            case 0x1C0F:
-                Add(Op::Other);
-                return AddName(m_setup.names.number, NameKind::Number, false);
-            case 0x1C0B:
-                Add(Op::Other);
-                return AddName(m_setup.names.money, NameKind::Number, false);
-            case 0x1C02:
-                Add(Op::Other);
-                if (first <= 4) {
-                    return AddName(CharacterName(first), NameKind::Character, false);
-                }
-                return AddName(explain::PartyMemberName(first), NameKind::Character, false);
-            case 0x1C03:
+            case 0x1C03:  // CC_1C_TREE: one letter, the argument
                 Add(Op::Other);
                 if (first >= 0x20) {
                     Add(Op::PrintedLetter, static_cast<std::uint8_t>(first));
                 }
                 return;
-            case 0x1C05:
-                Add(Op::Other);
-                return AddName(explain::ItemName(first), NameKind::Table, false);
-            case 0x1C06:
-                Add(Op::Other);
-                return AddName(explain::TeleportName(first), NameKind::Table, true);
-            case 0x1C0D:
-                Add(Op::Other);
-                return AddName(m_setup.names.battler, NameKind::Table, true);
-            case 0x1C0E:
-                Add(Op::Other);
-                return AddName(m_setup.names.target, NameKind::Table, true);
             default:
-                return Add(Op::Other);
+                Add(Op::Other);
+                if (const NameCode* name = FindNameCode(*piece.code)) {
+                    AddName(ExampleOf(name->second, first), name->kind, name->measured);
+                }
+                return;
+        }
+    }
+
+    // What a printing code prints in the preview: the example names set,
+    // the game's own names of items and places.
+    std::string_view ExampleOf(std::uint8_t second, std::uint32_t argument) const {
+        switch (second) {
+            case 0x02:
+                return argument <= 4 ? CharacterName(argument) : explain::PartyMemberName(argument);
+            case 0x05:
+                return explain::ItemName(argument);
+            case 0x06:
+                return explain::TeleportName(argument);
+            case 0x0B:
+                return m_setup.names.money;
+            case 0x0D:
+                return m_setup.names.battler;
+            case 0x0E:
+                return m_setup.names.target;
+            default:
+                return m_setup.names.number;
         }
     }
 
@@ -637,6 +667,14 @@ Layout Run(const Explanation& explanation, std::string_view text, const TextSetu
     return window.Finish();
 }
 
+// Whether a code of the text prints a name or a number, whose longest form
+// may make a line overflow.
+bool PrintsNames(const Explanation& explanation) {
+    return std::any_of(explanation.pieces.begin(), explanation.pieces.end(), [](const Piece& piece) {
+        return piece.kind == PieceKind::Code && FindNameCode(*piece.code) != nullptr;
+    });
+}
+
 // Where the first glyph of each of the given pieces shows (pieces in rising
 // order): its page and line, or no place when the piece printed nothing.
 // Glyphs are kept in the order of their pieces; the first line, in page
@@ -691,7 +729,7 @@ TextSetup DefaultTextSetup() {
 
 Layout LayOut(const Explanation& explanation, std::string_view text, const TextSetup& setup) {
     Layout layout = Run(explanation, text, setup);
-    if (setup.longestNames) {
+    if (setup.longestNames || !PrintsNames(explanation)) {
         return layout;
     }
     // The same text with every name at its longest: where it overflows and
