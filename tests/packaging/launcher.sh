@@ -19,7 +19,7 @@ mkdir -m 1777 "$T/notes"   # the stand-in notes there as any user
 STARTS=$T/notes/starts
 cat >"$T/root/usr/libexec/hexmonger/hexmonger" <<'STAND_IN'
 #!/bin/sh
-printf '%s|%s\n' "$(pwd -P)" "$#" >>"$STARTS"
+printf '%s|%s|%s\n' "$(pwd -P)" "$#" "$*" >>"$STARTS"
 STAND_IN
 chmod 755 "$T/root/usr/libexec/hexmonger/hexmonger"
 mkdir -p "$T/home" "$T/cwd"
@@ -105,6 +105,17 @@ run -- "$COMMAND" --bogus
 ((STATUS == 2)) && [[ -z "$STARTED" && "$ERR" == "hexmonger: takes no arguments"* ]] ||
   fail "an unknown argument: exit $STATUS, '$ERR'"
 echo "ok: --version, --help, and an unknown argument refused with status 2"
+
+# --project DIR goes on to the program, a relative folder made absolute from
+# where the command was given; without its folder it is refused.
+run -- "$COMMAND" --project "my project"
+expect_started_in "started with --project" "$DEFAULT"
+[[ "$(cut -d'|' -f3 "$STARTS")" == "--project $T/cwd/my project" ]] ||
+  fail "--project gave the program '$(cut -d'|' -f3 "$STARTS")'"
+run -- "$COMMAND" --project
+((STATUS == 2)) && [[ -z "$STARTED" && "$ERR" == "hexmonger: --project takes one folder"* ]] ||
+  fail "--project without a folder: exit $STATUS, '$ERR'"
+echo "ok: --project DIR is handed on with the folder made absolute, and refused without one"
 
 # ---- A folder that cannot be made or used: a clear message and status 1,
 # and the program is not started.
