@@ -45,7 +45,8 @@ inline std::vector<std::uint8_t> ReadOnce(std::string_view text) {
     static const std::array<std::int16_t, 256> kLetters = [] {
         std::array<std::int16_t, 256> letters{};
         for (int c = 0; c < 256; ++c) {
-            letters[static_cast<std::size_t>(c)] = hexmonger::explain::ByteOfLetter(static_cast<char>(c)).value_or(-1);
+            letters[static_cast<std::size_t>(c)] =
+                hexmonger::explain::ByteOfLetter(static_cast<char>(c)).value_or(-1);
         }
         return letters;
     }();

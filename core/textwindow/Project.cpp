@@ -73,8 +73,7 @@ std::optional<std::string> ReadProjectFile(const std::filesystem::path& folder,
     return text;
 }
 
-std::optional<FontWidths> ReadWidthsFile(const std::filesystem::path& folder,
-                                         std::string_view file,
+std::optional<FontWidths> ReadWidthsFile(const std::filesystem::path& folder, std::string_view file,
                                          std::vector<ProjectProblem>& problems) {
     const std::optional<std::string> text = ReadProjectFile(folder, file, problems);
     if (!text) {
@@ -115,11 +114,12 @@ WidthsRead ReadWidths(std::string_view yaml, std::string_view file,
         read.any = true;
     }
     if (!lacking.empty()) {
-        std::string what = lacking.size() == 1 ? "has no width for glyph " : "has no widths for glyphs ";
+        std::string what =
+            lacking.size() == 1 ? "has no width for glyph " : "has no widths for glyphs ";
         what += std::to_string(lacking.front());
         if (lacking.size() > 1) {
-            what += " to " + std::to_string(lacking.back()) + " (" + std::to_string(lacking.size()) +
-                    " in all)";
+            what += " to " + std::to_string(lacking.back()) + " (" +
+                    std::to_string(lacking.size()) + " in all)";
         }
         problems.push_back({std::string(file), what});
     }

@@ -44,18 +44,18 @@ constexpr std::size_t kLongestNumber = 7;
 // ---- The text as a stream of steps: letters and the codes that move the pen.
 
 enum class Op : std::uint8_t {
-    Letter,               // a letter of the script itself, measured ahead for word wrap
-    PrintedLetter,        // a letter a code prints, never measured ahead
-    MeasureNext,          // the next `count` printed letters are measured as one (UNKNOWN_C447FB)
-    Newline,              // 00
-    NewlineUnlessAtStart, // 01
-    Wait,                 // 03, 13, 14
-    ClearLine,            // 12
-    ClearWindow,          // 18 06
-    Font,                 // 1F 30, 1F 31: byte is the font
-    OpenWindow,           // 18 01 XX: byte is the window
-    End,                  // 02
-    Other,                // any other code: moves nothing, but ends a measured word
+    Letter,                // a letter of the script itself, measured ahead for word wrap
+    PrintedLetter,         // a letter a code prints, never measured ahead
+    MeasureNext,           // the next `count` printed letters are measured as one (UNKNOWN_C447FB)
+    Newline,               // 00
+    NewlineUnlessAtStart,  // 01
+    Wait,                  // 03, 13, 14
+    ClearLine,             // 12
+    ClearWindow,           // 18 06
+    Font,                  // 1F 30, 1F 31: byte is the font
+    OpenWindow,            // 18 01 XX: byte is the window
+    End,                   // 02
+    Other,                 // any other code: moves nothing, but ends a measured word
 };
 
 struct Step {
@@ -124,7 +124,8 @@ public:
             m_letters[static_cast<std::size_t>(c)] =
                 static_cast<std::int16_t>(explain::ByteOfLetter(static_cast<char>(c)).value_or(-1));
         }
-        m_letters[static_cast<unsigned char>(']')] = 0x8E;  // a stray "]", as the explainer reads it
+        m_letters[static_cast<unsigned char>(']')] =
+            0x8E;  // a stray "]", as the explainer reads it
         m_widestLetter = Widest("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
         m_widestDigit = Widest("0123456789");
     }
@@ -204,8 +205,8 @@ private:
                 Add(Op::MeasureNext, 0, longest.size());
             }
             for (std::size_t i = 0; i < longest.size(); ++i) {
-                const bool dollar = i == 0 && kind == NameKind::Number && !example.empty() &&
-                                    example[0] == '$';
+                const bool dollar =
+                    i == 0 && kind == NameKind::Number && !example.empty() && example[0] == '$';
                 Add(Op::PrintedLetter, dollar ? *explain::ByteOfLetter('$') : letter);
             }
             return;
@@ -250,7 +251,8 @@ private:
     void WriteCode(const Piece& piece) {
         const auto arguments = m_explanation.ArgumentsOf(piece);
         const std::uint32_t first = arguments.empty() ? 0 : arguments[0].value;
-        const int code = piece.code->first << 8 | (piece.code->second < 0 ? 0xFF : piece.code->second);
+        const int code =
+            piece.code->first << 8 | (piece.code->second < 0 ? 0xFF : piece.code->second);
         switch (code) {
             // DISPLAY_TEXT (src/text/display_text.asm): the one-byte codes.
             case 0x00FF:
@@ -376,7 +378,9 @@ private:
         return m_font == FontId::Main ? m_setup.main : m_setup.mrSaturn;
     }
 
-    int Advance(std::uint8_t byte) const { return m_advances[static_cast<std::size_t>(m_font)][byte]; }
+    int Advance(std::uint8_t byte) const {
+        return m_advances[static_cast<std::size_t>(m_font)][byte];
+    }
 
     // How far each byte moves the pen, in each font, worked out once.
     using Advances = std::array<std::uint16_t, 256>;
@@ -393,8 +397,7 @@ private:
     std::size_t LinesOnPage() const { return m_out.lines.size() - m_page.firstLine; }
 
     void AddFinding(FindingKind kind, std::uint32_t piece, int amount) {
-        m_out.findings.push_back(
-            {kind, m_out.pages.size(), LinesOnPage() - 1, piece, amount});
+        m_out.findings.push_back({kind, m_out.pages.size(), LinesOnPage() - 1, piece, amount});
     }
 
     // Word wrap, from DISPLAY_TEXT: with ENABLE_WORD_WRAP set, each time the
@@ -613,9 +616,9 @@ private:
             }
         }
         if (unread > 0) {
-            m_out.findings.push_back({FindingKind::ScrollsAwayUnread, m_out.pages.size(), firstUnread,
-                                      m_out.lines[m_page.firstLine + firstUnread].piece,
-                                      static_cast<int>(unread)});
+            m_out.findings.push_back(
+                {FindingKind::ScrollsAwayUnread, m_out.pages.size(), firstUnread,
+                 m_out.lines[m_page.firstLine + firstUnread].piece, static_cast<int>(unread)});
         }
         m_out.pages.push_back(m_page);
         if (!atEnd) {
@@ -642,7 +645,7 @@ private:
 
     const TextSetup& m_setup;
     std::array<Advances, 2> m_advances;  // by FontId
-    std::span<const Step> m_steps;  // the batch being laid out
+    std::span<const Step> m_steps;       // the batch being laid out
     std::size_t m_at = 0;
     Layout m_out;
     Page m_page;
@@ -650,7 +653,7 @@ private:
     FontId m_font = FontId::Main;
     int m_x = 0;
     std::uint32_t m_wordLeft = 0;
-    bool m_indent = false;        // VWF_INDENT_NEW_LINE
+    bool m_indent = false;         // VWF_INDENT_NEW_LINE
     bool m_overflowNoted = false;  // the current line's overflow is reported
     bool m_dirty = false;          // the page shows something new
     bool m_ended = false;          // an end code was read last
@@ -670,9 +673,10 @@ Layout Run(const Explanation& explanation, std::string_view text, const TextSetu
 // Whether a code of the text prints a name or a number, whose longest form
 // may make a line overflow.
 bool PrintsNames(const Explanation& explanation) {
-    return std::any_of(explanation.pieces.begin(), explanation.pieces.end(), [](const Piece& piece) {
-        return piece.kind == PieceKind::Code && FindNameCode(*piece.code) != nullptr;
-    });
+    return std::any_of(
+        explanation.pieces.begin(), explanation.pieces.end(), [](const Piece& piece) {
+            return piece.kind == PieceKind::Code && FindNameCode(*piece.code) != nullptr;
+        });
 }
 
 // Where the first glyph of each of the given pieces shows (pieces in rising
@@ -686,7 +690,8 @@ struct Place {
 
 std::vector<Place> PlacesOfPieces(const Layout& layout, const std::vector<std::uint32_t>& pieces) {
     std::vector<Place> places(pieces.size());
-    std::vector<std::uint32_t> glyphs;  // the first glyph of each piece, or of the next that printed
+    std::vector<std::uint32_t>
+        glyphs;  // the first glyph of each piece, or of the next that printed
     std::vector<bool> printed;
     for (const std::uint32_t piece : pieces) {
         const auto first = std::lower_bound(

@@ -94,8 +94,8 @@ struct PlacedGlyph {
 struct Line {
     std::uint32_t firstGlyph = 0;
     std::uint32_t glyphCount = 0;
-    int width = 0;             // where the pen stands after the last glyph
-    std::uint32_t piece = 0;   // the piece of its first glyph
+    int width = 0;            // where the pen stands after the last glyph
+    std::uint32_t piece = 0;  // the piece of its first glyph
 };
 
 /**
@@ -120,11 +120,11 @@ enum class FindingKind : std::uint8_t {
     LineOverflow,              // printed text runs past the window's edge
     OverflowWithLongestNames,  // the line runs past the edge when the names are at their longest
     MissingGlyph,              // a letter whose glyph the font does not have (width 0)
-    TextAfterEnd,              // text after the end code, which the game never shows (the first only;
-                               // what follows is laid out as a text of its own)
+    TextAfterEnd,  // text after the end code, which the game never shows (the first only;
+                   // what follows is laid out as a text of its own)
     // Notes
-    ScrollsAwayUnread,   // more lines between two waits than the window shows
-    UnknownWindowSize,   // a window the size table lacks: the standard window's size is used
+    ScrollsAwayUnread,  // more lines between two waits than the window shows
+    UnknownWindowSize,  // a window the size table lacks: the standard window's size is used
 };
 
 constexpr bool IsProblem(FindingKind kind) {
@@ -161,7 +161,8 @@ struct Layout {
  * Besides the layout's own findings, places where the longest names would
  * overflow are reported when the setup's names are not already the longest.
  */
-Layout LayOut(const explain::Explanation& explanation, std::string_view text, const TextSetup& setup);
+Layout LayOut(const explain::Explanation& explanation, std::string_view text,
+              const TextSetup& setup);
 
 /** One finding as a sentence, e.g. "A word is 12 pixels wider than the line." */
 std::string FindingText(const Finding& finding);

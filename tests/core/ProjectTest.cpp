@@ -97,10 +97,10 @@ TEST_P(BrokenProject, NamesTheFileAndKeepsTheRest) {
 
 const Breakage kBreakages[] = {
     {"MissingWidths", kMainWidthsFile, nullptr, "is missing", false, true},
-    {"WidthsNotYaml", kMainWidthsFile, "0: [1, 2", "is not YAML: end of sequence flow not found (line 1)",
+    {"WidthsNotYaml", kMainWidthsFile, "0: [1, 2",
+     "is not YAML: end of sequence flow not found (line 1)", false, true},
+    {"WidthsNotAMap", kMainWidthsFile, "- 1\n- 2\n", "is not a map of glyph numbers to widths",
      false, true},
-    {"WidthsNotAMap", kMainWidthsFile, "- 1\n- 2\n", "is not a map of glyph numbers to widths", false,
-     true},
     {"WidthsShort", kMainWidthsFile, "0: 3\n1: 4\n",
      "has no widths for glyphs 2 to 127 (126 in all)", true, true},
     {"WidthOutOfRange", kMainWidthsFile, nullptr, "", true, true},  // filled in below

@@ -25,8 +25,9 @@ struct Inks {
 };
 
 Inks InksOf(const PreviewFonts& fonts) {
-    return {&fonts.setup, Tinted(fonts.mainSheet, kInkColour), Tinted(fonts.mainSheet, kOverflowColour),
-            Tinted(fonts.mrSaturnSheet, kInkColour), Tinted(fonts.mrSaturnSheet, kOverflowColour)};
+    return {&fonts.setup, Tinted(fonts.mainSheet, kInkColour),
+            Tinted(fonts.mainSheet, kOverflowColour), Tinted(fonts.mrSaturnSheet, kInkColour),
+            Tinted(fonts.mrSaturnSheet, kOverflowColour)};
 }
 
 int PageWidth(const textwindow::Layout& layout, const textwindow::Page& page) {
@@ -66,9 +67,8 @@ void Paint(QPainter& painter, const textwindow::Layout& layout, const textwindow
             painter.drawImage(QPoint(kTextLeft + glyph.x, top), ink, source);
         }
         if (markedLine == i) {
-            painter.fillRect(kTextLeft, top + kLineHeight - 1,
-                             std::max(textWidth, lines[i].width), 1,
-                             QColor::fromRgba(kMarkColour));
+            painter.fillRect(kTextLeft, top + kLineHeight - 1, std::max(textWidth, lines[i].width),
+                             1, QColor::fromRgba(kMarkColour));
         }
     }
 }
@@ -99,7 +99,8 @@ PagesPicture DrawPages(const textwindow::Layout& layout, const PreviewFonts& fon
         width = std::max(width, PageWidth(layout, page));
         height += page.size.height * 8 + kPageGap;
     }
-    picture.image = QImage(width, std::max(1, height - kPageGap), QImage::Format_ARGB32_Premultiplied);
+    picture.image =
+        QImage(width, std::max(1, height - kPageGap), QImage::Format_ARGB32_Premultiplied);
     picture.image.fill(Qt::transparent);
     QPainter painter(&picture.image);
     const Inks inks = InksOf(fonts);

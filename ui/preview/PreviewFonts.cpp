@@ -56,7 +56,8 @@ BuiltIn DrawBuiltIn() {
                 }
             }
         }
-        font.widths.widths[cell] = static_cast<std::uint8_t>(*letter == ' ' ? 3 : std::max(width, 1));
+        font.widths.widths[cell] =
+            static_cast<std::uint8_t>(*letter == ' ' ? 3 : std::max(width, 1));
     }
     return font;
 }

@@ -21,9 +21,9 @@ struct PreviewFonts {
     textwindow::TextSetup setup;  // widths and window sizes; names are the preview's own
     QImage mainSheet;             // ARGB32: ink where alpha > 0
     QImage mrSaturnSheet;
-    QString folder;               // empty without a project
-    QStringList problems;         // each a sentence naming the file
-    bool approximate = true;      // true while the built-in widths are in use
+    QString folder;           // empty without a project
+    QStringList problems;     // each a sentence naming the file
+    bool approximate = true;  // true while the built-in widths are in use
 };
 
 /** The built-in font: letters this program draws at run time, and their widths. */

@@ -3,10 +3,10 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QClipboard>
-#include <QGuiApplication>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -34,9 +34,12 @@ struct NameBox {
 };
 
 constexpr NameBox kNameBoxes[] = {
-    {"Character &1:", "Name of character 1"}, {"Character &2:", "Name of character 2"},
-    {"Character &3:", "Name of character 3"}, {"Character &4:", "Name of character 4"},
-    {"&Dog:", "Name of the dog"},             {"&Food:", "Favourite food"},
+    {"Character &1:", "Name of character 1"},
+    {"Character &2:", "Name of character 2"},
+    {"Character &3:", "Name of character 3"},
+    {"Character &4:", "Name of character 4"},
+    {"&Dog:", "Name of the dog"},
+    {"&Food:", "Favourite food"},
     {"T&hing:", "Favourite thing"},
 };
 
@@ -195,7 +198,8 @@ PreviewWindow::PreviewWindow(std::function<std::string()> blockText,
 
     // Ctrl++ and Ctrl+- zoom wherever the focus is in the window.
     auto* zoomIn = new QAction(QStringLiteral("Zoom In"), this);
-    zoomIn->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
+    zoomIn->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
     addAction(zoomIn);
     auto* zoomOut = new QAction(QStringLiteral("Zoom Out"), this);
     zoomOut->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Minus));
@@ -252,8 +256,8 @@ void PreviewWindow::LayOutText() {
         m_findings->addItem(FindingLine(m_layout, m_layout.findings[i]));
     }
     if (listed < m_layout.findings.size()) {
-        m_findings->addItem(QStringLiteral("\u2026 and %1 more findings.")
-                                .arg(m_layout.findings.size() - listed));
+        m_findings->addItem(
+            QStringLiteral("\u2026 and %1 more findings.").arg(m_layout.findings.size() - listed));
     }
     if (m_layout.findings.empty()) {
         m_findings->addItem(QStringLiteral("No findings: the text shows as written."));
@@ -326,12 +330,24 @@ void PreviewWindow::Follow_Timer() {
     }
 }
 
-void PreviewWindow::Source_Toggle() { Refresh(); }
-void PreviewWindow::Longest_Toggle() { LayOutText(); }
-void PreviewWindow::Names_Change() { LayOutText(); }
-void PreviewWindow::Zoom_Change() { ShowPicture(); }
-void PreviewWindow::ZoomIn_Click() { m_zoom->setValue(m_zoom->value() + 1); }
-void PreviewWindow::ZoomOut_Click() { m_zoom->setValue(m_zoom->value() - 1); }
+void PreviewWindow::Source_Toggle() {
+    Refresh();
+}
+void PreviewWindow::Longest_Toggle() {
+    LayOutText();
+}
+void PreviewWindow::Names_Change() {
+    LayOutText();
+}
+void PreviewWindow::Zoom_Change() {
+    ShowPicture();
+}
+void PreviewWindow::ZoomIn_Click() {
+    m_zoom->setValue(m_zoom->value() + 1);
+}
+void PreviewWindow::ZoomOut_Click() {
+    m_zoom->setValue(m_zoom->value() - 1);
+}
 
 void PreviewWindow::Findings_RowChange(int row) {
     ShowPicture();
@@ -361,9 +377,9 @@ bool PreviewWindow::SavePicture(const QString& path) {
 }
 
 void PreviewWindow::SavePicture_Click() {
-    const QString path = QFileDialog::getSaveFileName(
-        this, QStringLiteral("Save Picture"), QStringLiteral("preview.png"),
-        QStringLiteral("PNG pictures (*.png)"));
+    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Save Picture"),
+                                                      QStringLiteral("preview.png"),
+                                                      QStringLiteral("PNG pictures (*.png)"));
     if (path.isEmpty()) {
         return;
     }

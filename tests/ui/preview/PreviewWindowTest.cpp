@@ -172,15 +172,18 @@ private slots:
 
     void withoutAProjectSaysTheWidthsAreApproximate() {
         m_window->SetFonts(BuiltInFonts());
-        QVERIFY(Find<QLabel>("FontNote")->text().contains(
-            QStringLiteral("widths are approximate until a project is opened")));
+        QVERIFY(Find<QLabel>("FontNote")
+                    ->text()
+                    .contains(QStringLiteral("widths are approximate until a project is opened")));
     }
 
     void followsTheBlockAndListsAWordTooWide() {
         m_block = std::string(30, 'a');
         QTRY_VERIFY(Find<QListWidget>("Findings")->count() > 0 &&
-                    Find<QListWidget>("Findings")->item(0)->text().startsWith(
-                        QStringLiteral("Page 1, line 2: A word is 44 pixels wider")));
+                    Find<QListWidget>("Findings")
+                        ->item(0)
+                        ->text()
+                        .startsWith(QStringLiteral("Page 1, line 2: A word is 44 pixels wider")));
     }
 
     void switchesToTheExplainText() {
@@ -280,8 +283,8 @@ private slots:
         WaitForKeyboard();
         Find<QRadioButton>("ShowBlock")->setFocus();
         const QStringList stops = TabStops();
-        for (const char* part : {"ShowBlock", "LongestNames", "Zoom", "SavePicture", "Name1", "Name7",
-                                 "PagesView", "Findings"}) {
+        for (const char* part : {"ShowBlock", "LongestNames", "Zoom", "SavePicture", "Name1",
+                                 "Name7", "PagesView", "Findings"}) {
             QVERIFY2(stops.contains(QString::fromLatin1(part)), part);
             QVERIFY2(!Find<QWidget>(part)->accessibleName().isEmpty(), part);
         }
