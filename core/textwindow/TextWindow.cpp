@@ -1,6 +1,7 @@
 #include "core/textwindow/TextWindow.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "core/explain/GameNames.h"
 
@@ -58,9 +59,14 @@ enum class Op : std::uint8_t {
     Other,                 // any other code: moves nothing, but ends a measured word
 };
 
+// Which layout a step is for: both, or only the one with the names as set
+// or only the one with the longest names (a name's letters differ).
+enum class Variant : std::uint8_t { Both, AsSet, Longest };
+
 struct Step {
     std::uint32_t piece = 0;
-    std::uint16_t count = 0;
+    std::uint8_t count = 0;
+    Variant variant = Variant::Both;
     Op op = Op::Other;
     std::uint8_t byte = 0;
 };
@@ -117,8 +123,11 @@ const NameCode* FindNameCode(const explain::CodeRow& code) {
 
 class StepWriter {
 public:
-    StepWriter(const Explanation& explanation, std::string_view text, const TextSetup& setup)
-        : m_explanation(explanation), m_text(text), m_setup(setup) {
+    // With `writeBoth`, names are written for both layouts: as set, and at
+    // their longest.
+    StepWriter(const Explanation& explanation, std::string_view text, const TextSetup& setup,
+               bool writeBoth)
+        : m_explanation(explanation), m_text(text), m_setup(setup), m_writeBoth(writeBoth) {
         m_steps.resize(kBatch + 64);
         for (int c = 0; c < 256; ++c) {
             m_letters[static_cast<std::size_t>(c)] =
@@ -172,12 +181,17 @@ private:
     }
 
     void Add(Op op, std::uint8_t byte = 0, std::size_t count = 0) {
+        AddFor(m_variant, op, byte, count);
+    }
+
+    void AddFor(Variant variant, Op op, std::uint8_t byte, std::size_t count) {
         // Written into room made ahead, doubled when a long piece fills it:
         // one step a letter is the layout's busiest line.
         if (m_count == m_steps.size()) {
             m_steps.resize(m_steps.size() * 2);
         }
-        m_steps[m_count++] = {m_piece, static_cast<std::uint16_t>(count), op, byte};
+        m_steps[m_count++] = {m_piece, static_cast<std::uint8_t>(std::min<std::size_t>(count, 255)),
+                              variant, op, byte};
     }
 
     // Plain text: the letters the game's font has; line breaks and the like
@@ -192,29 +206,40 @@ private:
 
     // A name a code prints: the example, or the longest the game holds in
     // the widest letter. Some codes measure it first (UNKNOWN_C447FB).
+    // A name a code prints: the example, or the longest the game holds in
+    // the widest letter, or both, each for its own layout. Some codes
+    // measure it first (UNKNOWN_C447FB).
     void AddName(std::string_view example, NameKind kind, bool measured) {
-        std::string longest;
-        if (m_setup.longestNames) {
-            const std::uint8_t letter = kind == NameKind::Number ? m_widestDigit : m_widestLetter;
-            if (kind != NameKind::Number || example.empty() || example[0] != '$') {
-                longest.assign(LongestOf(kind), static_cast<char>(0));
-            } else {
-                longest.assign(LongestOf(kind) + 1, static_cast<char>(0));
-            }
-            if (measured) {
-                Add(Op::MeasureNext, 0, longest.size());
-            }
-            for (std::size_t i = 0; i < longest.size(); ++i) {
-                const bool dollar =
-                    i == 0 && kind == NameKind::Number && !example.empty() && example[0] == '$';
-                Add(Op::PrintedLetter, dollar ? *explain::ByteOfLetter('$') : letter);
-            }
-            return;
+        if (m_writeBoth) {
+            m_variant = Variant::AsSet;
+            AddExampleName(example, measured);
+            m_variant = Variant::Longest;
+            AddLongestName(example, kind, measured);
+            m_variant = Variant::Both;
+        } else if (m_setup.longestNames) {
+            AddLongestName(example, kind, measured);
+        } else {
+            AddExampleName(example, measured);
         }
+    }
+
+    void AddLongestName(std::string_view example, NameKind kind, bool measured) {
+        const bool dollar = kind == NameKind::Number && !example.empty() && example[0] == '$';
+        const std::size_t length = LongestOf(kind) + (dollar ? 1 : 0);
+        const std::uint8_t letter = kind == NameKind::Number ? m_widestDigit : m_widestLetter;
         if (measured) {
-            std::uint32_t count = 0;
+            Add(Op::MeasureNext, 0, length);
+        }
+        for (std::size_t i = 0; i < length; ++i) {
+            Add(Op::PrintedLetter, i == 0 && dollar ? *explain::ByteOfLetter('$') : letter);
+        }
+    }
+
+    void AddExampleName(std::string_view example, bool measured) {
+        if (measured) {
+            std::size_t count = 0;
             for (const char c : example) {
-                count += explain::ByteOfLetter(c).has_value() ? 1 : 0;
+                count += m_letters[static_cast<unsigned char>(c)] >= 0 ? 1 : 0;
             }
             Add(Op::MeasureNext, 0, count);
         }
@@ -326,6 +351,8 @@ private:
     const TextSetup& m_setup;
     std::vector<Step> m_steps;
     std::size_t m_count = 0;  // steps written in the batch
+    bool m_writeBoth = false;
+    Variant m_variant = Variant::Both;
     std::uint32_t m_piece = 0;
     std::uint8_t m_widestLetter = 0;
     std::uint8_t m_widestDigit = 0;
@@ -340,6 +367,7 @@ public:
     // and measured, their glyphs not kept.
     Window(const TextSetup& setup, bool keepGlyphs, std::size_t textSize)
         : m_setup(setup),
+          m_skip(setup.longestNames ? Variant::AsSet : Variant::Longest),
           m_advances{AdvancesOf(setup.main), AdvancesOf(setup.mrSaturn)},
           m_keepGlyphs(keepGlyphs) {
         if (m_keepGlyphs) {
@@ -352,6 +380,9 @@ public:
         m_steps = steps;
         for (m_at = 0; m_at < m_steps.size(); ++m_at) {
             const Step& step = m_steps[m_at];
+            if (step.variant == m_skip) {
+                continue;  // a name as the other layout prints it
+            }
             if (m_ended) {
                 GoOnAfterEnd(step);
             }
@@ -644,6 +675,7 @@ private:
     }
 
     const TextSetup& m_setup;
+    Variant m_skip;                      // the steps of the other layout
     std::array<Advances, 2> m_advances;  // by FontId
     std::span<const Step> m_steps;       // the batch being laid out
     std::size_t m_at = 0;
@@ -661,13 +693,27 @@ private:
     bool m_keepGlyphs = true;
 };
 
-Layout Run(const Explanation& explanation, std::string_view text, const TextSetup& setup,
-           bool keepGlyphs = true) {
-    Window window(setup, keepGlyphs, text.size());
-    StepWriter(explanation, text, setup).Write([&window](std::span<const Step> steps) {
+Layout Run(const Explanation& explanation, std::string_view text, const TextSetup& setup) {
+    Window window(setup, true, text.size());
+    StepWriter(explanation, text, setup, false).Write([&window](std::span<const Step> steps) {
         window.Take(steps);
     });
     return window.Finish();
+}
+
+// The text laid out with the names as set, and beside it, from the same
+// steps, with every name at its longest, of which only the findings are kept.
+std::pair<Layout, Layout> RunWithLongestNames(const Explanation& explanation, std::string_view text,
+                                              const TextSetup& setup) {
+    TextSetup longest = setup;
+    longest.longestNames = true;
+    Window window(setup, true, text.size());
+    Window worst(longest, false, text.size());
+    StepWriter(explanation, text, setup, true).Write([&](std::span<const Step> steps) {
+        window.Take(steps);
+        worst.Take(steps);
+    });
+    return {window.Finish(), worst.Finish()};
 }
 
 // Whether a code of the text prints a name or a number, whose longest form
@@ -733,15 +779,14 @@ TextSetup DefaultTextSetup() {
 }
 
 Layout LayOut(const Explanation& explanation, std::string_view text, const TextSetup& setup) {
-    Layout layout = Run(explanation, text, setup);
     if (setup.longestNames || !PrintsNames(explanation)) {
-        return layout;
+        return Run(explanation, text, setup);
     }
     // The same text with every name at its longest: where it overflows and
     // the text as written does not, the finding goes to the name's piece.
-    TextSetup longest = setup;
-    longest.longestNames = true;
-    const Layout worst = Run(explanation, text, longest, false);
+    std::pair<Layout, Layout> runs = RunWithLongestNames(explanation, text, setup);
+    Layout layout = std::move(runs.first);
+    const Layout& worst = runs.second;
     std::vector<bool> overflowing(explanation.pieces.size() + 1);  // reported by the layout already
     for (const Finding& own : layout.findings) {
         if (own.kind == FindingKind::LineOverflow && own.piece < overflowing.size()) {
