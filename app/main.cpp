@@ -45,14 +45,26 @@ int main(int argc, char* argv[]) {
         const QCommandLineOption noMusic(QStringLiteral("no-music"),
                                          QStringLiteral("Plays no music in this run."));
         options.addOption(noMusic);
+        // The game preview's fonts and windows come from this project folder
+        // for this run, whatever folder the settings keep.
+        const QCommandLineOption project(
+            QStringLiteral("project"),
+            QStringLiteral("Takes the game preview's fonts and window sizes from this CoilSnake "
+                           "project folder for this run."),
+            QStringLiteral("DIR"));
+        options.addOption(project);
         options.process(app);  // --help, --version and unknown options end here
         const bool musicOffThisRun = options.isSet(noMusic);
+        const QString projectFolder = options.value(project);
 
         std::unique_ptr<hexmonger::MainForm> mainForm;
-        hexmonger::SplashForm splash([&mainForm, musicOffThisRun] {
+        hexmonger::SplashForm splash([&mainForm, musicOffThisRun, &projectFolder] {
             mainForm = std::make_unique<hexmonger::MainForm>();
             if (musicOffThisRun) {
                 mainForm->KeepMusicOffThisRun();
+            }
+            if (!projectFolder.isEmpty()) {
+                mainForm->UseProjectFolder(projectFolder, false);
             }
             mainForm->Form_Load();
             mainForm->show();

@@ -2,10 +2,12 @@
 # Takes screenshots of the real program in a virtual X server, for a person to
 # look at: the splash screen, each page of the main window (with a code open,
 # so the pages are usable), both button pages, every dialog in each of its
-# modes, Explain Codes, the About box, Thank You Mode and Secret Descriptions.
+# modes, Explain Codes, the Game Preview, the About box, Thank You Mode and
+# Secret Descriptions.
 # Usage: scripts/screenshots.sh [--docs] [output folder]   (default: build/screenshots)
 # --docs also refreshes the pictures the README and the AppStream metadata
-# show, in docs/: the main window with a code open, and Explain Codes.
+# show, in docs/: the main window with a code open, Explain Codes and the
+# Game Preview.
 set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 DOCS=
@@ -108,6 +110,23 @@ sleep 0.3
 import -window "$EXPLAIN" "$OUT/explain-codes-row.png"
 send_keys "$EXPLAIN" Escape
 
+# Game Preview: a passage of dialogue with a name in it and a word too wide
+# for a line, in the built-in font, its first finding chosen.
+send_keys "$MAIN" alt+f
+sleep 0.3
+xdotool key c
+send_keys "$MAIN" F3
+TEXT=$(wait_for "the text dialog" window_named Text)
+type_text "$TEXT" "@Well, [1C 02 01]! You made it at last. Supercalifragilisticexpialidocious![03 00]@Take this with you.[13 02]"
+send_keys "$TEXT" Return
+send_keys "$MAIN" F6
+PREVIEW=$(wait_for "the preview window" window_named "Game Preview")
+sleep 0.4
+send_keys "$PREVIEW" alt+i Down
+sleep 0.3
+import -window "$PREVIEW" "$OUT/game-preview.png"
+send_keys "$PREVIEW" Escape
+
 send_keys "$MAIN" alt+h
 sleep 0.3
 xdotool key u
@@ -135,5 +154,6 @@ if [[ -n $DOCS ]]; then
   mkdir -p "$DOCS"
   cp "$OUT/page-interactive.png" "$DOCS/main-window.png"
   cp "$OUT/explain-codes-row.png" "$DOCS/explain-codes.png"
+  cp "$OUT/game-preview.png" "$DOCS/game-preview.png"
   echo "Pictures for the README in $DOCS"
 fi

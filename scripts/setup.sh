@@ -6,6 +6,7 @@ set -euo pipefail
 PACKAGES=(
   # build
   cmake make g++ pkgconf qt6-base-dev libgtest-dev libbenchmark-dev
+  libyaml-cpp-dev  # a project's font widths and window table
   clang libclang-rt-14-dev llvm-14  # fuzzing (libFuzzer); llvm-14 names the lines in crash reports
   # music
   libfluidsynth-dev timgm6mb-soundfont

@@ -10,6 +10,7 @@ RULES=(
   "core|core|no"
   "core/explain|core/codetext core/explain|no"
   "core/ccscript|core/codetext core/explain core/ccscript|no"
+  "core/textwindow|core/codetext core/explain core/textwindow|no"
   "secrets|core secrets|no"
   "cli|core cli|no"
   "music|music|no"
@@ -18,6 +19,7 @@ RULES=(
   "ui/media|core ui/widgets ui/media|yes"
   "ui/dialogs|core ui/widgets ui/dialogs|yes"
   "ui/explain|core ui/widgets ui/settings ui/explain|yes"
+  "ui/preview|core ui/widgets ui/settings ui/preview|yes"
   "ui/main|core secrets music ui|yes"
 )
 # The Secret Descriptions window belongs with the secrets file but is a window.

@@ -86,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
         CompiledRow{"PauseCommand", "std.ccs: command pause(len) \"[10 {byte len}]\"",
                     "pause(30)", {0x10, 0x1E}},
         CompiledRow{"HexArgument", "lexer.cpp LexNumber: 0x for hexadecimal",
-                    "text_color(0x10) sound(-1)", {0x1C, 0x00, 0x10, 0x1F, 0x02, 0xFF}},
+                    "text_color(0x01) sound(0x2A)", {0x1C, 0x00, 0x01, 0x1F, 0x02, 0x2A}},
         CompiledRow{"SwapInString", "std.ccs: command swap \"[1B 04]\"", R"("A{swap}B")",
                     {0x71, 0x1B, 0x04, 0x72}},
         CompiledRow{"ShortArgument", "std.ccs: command set(num) \"[04 {short num}]\"",

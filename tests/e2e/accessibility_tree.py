@@ -44,11 +44,11 @@ SECOND_BUTTON_PAGE = ["Previous", "Music + Sound Effect Codes", "Link Codes",
 
 # The menus as a user reads them: access-key marks are no part of a name.
 MENUS = {
-    "File": ["Clear Entire Block", "Music", "Quit this Silly Program"],
+    "File": ["Open Project Folder...", "Clear Entire Block", "Music", "Quit this Silly Program"],
     "Edit": ["Undo", "Redo"],
     "Actions": ["New Code", "End Code", "Enter Text...", "Show Block",
                 "Copy Block to Clipboard", "Copy as CCScript", "CCScript with Standard Commands",
-                "Explain Codes..."],
+                "Explain Codes...", "Preview..."],
     "Help": ["Instructions", "About"],
 }
 HIDDEN_MENU = "Secrets"
@@ -473,6 +473,14 @@ def main():
         fail("'Explain Codes...' did not open the window 'Explain Codes'")
     if len(failures) == failures_before:
         ok("'Explain Codes...' opens 'Explain Codes', all its controls named, closed by Escape")
+
+    # The game preview, opened by name, likewise.
+    failures_before = len(failures)
+    program.press_named("menu item", "Preview...", opens_window=True)
+    if check_dialog(program, "Preview...") != "Game Preview":
+        fail("'Preview...' did not open the window 'Game Preview'")
+    if len(failures) == failures_before:
+        ok("'Preview...' opens 'Game Preview', all its controls named, closed by Escape")
 
     program.press_named("menu item", "Quit this Silly Program", opens_window=True)
     return 1 if failures else 0

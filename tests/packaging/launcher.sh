@@ -19,7 +19,7 @@ mkdir -m 1777 "$T/notes"   # the stand-in notes there as any user
 STARTS=$T/notes/starts
 cat >"$T/root/usr/libexec/hexmonger/hexmonger" <<'STAND_IN'
 #!/bin/sh
-printf '%s|%s\n' "$(pwd -P)" "$*" >>"$STARTS"
+printf '%s|%s|%s\n' "$(pwd -P)" "$#" "$*" >>"$STARTS"
 STAND_IN
 chmod 755 "$T/root/usr/libexec/hexmonger/hexmonger"
 mkdir -p "$T/home" "$T/cwd"
@@ -96,19 +96,30 @@ expect_started_in "started through a symbolic link" "$DEFAULT"
 
 # ---- Options: --help and --version are the launcher's own; --no-music goes
 # on to the program; anything else is refused and nothing is started.
-[[ "$(cut -d'|' -f2 "$STARTS")" == "" ]] || fail "the program was given arguments"
+[[ "$(cut -d'|' -f2 "$STARTS")" == 0 ]] || fail "the program was given arguments"
 run -- "$COMMAND" --no-music
 expect_started_in "--no-music" "$DEFAULT"
-[[ "$(cut -d'|' -f2 "$STARTS")" == "--no-music" ]] || fail "--no-music did not reach the program"
+[[ "$(cut -d'|' -f3 "$STARTS")" == "--no-music" ]] || fail "--no-music did not reach the program"
 [[ "$("$COMMAND" --version)" == "Hexmonger $VERSION" ]] || fail "--version says '$("$COMMAND" --version)'"
 # Read whole before it is searched: grep -q leaving early would cut the
 # command's output short, and pipefail would count that as its failure.
 usage=$("$COMMAND" --help)
-grep -q '^Usage: hexmonger \[--no-music\]$' <<<"$usage" || fail "--help gives no usage: '$usage'"
+grep -q '^Usage: hexmonger \[--no-music\] \[--project DIR\]$' <<<"$usage" || fail "--help gives no usage: '$usage'"
 run -- "$COMMAND" --bogus
 ((STATUS == 2)) && [[ -z "$STARTED" && "$ERR" == "hexmonger: unknown argument --bogus"* ]] ||
   fail "an unknown argument: exit $STATUS, '$ERR'"
 echo "ok: --version, --help, --no-music passed on, and an unknown argument refused with status 2"
+
+# --project DIR goes on to the program, a relative folder made absolute from
+# where the command was given; without its folder it is refused.
+run -- "$COMMAND" --project "my project" --no-music
+expect_started_in "started with --project" "$DEFAULT"
+[[ "$(cut -d'|' -f2 "$STARTS")" == 3 && "$(cut -d'|' -f3 "$STARTS")" == "--no-music --project $T/cwd/my project" ]] ||
+  fail "--project gave the program '$(cut -d'|' -f2- "$STARTS")'"
+run -- "$COMMAND" --project
+((STATUS == 2)) && [[ -z "$STARTED" && "$ERR" == "hexmonger: --project takes one folder"* ]] ||
+  fail "--project without a folder: exit $STATUS, '$ERR'"
+echo "ok: --project DIR is handed on with the folder made absolute, and refused without one"
 
 # "check" goes straight to the program with its arguments, from the folder it
 # is run in, and makes no working folder.

@@ -5,11 +5,13 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTimer>
@@ -28,6 +30,7 @@
 #include "ui/media/About.h"
 #include "ui/media/Pictures.h"
 #include "ui/media/ThanksScroller.h"
+#include "ui/preview/PreviewWindow.h"
 #include "ui/settings/Settings.h"
 #include "ui/widgets/CaptionButton.h"
 #include "ui/widgets/FocusOrder.h"
@@ -55,6 +58,7 @@ struct MenuItemDesign {
 };
 
 const MenuItemDesign kMenuItems[] = {
+    {"File", "Project", "Open &Project Folder...", {}},
     {"File", "Comman18", "&Clear Entire Block", {}},
     {"File", "Music", "&Music", {}},
     {"File", "Dash", "", {}},
@@ -72,6 +76,7 @@ const MenuItemDesign kMenuItems[] = {
     {"Actions", "ScriptCommands", "CCScript with Standard &Commands", {}},
     {"Actions", "DDDDash", "", {}},
     {"Actions", "Explain", "Ex&plain Codes...", QKeySequence(Qt::Key_F5)},
+    {"Actions", "Preview", "Pre&view...", QKeySequence(Qt::Key_F6)},
     {"Helpy", "Pleh", "Instructions", QKeySequence(Qt::Key_F1)},
     {"Helpy", "About", "Abo&ut", {}},
     {"Secrety", "Thanks", "&Thank You Mode", {}},
@@ -159,6 +164,7 @@ MainForm::MainForm(std::filesystem::path workingDir, std::unique_ptr<MusicPlayer
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QString::fromLatin1(kProgramCaption));
     setWindowIcon(pictures::WindowIcon());
+    m_projectFolder = settings::Get(Setting::ProjectFolder).toString();
     // A fixed single border: close box and minimize button, no maximize.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -441,6 +447,8 @@ void MainForm::ConnectMenus() {
     connect(Action("Explain"), &QAction::triggered, this, &MainForm::Explain_Click);
     connect(Action("CopyScript"), &QAction::triggered, this, &MainForm::CopyScript_Click);
     connect(Action("ScriptCommands"), &QAction::toggled, this, &MainForm::ScriptCommands_Click);
+    connect(Action("Preview"), &QAction::triggered, this, &MainForm::Preview_Click);
+    connect(Action("Project"), &QAction::triggered, this, &MainForm::Project_Click);
     connect(Action("About"), &QAction::triggered, this, &MainForm::About_Click);
     connect(Action("Thanks"), &QAction::triggered, this, &MainForm::Thanks_Click);
     connect(Action("Haxor"), &QAction::triggered, this, &MainForm::Haxor_Click);
@@ -644,6 +652,48 @@ void MainForm::Explain_Click() {
     m_explain->show();
     m_explain->raise();
     m_explain->activateWindow();
+}
+
+void MainForm::Preview_Click() {
+    // One window for the run, like Explain Codes. It follows the block, or
+    // the text in Explain Codes when that window has been opened.
+    if (m_preview.isNull()) {
+        m_preview = new PreviewWindow(
+            [this] { return m_block.JoinedText(); },
+            [this] {
+                const auto* text = m_explain.isNull() ? nullptr
+                                                      : m_explain->findChild<QPlainTextEdit*>(
+                                                            QStringLiteral("ScriptText"));
+                return text != nullptr ? text->toPlainText().toStdString() : std::string();
+            },
+            this);
+        m_preview->SetFonts(CurrentFonts());
+    }
+    m_preview->show();
+    m_preview->raise();
+    m_preview->activateWindow();
+}
+
+void MainForm::Project_Click() {
+    const QString folder = QFileDialog::getExistingDirectory(
+        this, QStringLiteral("Open Project Folder"), m_projectFolder);
+    if (!folder.isEmpty()) {
+        UseProjectFolder(folder, true);
+    }
+}
+
+void MainForm::UseProjectFolder(const QString& folder, bool remember) {
+    m_projectFolder = folder;
+    if (remember) {
+        settings::Set(Setting::ProjectFolder, folder);
+    }
+    if (!m_preview.isNull()) {
+        m_preview->SetFonts(CurrentFonts());
+    }
+}
+
+PreviewFonts MainForm::CurrentFonts() const {
+    return m_projectFolder.isEmpty() ? BuiltInFonts() : ProjectFonts(m_projectFolder);
 }
 
 void MainForm::EnterCode(const std::string& TagNum) { m_block.EnterCode(TagNum); }

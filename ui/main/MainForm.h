@@ -36,6 +36,8 @@ namespace hexmonger {
 class About;
 class CaptionButton;
 class ExplainWindow;
+class PreviewWindow;
+struct PreviewFonts;
 class MenuShortcuts;
 class MusicPlayer;
 class PickList;
@@ -78,6 +80,11 @@ public:
     void CopyScript_Click();  // Copy as CCScript
     void ScriptCommands_Click(bool checked);  // CCScript with Standard Commands
     void Explain_Click();   // Explain Codes, in both block states
+    void Preview_Click();   // Game Preview
+    void Project_Click();   // Open Project Folder
+
+    /** Fonts and windows from now on from this project folder; kept for the next runs if `remember`. */
+    void UseProjectFolder(const QString& folder, bool remember);
     void Undo_Click();
     void Redo_Click();
     void Music_Click();     // the music on and off, kept in the settings
@@ -187,6 +194,7 @@ private:
     void AppendTag(std::string_view control);
     /** Puts a fragment into a button's own entry, then appends the entry. */
     void SetAndAppendTag(std::string_view control, std::string fragment);
+    PreviewFonts CurrentFonts() const;
     void RevealSecretsMenu();
     void RevealHackerMusic();
     void RevealThankYouMode();
@@ -229,6 +237,8 @@ private:
     QPointer<About> m_about;
     QPointer<Secretz> m_secretz;
     QPointer<ExplainWindow> m_explain;
+    QPointer<PreviewWindow> m_preview;
+    QString m_projectFolder;
     QPointer<UserGuide> m_guide;
     bool m_quitting = false;
 };

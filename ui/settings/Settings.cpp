@@ -19,6 +19,7 @@ const SettingRow kSettings[] = {
     {Setting::ExplainGeometry, "explain/geometry", QByteArray()},
     {Setting::ExplainText, "explain/text", QString()},
     {Setting::ScriptCommands, "ccscript/commands", false},
+    {Setting::ProjectFolder, "preview/project", QString()},
 };
 
 const SettingRow& Row(Setting setting) {

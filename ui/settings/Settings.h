@@ -18,6 +18,7 @@ enum class Setting {
     ExplainGeometry,  // QByteArray: the Explain Codes window's size and place
     ExplainText,      // QString: the text in Explain Codes when the run ended
     ScriptCommands,   // bool: Copy as CCScript writes standard-library commands, not brackets
+    ProjectFolder,    // QString: the project folder the game preview takes its fonts from
 };
 
 namespace settings {

@@ -7,6 +7,7 @@
 #include <QClipboard>
 #include <QDialog>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -29,6 +30,7 @@
 #include "ui/dialogs/CodeTags.h"
 #include "ui/main/MainForm.h"
 #include "ui/settings/Settings.h"
+#include "ui/preview/PreviewWindow.h"
 #include "ui/widgets/CaptionButton.h"
 #include "ui/widgets/PickList.h"
 
@@ -366,6 +368,34 @@ private slots:
         QTest::keyClick(m_form.get(), Qt::Key_F5);
         QTRY_VERIFY(window->isVisible());
         QCOMPARE(m_form->findChildren<QDialog*>(QStringLiteral("Explain")).size(), 1);
+    }
+
+    void previewOpensOneModelessWindowThatFollowsTheBlock() {
+        QCOMPARE(Menu("Preview")->text(), QStringLiteral("Pre&view..."));
+        QCOMPARE(Menu("Preview")->shortcut(), QKeySequence(Qt::Key_F6));
+        QCOMPARE(Menu("Project")->text(), QStringLiteral("Open &Project Folder..."));
+        m_form->UseProjectFolder(QStringLiteral("/nonexistent/hexmonger-project"), false);
+        QTest::keyClick(m_form.get(), Qt::Key_F6);
+        auto* window = m_form->findChild<hexmonger::PreviewWindow*>(QStringLiteral("Preview"));
+        QVERIFY(window != nullptr);
+        QTRY_VERIFY(window->isVisible());
+        QCOMPARE(window->windowTitle(), QStringLiteral("Game Preview"));
+        QCOMPARE(QApplication::activeModalWidget(), nullptr);
+        QVERIFY(window->findChild<QLabel*>(QStringLiteral("FontNote"))
+                    ->text()
+                    .contains(QStringLiteral("/nonexistent/hexmonger-project is not a folder.")));
+        // The block as the user builds it: Line Break, then End of Text.
+        m_form->Comman3_Click();
+        m_form->Command4_Click();
+        m_form->Command6_Click();
+        m_form->Comman17_Click();
+        QTRY_COMPARE(window->CurrentLayout().pages[0].lineCount, 2u);
+        window->close();
+        m_form->activateWindow();
+        QTRY_VERIFY(m_form->isActiveWindow());
+        QTest::keyClick(m_form.get(), Qt::Key_F6);
+        QTRY_VERIFY(window->isVisible());
+        QCOMPARE(m_form->findChildren<hexmonger::PreviewWindow*>().size(), 1);
     }
 
     void secretsMenuStartsHiddenAndUnreachable() {

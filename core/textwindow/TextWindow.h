@@ -1,0 +1,170 @@
+#pragma once
+
+// The game's text window, simulated: takes the explainer's pieces of a text
+// and the widths of the fonts, and returns the pages a player sees (each the
+// lines of one window with their placed glyphs) and what is wrong with them.
+//
+// Every rule follows one of the game's routines (US version, the public
+// disassembly's names); the comment beside each rule in TextWindow.cpp names
+// it. The engine draws nothing: a window paints the glyphs it returns.
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/explain/Explain.h"
+
+namespace hexmonger::textwindow {
+
+/** Glyphs in a font: the cell of byte b is (b - 0x50) & 0x7F. */
+inline constexpr std::size_t kGlyphCount = 128;
+
+/** The cell of a font that a letter byte prints. */
+constexpr std::size_t GlyphCell(std::uint8_t byte) {
+    return static_cast<std::size_t>((byte - 0x50) & 0x7F);
+}
+
+/** A font as the layout needs it: each glyph's width in pixels, before padding. */
+struct FontWidths {
+    std::array<std::uint8_t, kGlyphCount> widths{};
+};
+
+/** The fonts the text window switches between (1F 30 and 1F 31). */
+enum class FontId : std::uint8_t { Main = 0, MrSaturn = 1 };
+
+/** A window's size in tiles of 8 pixels, its border included. */
+struct WindowSize {
+    std::uint16_t width = 0;
+    std::uint16_t height = 0;
+    /** Pixels a line of text holds: the border's tile on each side taken off. */
+    int TextWidth() const { return width > 2 ? (width - 2) * 8 : 0; }
+    /** Lines of text the window shows: two tiles each, within the border. */
+    int Lines() const { return height > 2 ? (height - 2) / 2 : 0; }
+    friend bool operator==(const WindowSize&, const WindowSize&) = default;
+};
+
+/** The standard text window, 01: 19 x 8 tiles, a text area of 136 pixels by 3 lines. */
+inline constexpr std::uint8_t kStandardWindow = 0x01;
+inline constexpr WindowSize kStandardWindowSize{19, 8};
+
+/** The names and values that codes print, as the game fills them in by default. */
+struct ExampleNames {
+    std::array<std::string, 4> characters{"Ness", "Paula", "Jeff", "Poo"};
+    std::string pet = "King";
+    std::string food = "Steak";
+    std::string thing = "Rockin";
+    std::string number = "100";
+    std::string money = "$100";
+    std::string battler = "Ness";
+    std::string target = "Starman";
+};
+
+/** What the layout takes besides the text. */
+struct TextSetup {
+    FontWidths main;
+    FontWidths mrSaturn;
+    /** Window sizes by number; a size of 0 x 0 is a window the table does not give. */
+    std::vector<WindowSize> windows;
+    ExampleNames names;
+    /** Every printed name at the game's longest, in the font's widest letter. */
+    bool longestNames = false;
+};
+
+/** A setup with the standard window only and the default names; fonts all zero width. */
+TextSetup DefaultTextSetup();
+
+/**
+ * Pixels a letter moves the pen on: its glyph's width plus the game's
+ * character padding of 1 (CHARACTER_PADDING, set in C200D9); the bytes the
+ * game writes as whole tiles (20, 22, 2F, by UNKNOWN_C43F77) move it a tile.
+ */
+int GlyphAdvance(const FontWidths& font, std::uint8_t byte);
+
+struct PlacedGlyph {
+    std::uint32_t piece = 0;  // the explanation's piece that printed it
+    std::int16_t x = 0;       // left edge in pixels from the text area's left
+    std::uint8_t byte = 0;    // the game's letter byte
+    FontId font = FontId::Main;
+};
+
+/** A line: a run of the layout's glyphs. */
+struct Line {
+    std::uint32_t firstGlyph = 0;
+    std::uint32_t glyphCount = 0;
+    int width = 0;            // where the pen stands after the last glyph
+    std::uint32_t piece = 0;  // the piece of its first glyph
+};
+
+/**
+ * What one window shows up to a wait for a button (or the end): a run of
+ * the layout's lines, every line the page had on screen in order, first
+ * those carried over from the page before, then its own. At the wait the
+ * window shows the lines from `visibleFrom` on; those before it have
+ * scrolled or been cleared away.
+ */
+struct Page {
+    std::uint8_t window = kStandardWindow;
+    WindowSize size = kStandardWindowSize;
+    std::uint32_t firstLine = 0;
+    std::uint32_t lineCount = 0;
+    std::uint32_t carried = 0;      // of the page's lines, those from the page before
+    std::uint32_t visibleFrom = 0;  // of the page's lines, the first on screen at the wait
+};
+
+enum class FindingKind : std::uint8_t {
+    // Problems
+    WordTooWide,               // a word wider than a line: it runs past the window's edge
+    LineOverflow,              // printed text runs past the window's edge
+    OverflowWithLongestNames,  // the line runs past the edge when the names are at their longest
+    MissingGlyph,              // a letter whose glyph the font does not have (width 0)
+    TextAfterEnd,  // text after the end code, which the game never shows (the first only;
+                   // what follows is laid out as a text of its own)
+    // Notes
+    ScrollsAwayUnread,  // more lines between two waits than the window shows
+    UnknownWindowSize,  // a window the size table lacks: the standard window's size is used
+};
+
+constexpr bool IsProblem(FindingKind kind) {
+    return kind < FindingKind::ScrollsAwayUnread;
+}
+
+struct Finding {
+    FindingKind kind = FindingKind::WordTooWide;
+    std::size_t page = 0;
+    std::size_t line = 0;     // of the page's lines
+    std::uint32_t piece = 0;  // the explanation's piece it concerns
+    int amount = 0;           // pixels past the edge, lines scrolled away, the byte, the window
+};
+
+/** Pages, lines and glyphs each in one list: a line is a run of glyphs, a page a run of lines. */
+struct Layout {
+    std::vector<Page> pages;
+    std::vector<Line> lines;
+    std::vector<PlacedGlyph> glyphs;
+    std::vector<Finding> findings;
+
+    std::span<const Line> LinesOf(const Page& page) const {
+        return std::span(lines).subspan(page.firstLine, page.lineCount);
+    }
+    std::span<const PlacedGlyph> GlyphsOf(const Line& line) const {
+        return std::span(glyphs).subspan(line.firstGlyph, line.glyphCount);
+    }
+};
+
+/**
+ * Lays out an explained text as the game's text window shows it. `text` is
+ * the explained input (plain-text pieces are read from it). Never fails; a
+ * text with nothing to show gives one empty page of the standard window.
+ * Besides the layout's own findings, places where the longest names would
+ * overflow are reported when the setup's names are not already the longest.
+ */
+Layout LayOut(const explain::Explanation& explanation, std::string_view text,
+              const TextSetup& setup);
+
+/** One finding as a sentence, e.g. "A word is 12 pixels wider than the line." */
+std::string FindingText(const Finding& finding);
+
+}  // namespace hexmonger::textwindow

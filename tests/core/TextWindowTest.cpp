@@ -1,0 +1,258 @@
+#include "core/textwindow/TextWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "core/explain/GameNames.h"
+
+namespace hexmonger::textwindow {
+namespace {
+
+using enum FindingKind;
+
+// The fixture font: every glyph 5 pixels wide (6 with the padding), the
+// space 3 (4), "W" 9 (10), "i" 1 (2), and no glyph for "#". Mr. Saturn's
+// font has every glyph 3 pixels wide.
+std::size_t CellOf(char letter) {
+    return GlyphCell(*explain::ByteOfLetter(letter));
+}
+
+TextSetup FixtureTextSetup() {
+    TextSetup setup = DefaultTextSetup();
+    setup.main.widths.fill(5);
+    setup.main.widths[CellOf(' ')] = 3;
+    setup.main.widths[CellOf('W')] = 9;
+    setup.main.widths[CellOf('i')] = 1;
+    setup.main.widths[CellOf('#')] = 0;
+    setup.mrSaturn.widths.fill(3);
+    return setup;
+}
+
+Layout LayOutText(std::string_view text, const TextSetup& setup = FixtureTextSetup()) {
+    return LayOut(explain::Explain(text), text, setup);
+}
+
+std::string LineText(const Layout& layout, const Line& line) {
+    std::string out;
+    for (const PlacedGlyph& glyph : layout.GlyphsOf(line)) {
+        out += explain::LetterOfByte(glyph.byte).value_or('?');
+    }
+    return out;
+}
+
+// What each page shows at its wait: its visible lines as text.
+std::vector<std::vector<std::string>> Shown(const Layout& layout) {
+    std::vector<std::vector<std::string>> pages;
+    for (const Page& page : layout.pages) {
+        std::vector<std::string>& lines = pages.emplace_back();
+        const std::span<const Line> all = layout.LinesOf(page);
+        for (std::size_t i = page.visibleFrom; i < all.size(); ++i) {
+            lines.push_back(LineText(layout, all[i]));
+        }
+    }
+    return pages;
+}
+
+struct ExpectedFinding {
+    FindingKind kind;
+    std::size_t page;
+    std::size_t line;  // index into the page's lines
+    friend bool operator==(const ExpectedFinding&, const ExpectedFinding&) = default;
+};
+
+void PrintTo(const ExpectedFinding& finding, std::ostream* out) {
+    *out << "{kind " << static_cast<int>(finding.kind) << ", page " << finding.page << ", line "
+         << finding.line << "}";
+}
+
+std::string A(int count) {
+    return std::string(static_cast<std::size_t>(count), 'a');
+}
+
+struct HandWorked {
+    const char* label;
+    const char* rule;  // the game's routine the row checks
+    std::string text;
+    std::vector<std::vector<std::string>> pages;
+    std::vector<ExpectedFinding> findings = {};
+};
+
+void PrintTo(const HandWorked& row, std::ostream* out) {
+    *out << row.label << " (" << row.rule << "): " << row.text;
+}
+
+class HandWorkedLayout : public testing::TestWithParam<HandWorked> {};
+
+TEST_P(HandWorkedLayout, ShowsThePagesAndFindings) {
+    const HandWorked& row = GetParam();
+    const Layout layout = LayOutText(row.text);
+    EXPECT_EQ(Shown(layout), row.pages);
+    std::vector<ExpectedFinding> findings;
+    for (const Finding& finding : layout.findings) {
+        findings.push_back({finding.kind, finding.page, finding.line});
+    }
+    EXPECT_EQ(findings, row.findings);
+}
+
+// 136 pixels a line: ten a's and a space are 64, twelve more a's 72.
+const HandWorked kHandWorked[] = {
+    {"WordEndsAtTheEdge", "UNKNOWN_C445E1", A(10) + " " + A(12), {{A(10) + " " + A(12)}}},
+    {"WordOnePixelPastTheEdgeWraps",
+     "UNKNOWN_C445E1",
+     A(10) + " " + A(12) + "i",
+     {{A(10) + " ", A(12) + "i"}}},
+    {"WordWiderThanALine",
+     "UNKNOWN_C445E1 wraps even at a line's start; UNKNOWN_C44E61 drops the space",
+     A(23) + " b",
+     {{"", A(23), "b"}},
+     {{WordTooWide, 0, 1}}},
+    {"LineBreakAtALinesStart", "DISPLAY_TEXT CC_00", "[00]a", {{"", "a"}}},
+    {"NewLineUnlessAtStart", "DISPLAY_TEXT CC_01", "[01]a[01]b", {{"a", "b"}}},
+    {"PromptEndsAPage", "CC_13_14", "aa[03]bb", {{"aa"}, {"aabb"}}},
+    {"PromptThenLineBreak", "CC_13_14, CC_00", "aa[03 00]bb[13]", {{"aa"}, {"aa", "bb"}}},
+    {"PauseIsNoPage", "CC_10", "aa[10 3C]bb", {{"aabb"}}},
+    {"NameBreaksMidWord",
+     "tree_1C prints names unmeasured; UNKNOWN_C445E1 measures what follows",
+     A(18) + " [1C 02 01]'s",
+     {{A(18) + " Ness", "'s"}},
+     {{OverflowWithLongestNames, 0, 0}}},
+    {"NamePastTheEdge",
+     "tree_1C prints names unmeasured",
+     A(20) + "[1C 02 01]",
+     {{A(20) + "Ness"}},
+     {{LineOverflow, 0, 0}}},
+    {"LongestNameOverflows",
+     "char_struct::name is 5 letters",
+     A(18) + " [1C 02 01]",
+     {{A(18) + " Ness"}},
+     {{OverflowWithLongestNames, 0, 0}}},
+    {"LongestNameOverflowsOnItsOwnPage",
+     "char_struct::name is 5 letters",
+     "a[03 00]" + A(18) + " [1C 02 01]",
+     {{"a"}, {"a", A(18) + " Ness"}},
+     {{OverflowWithLongestNames, 1, 1}}},
+    {"FourthLineScrollsTheFirstAway",
+     "PRINT_NEWLINE, UNKNOWN_C437B8",
+     "a[00]b[00]c[00]d[03]",
+     {{"b", "c", "d"}},
+     {{ScrollsAwayUnread, 0, 0}}},
+    {"ThreeLinesFit",
+     "PRINT_NEWLINE",
+     "a[00]b[00]c[03 00]d[03]",
+     {{"a", "b", "c"}, {"b", "c", "d"}}},
+    {"MissingGlyph", "UNKNOWN_C44E61", "a#b", {{"a#b"}}, {{MissingGlyph, 0, 0}}},
+    {"TextAfterTheEnd",
+     "DISPLAY_TEXT ends at 02",
+     "a[02]b[02]c",
+     {{"a"}, {"b"}, {"c"}},
+     {{TextAfterEnd, 1, 0}}},
+    {"ClearLine", "CC_12", "aa[12]bb", {{"bb"}}},
+    // What is cleared before a wait is never read.
+    {"ClearWindow", "tree_18: 18 06", "aa[00]bb[18 06]cc", {{"cc"}}, {{ScrollsAwayUnread, 0, 0}}},
+    {"UnknownWindow",
+     "WINDOW_CONFIGURATION_TABLE",
+     "[18 01 0E]a",
+     {{"a"}},
+     {{UnknownWindowSize, 0, 0}}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Rules, HandWorkedLayout, testing::ValuesIn(kHandWorked),
+                         [](const testing::TestParamInfo<HandWorked>& info) {
+                             return std::string(info.param.label);
+                         });
+
+// Where glyphs stand: the letter advance, the indent after a wrap and the font.
+struct Placement {
+    const char* label;
+    std::string text;
+    std::size_t line;  // of the first page
+    std::vector<int> xs;
+    std::vector<FontId> fonts = {};
+};
+
+class GlyphPlacement : public testing::TestWithParam<Placement> {};
+
+TEST_P(GlyphPlacement, PutsEachGlyphWhereTheGameDoes) {
+    const Placement& row = GetParam();
+    const Layout layout = LayOutText(row.text);
+    ASSERT_FALSE(layout.pages.empty());
+    const std::span<const Line> lines = layout.LinesOf(layout.pages[0]);
+    ASSERT_LT(row.line, lines.size());
+    std::vector<int> xs;
+    std::vector<FontId> fonts;
+    for (const PlacedGlyph& glyph : layout.GlyphsOf(lines[row.line])) {
+        xs.push_back(glyph.x);
+        fonts.push_back(glyph.font);
+    }
+    EXPECT_EQ(xs, row.xs);
+    if (!row.fonts.empty()) {
+        EXPECT_EQ(fonts, row.fonts);
+    }
+}
+
+const Placement kPlacements[] = {
+    // Width + 1 pixel of CHARACTER_PADDING (C200D9).
+    {"LetterAdvance", "aWi a", 0, {0, 6, 16, 18, 22}},
+    // UNKNOWN_C44E61: 6 pixels in after a wrap, the bullet "@" not.
+    {"IndentAfterWrap",
+     A(10) + " " + A(12) + "ab",
+     1,
+     {6, 12, 18, 24, 30, 36, 42, 48, 54, 60, 66, 72, 78, 84}},
+    {"BulletNotIndented",
+     A(10) + " @" + A(12),
+     1,
+     {0, 6, 12, 18, 24, 30, 36, 42, 48, 54, 60, 66, 72}},
+    // A line break of the text itself is not a wrap: no indent.
+    {"NoIndentAfterLineBreak", "a[00]b", 1, {0}},
+    // 1F 31 and 1F 30 switch the window's font.
+    {"FontSwitch",
+     "[1F 31]aa[1F 30]aa",
+     0,
+     {0, 4, 8, 14},
+     {FontId::MrSaturn, FontId::MrSaturn, FontId::Main, FontId::Main}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Rules, GlyphPlacement, testing::ValuesIn(kPlacements),
+                         [](const testing::TestParamInfo<Placement>& info) {
+                             return std::string(info.param.label);
+                         });
+
+TEST(TextWindow, OpensAWindowOfTheTablesSize) {
+    TextSetup setup = FixtureTextSetup();
+    setup.windows.resize(0x0F);
+    setup.windows[0x0E] = {24, 6};  // 176 pixels by 2 lines
+    const Layout layout = LayOutText("aa[03][18 01 0E]" + A(29) + "[00]b[00]c[03]", setup);
+    ASSERT_EQ(layout.pages.size(), 2u);
+    EXPECT_EQ(layout.pages[1].window, 0x0E);
+    EXPECT_EQ(Shown(layout)[1], (std::vector<std::string>{"b", "c"}));
+    ASSERT_EQ(layout.findings.size(), 1u);
+    EXPECT_EQ(layout.findings[0].kind, ScrollsAwayUnread);
+}
+
+TEST(TextWindow, LongestNamesSettingLaysOutTheLongestNames) {
+    TextSetup setup = FixtureTextSetup();
+    setup.longestNames = true;
+    const Layout layout = LayOutText("[1C 02 01]", setup);
+    ASSERT_EQ(layout.pages.size(), 1u);
+    EXPECT_EQ(LineText(layout, layout.lines[layout.pages[0].firstLine]), "WWWWW");
+}
+
+TEST(TextWindow, EmptyTextIsOneEmptyPage) {
+    const Layout layout = LayOutText("");
+    ASSERT_EQ(layout.pages.size(), 1u);
+    EXPECT_EQ(layout.pages[0].lineCount, 1u);
+    EXPECT_TRUE(layout.findings.empty());
+}
+
+TEST(TextWindow, FindingsReadAsSentences) {
+    EXPECT_EQ(FindingText({WordTooWide, 0, 0, 0, 2}), "A word is 2 pixels wider than the line.");
+    EXPECT_EQ(FindingText({MissingGlyph, 0, 0, 0, 0x53}), "The font has no glyph for the byte 53.");
+    EXPECT_EQ(FindingText({ScrollsAwayUnread, 0, 0, 0, 1}),
+              "1 line scrolls away before the player can read it.");
+}
+
+}  // namespace
+}  // namespace hexmonger::textwindow

@@ -1,0 +1,296 @@
+// The game preview in-process: the drawing pixel by pixel with a fixture
+// font, a fixture project read whole and broken, and the window from the
+// keyboard: the finding of a word too wide, the zoom keys, the switch of
+// texts and Save Picture.
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+#include "Controls.h"
+#include "Keyboard.h"
+#include "core/explain/Explain.h"
+#include "core/explain/GameNames.h"
+#include "ui/preview/PagePicture.h"
+#include "ui/preview/PreviewFonts.h"
+#include "ui/preview/PreviewWindow.h"
+
+using namespace hexmonger;
+using hexmonger::testing::FocusName;
+using hexmonger::testing::PressKey;
+using hexmonger::testing::TabStops;
+using hexmonger::testing::WaitForKeyboard;
+
+namespace {
+
+// The fixture font: every glyph a solid block 5 pixels wide and 9 high, 2
+// pixels below the cell's top, in black on white as CoilSnake writes it;
+// the space is blank. Widths: 5, the space 3.
+QImage FixtureSheet() {
+    QImage sheet(256, 128, QImage::Format_RGB32);
+    sheet.fill(Qt::white);
+    for (int cell = 1; cell < 128; ++cell) {
+        const int left = (cell % 16) * 16;
+        const int top = (cell / 16) * 16;
+        for (int y = top + 2; y < top + 11; ++y) {
+            for (int x = left; x < left + 5; ++x) {
+                sheet.setPixel(x, y, qRgb(0, 0, 0));
+            }
+        }
+    }
+    return sheet;
+}
+
+QByteArray FixtureWidths() {
+    QByteArray yaml;
+    for (int i = 0; i < 128; ++i) {
+        yaml += QByteArray::number(i) + ": " + (i == 0 ? "3" : "5") + "\n";
+    }
+    return yaml;
+}
+
+void WriteFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+// A project folder with both fonts and a window table whose window 01 is
+// the standard 19 x 8.
+void WriteFixtureProject(const QString& folder) {
+    QDir(folder).mkpath(QStringLiteral("Fonts"));
+    for (const char* n : {"0", "1"}) {
+        QVERIFY(FixtureSheet().save(folder + QStringLiteral("/Fonts/%1.png").arg(n)));
+        WriteFile(folder + QStringLiteral("/Fonts/%1_widths.yml").arg(n), FixtureWidths());
+    }
+    WriteFile(folder + QStringLiteral("/window_configuration_table.yml"),
+              "1:\n  X Offset: 12\n  Y Offset: 1\n  Width: 19\n  Height: 8\n");
+}
+
+textwindow::Layout LayOutText(const std::string& text, const PreviewFonts& fonts) {
+    return textwindow::LayOut(explain::Explain(text), text, fonts.setup);
+}
+
+}  // namespace
+
+class PreviewWindowTest : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    std::unique_ptr<QWidget> m_owner;
+    PreviewWindow* m_window = nullptr;
+    std::string m_block;
+    std::string m_explain;
+
+    template <class T>
+    T* Find(const char* name) {
+        return hexmonger::testing::Find<T>(*m_window, name);
+    }
+    QString Project() { return m_dir.filePath(QStringLiteral("project")); }
+    std::size_t FirstLineLength() {
+        const textwindow::Layout& layout = m_window->CurrentLayout();
+        return layout.lines[layout.pages[0].firstLine].glyphCount;
+    }
+
+private slots:
+    void initTestCase() {
+        QVERIFY(m_dir.isValid());
+        WriteFixtureProject(Project());
+    }
+
+    void init() {
+        m_owner = std::make_unique<QWidget>();
+        m_block.clear();
+        m_explain.clear();
+        m_window = new PreviewWindow([this] { return m_block; }, [this] { return m_explain; },
+                                     m_owner.get());
+        m_window->SetFonts(ProjectFonts(Project()));
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    }
+
+    void cleanup() { m_owner.reset(); }
+
+    void drawsGlyphsAtTheirPlacesWithTheFontsInk() {
+        const PreviewFonts fonts = ProjectFonts(Project());
+        QVERIFY(fonts.problems.isEmpty());
+        QVERIFY(!fonts.approximate);
+        // "ab c": a at 0, b at 6, the space 12..15, c at 16; the text area starts at 8, 8.
+        const textwindow::Layout layout = LayOutText("ab c", fonts);
+        const QImage page = DrawPage(layout, 0, fonts);
+        QCOMPARE(page.size(), QSize(19 * 8, 8 * 8));
+        const auto at = [&page](int x, int y) { return page.pixel(x, y); };
+        QCOMPARE(at(2, 2), kFrameColour);
+        QCOMPARE(at(8 + 0, 8 + 2), kInkColour);
+        QCOMPARE(at(8 + 4, 8 + 10), kInkColour);
+        QCOMPARE(at(8 + 5, 8 + 2), kWindowColour);   // the padding pixel
+        QCOMPARE(at(8 + 0, 8 + 11), kWindowColour);  // below the glyph
+        QCOMPARE(at(8 + 6, 8 + 2), kInkColour);
+        QCOMPARE(at(8 + 13, 8 + 5), kWindowColour);  // the space shows nothing
+        QCOMPARE(at(8 + 16, 8 + 2), kInkColour);
+    }
+
+    void drawsTextPastTheEdgeInRed() {
+        const PreviewFonts fonts = ProjectFonts(Project());
+        // 23 letters are 138 pixels: the word goes to the next line, 6 in, and runs past 136.
+        const textwindow::Layout layout = LayOutText(std::string(23, 'a'), fonts);
+        const QImage page = DrawPage(layout, 0, fonts);
+        const int line = 8 + 16;
+        QCOMPARE(page.pixel(8 + 6, line + 2), kInkColour);
+        QCOMPARE(page.pixel(8 + 6 + 22 * 6, line + 2), kOverflowColour);
+        QVERIFY(page.width() > 19 * 8);  // wide enough to show it
+    }
+
+    void readsAProjectAndNamesWhatIsBroken() {
+        QTemporaryDir broken;
+        WriteFixtureProject(broken.path());
+        WriteFile(broken.filePath(QStringLiteral("Fonts/0.png")), "not a picture");
+        QVERIFY(QFile::remove(broken.filePath(QStringLiteral("Fonts/1.png"))));
+        const PreviewFonts fonts = ProjectFonts(broken.path());
+        QCOMPARE(fonts.problems,
+                 QStringList({QStringLiteral("Fonts/0.png cannot be read as a picture."),
+                              QStringLiteral("Fonts/1.png is missing.")}));
+        QVERIFY(fonts.approximate);  // the built-in font stands in
+        QVERIFY(!fonts.mainSheet.isNull());
+
+        m_window->SetFonts(fonts);
+        const QString note = Find<QLabel>("FontNote")->text();
+        QVERIFY2(note.contains(QStringLiteral("Fonts/0.png cannot be read as a picture.")),
+                 qPrintable(note));
+    }
+
+    void withoutAProjectSaysTheWidthsAreApproximate() {
+        m_window->SetFonts(BuiltInFonts());
+        QVERIFY(Find<QLabel>("FontNote")
+                    ->text()
+                    .contains(QStringLiteral("widths are approximate until a project is opened")));
+    }
+
+    void followsTheBlockAndListsAWordTooWide() {
+        m_block = std::string(30, 'a');
+        QTRY_VERIFY(Find<QListWidget>("Findings")->count() > 0 &&
+                    Find<QListWidget>("Findings")
+                        ->item(0)
+                        ->text()
+                        .startsWith(QStringLiteral("Page 1, line 2: A word is 44 pixels wider")));
+    }
+
+    void switchesToTheExplainText() {
+        m_block = "aa";
+        m_explain = "bb[03]cc";
+        m_window->Refresh();
+        QCOMPARE(m_window->CurrentLayout().pages.size(), std::size_t{1});
+        Find<QRadioButton>("ShowExplain")->setFocus();
+        PressKey(Qt::Key_Space);
+        QCOMPARE(m_window->CurrentLayout().pages.size(), std::size_t{2});
+    }
+
+    void zoomsWithTheKeysNearestNeighbour() {
+        m_block = "a";
+        m_window->Refresh();
+        Find<QListWidget>("Findings")->setFocus();
+        auto* zoom = Find<QSpinBox>("Zoom");
+        zoom->setValue(1);
+        const QSize one = m_window->Picture().size();
+        PressKey(Qt::Key_Plus, Qt::ControlModifier);
+        PressKey(Qt::Key_Plus, Qt::ControlModifier);
+        PressKey(Qt::Key_Plus, Qt::ControlModifier);
+        PressKey(Qt::Key_Plus, Qt::ControlModifier);
+        QCOMPARE(zoom->value(), PreviewWindow::kMaxZoom);
+        const QPixmap shown = Find<QLabel>("Pages")->pixmap();
+        QCOMPARE(shown.size(), one * 4);
+        // Nearest neighbour: the glyph's first pixel is a sharp 4 x 4 square.
+        const QImage image = shown.toImage();
+        QCOMPARE(image.pixel(8 * 4, (8 + 2) * 4), kInkColour);
+        QCOMPARE(image.pixel(8 * 4 + 3, (8 + 2) * 4 + 3), kInkColour);
+        QCOMPARE(image.pixel(8 * 4, (8 + 2) * 4 - 1), kWindowColour);
+        PressKey(Qt::Key_Minus, Qt::ControlModifier);
+        QCOMPARE(zoom->value(), 3);
+    }
+
+    void choosingAFindingShowsItsPage() {
+        // Ten pages, the last with a missing glyph.
+        std::string text;
+        for (int i = 0; i < 9; ++i) {
+            text += "a[03 00]";
+        }
+        m_block = text + std::string(30, 'b');
+        m_window->resize(500, 400);
+        m_window->Refresh();
+        auto* findings = Find<QListWidget>("Findings");
+        findings->setFocus();
+        PressKey(Qt::Key_Down);
+        QCOMPARE(findings->currentRow(), 0);
+        auto* scroll = Find<QScrollArea>("PagesView");
+        QVERIFY(scroll->verticalScrollBar()->value() > 0);
+    }
+
+    void drawsALongScriptAStretchAtATime() {
+        std::string text;
+        for (int i = 0; i < 450; ++i) {
+            text += "a[03 00]";
+        }
+        m_block = text + std::string(30, 'b');  // a word too wide on page 451
+        m_window->Refresh();
+        auto* label = Find<QLabel>("PagesLabel");
+        QCOMPARE(label->text(),
+                 QStringLiteral("&Pages 1 to 200 of 451 (choose a finding to see its page):"));
+        Find<QListWidget>("Findings")->setCurrentRow(0);
+        QCOMPARE(label->text(),
+                 QStringLiteral("&Pages 401 to 451 of 451 (choose a finding to see its page):"));
+        QCOMPARE(m_window->Picture().height(), 51 * (64 + kPageGap) - kPageGap);
+    }
+
+    void longestNamesSwitchFillsTheNames() {
+        m_block = "[1C 02 01]";
+        m_window->Refresh();
+        QCOMPARE(FirstLineLength(), std::size_t{4});
+        Find<QCheckBox>("LongestNames")->setChecked(true);
+        QCOMPARE(FirstLineLength(), std::size_t{5});
+    }
+
+    void examplesNamesCanBeSet() {
+        m_block = "[1C 02 01]";
+        m_window->Refresh();
+        Find<QLineEdit>("Name1")->setText(QStringLiteral("Ab"));
+        QCOMPARE(FirstLineLength(), std::size_t{2});
+    }
+
+    void savesThePicture() {
+        m_block = "a[03]b";
+        m_window->Refresh();
+        Find<QSpinBox>("Zoom")->setValue(2);
+        const QString path = m_dir.filePath(QStringLiteral("pages.png"));
+        QVERIFY(m_window->SavePicture(path));
+        const QImage saved(path);
+        QCOMPARE(saved.size(), m_window->Picture().size() * 2);
+        QCOMPARE(saved.pixel(8 * 2, (8 + 2) * 2), kInkColour);
+        QVERIFY(!m_window->SavePicture(m_dir.filePath(QStringLiteral("no/such/folder/x.png"))));
+    }
+
+    void everyPartIsReachedByTabAndNamed() {
+        WaitForKeyboard();
+        Find<QRadioButton>("ShowBlock")->setFocus();
+        const QStringList stops = TabStops();
+        for (const char* part : {"ShowBlock", "LongestNames", "Zoom", "SavePicture", "Name1",
+                                 "Name7", "PagesView", "Findings"}) {
+            QVERIFY2(stops.contains(QString::fromLatin1(part)), part);
+            QVERIFY2(!Find<QWidget>(part)->accessibleName().isEmpty(), part);
+        }
+        QCOMPARE(m_window->windowTitle(), QStringLiteral("Game Preview"));
+    }
+};
+
+QTEST_MAIN(PreviewWindowTest)
+#include "PreviewWindowTest.moc"

@@ -1,0 +1,57 @@
+#pragma once
+
+// Draws the text window's pages as the game's window shows them at each
+// wait: the window's frame, and each visible line's glyphs from the font
+// sheet at the places the layout gives. Glyphs past the window's edge are
+// drawn in red; a marked line is underlined.
+
+#include <QImage>
+#include <optional>
+#include <vector>
+
+#include "core/textwindow/TextWindow.h"
+#include "ui/preview/PreviewFonts.h"
+
+namespace hexmonger {
+
+/** Pixels a line of the window takes: two tiles. */
+inline constexpr int kLineHeight = 16;
+/** The text area starts one tile in from the window's corner. */
+inline constexpr int kTextLeft = 8;
+inline constexpr int kTextTop = 8;
+/** Pixels between two pages drawn one under the other. */
+inline constexpr int kPageGap = 6;
+
+inline constexpr QRgb kWindowColour = 0xff182040;
+inline constexpr QRgb kFrameColour = 0xffe8e8f0;
+inline constexpr QRgb kInkColour = 0xfff8f8f8;
+inline constexpr QRgb kOverflowColour = 0xffff4848;
+inline constexpr QRgb kMarkColour = 0xffffd020;
+
+/** A line to underline: page and line as a finding gives them. */
+struct MarkedLine {
+    std::size_t page = 0;
+    std::size_t line = 0;
+};
+
+/** One page at 1x: the window's size in tiles times 8, at least as wide as its overflow. */
+QImage DrawPage(const textwindow::Layout& layout, std::size_t page, const PreviewFonts& fonts,
+                std::optional<std::size_t> markedLine = std::nullopt);
+
+struct PagesPicture {
+    QImage image;
+    std::size_t firstPage = 0;  // the layout's page the picture starts with
+    std::vector<int> pageTops;  // where each page drawn starts in the picture
+};
+
+/** The most pages one picture holds: a long script's pages are drawn a stretch at a time. */
+inline constexpr std::size_t kMostPagesDrawn = 200;
+
+/**
+ * The pages from `firstPage` on, at most kMostPagesDrawn of them, one under
+ * the other with a gap between, at 1x.
+ */
+PagesPicture DrawPages(const textwindow::Layout& layout, const PreviewFonts& fonts,
+                       std::optional<MarkedLine> marked = std::nullopt, std::size_t firstPage = 0);
+
+}  // namespace hexmonger
