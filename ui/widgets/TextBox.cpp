@@ -2,6 +2,7 @@
 
 #include <QValidator>
 #include <algorithm>
+#include <limits>
 
 namespace hexmonger {
 
@@ -56,6 +57,9 @@ private:
 };
 
 TextBox::TextBox(QWidget* parent) : QLineEdit(parent) {
+    // QLineEdit keeps only 32767 characters unless told otherwise, and cuts
+    // the rest without a word; a box's own limit is the validator's.
+    setMaxLength(std::numeric_limits<int>::max());
     auto* validator = new LimitValidator(*this);
     validator->setParent(this);
     setValidator(validator);

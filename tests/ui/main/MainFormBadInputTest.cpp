@@ -122,6 +122,8 @@ private slots:
         QTest::newRow("control characters") << kControls;
         QTest::newRow("a NUL inside") << QStringLiteral("x") + QChar(u'\0') + QStringLiteral("y");
         QTest::newRow("10000 characters") << QString(10000, u'w');
+        // Past QLineEdit's default of 32767 characters.
+        QTest::newRow("100000 characters") << QString(100000, u'w');
     }
 
     void enteredTextReachesTheClipboardExactly() {
