@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "ui/explain/ExplainRunner.h"
 #include "ui/explain/PieceTableModel.h"
 #include "ui/widgets/FocusOrder.h"
 
@@ -47,7 +48,8 @@ ExplainWindow::ExplainWindow(std::function<std::string()> blockText, QWidget* pa
       m_pieces(new QTableView(this)),
       m_details(new QLabel(this)),
       m_model(new PieceTableModel(this)),
-      m_pauseTimer(new QTimer(this)) {
+      m_pauseTimer(new QTimer(this)),
+      m_runner(new ExplainRunner(this)) {
     setObjectName(QStringLiteral("Explain"));
     setWindowTitle(QStringLiteral("Explain Codes"));
     if (parent != nullptr) {
@@ -132,13 +134,32 @@ ExplainWindow::ExplainWindow(std::function<std::string()> blockText, QWidget* pa
     connect(m_explainBlock, &QPushButton::clicked, this, &ExplainWindow::ExplainBlock_Click);
     connect(m_pieces->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &ExplainWindow::Pieces_RowChange);
+    connect(m_runner, &ExplainRunner::Explained, this, &ExplainWindow::Runner_Explained);
+    connect(m_runner, &ExplainRunner::BusyChanged, this, &ExplainWindow::Runner_BusyChanged);
 
     ExplainNow();
 }
 
 void ExplainWindow::ExplainNow() {
     m_pauseTimer->stop();
-    m_model->Explain(m_scriptText->toPlainText());
+    m_runner->Run(m_scriptText->toPlainText());
+}
+
+bool ExplainWindow::IsExplaining() const {
+    return m_pauseTimer->isActive() || m_runner->IsRunning();
+}
+
+void ExplainWindow::Runner_BusyChanged(bool busy) {
+    if (busy) {
+        m_summary->setText(QStringLiteral("Explaining…"));
+        m_pieces->viewport()->setCursor(Qt::BusyCursor);
+    } else {
+        m_pieces->viewport()->unsetCursor();
+    }
+}
+
+void ExplainWindow::Runner_Explained(const ExplainRunner::Result& result) {
+    m_model->Show(std::move(*result));
     m_details->clear();
     const int pieces = m_model->rowCount();
     const int problems = m_model->ProblemRows();

@@ -5,7 +5,8 @@
 // names every piece with its bytes, what its arguments mean and what is wrong
 // with it; choosing a row selects the piece's characters in the text and
 // shows the whole of what the row says below the table. The
-// table follows the text after a short pause in typing. "Explain the Block"
+// table follows the text after a short pause in typing; the explaining runs
+// off the window's thread, and the window says so when it takes a while. "Explain the Block"
 // puts the main window's block in the box as Copy would give it.
 //
 // The main window keeps one of these for the run; closing it (close box or
@@ -14,6 +15,8 @@
 #include <QDialog>
 #include <functional>
 #include <string>
+
+#include "ui/explain/ExplainRunner.h"
 
 class QLabel;
 class QModelIndex;
@@ -37,6 +40,8 @@ public:
 
     /** Explains the text as it stands now, without waiting for a pause. */
     void ExplainNow();
+    /** True while the table does not yet show the text as last explained. */
+    bool IsExplaining() const;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -46,6 +51,8 @@ private:
     void PauseTimer_Timer();
     void ExplainBlock_Click();
     void Pieces_RowChange(const QModelIndex& current);
+    void Runner_Explained(const ExplainRunner::Result& result);
+    void Runner_BusyChanged(bool busy);
 
     std::function<std::string()> m_blockText;
     QPlainTextEdit* m_scriptText;
@@ -55,6 +62,7 @@ private:
     QLabel* m_details;  // the chosen row in full, where the table's cells cut it short
     PieceTableModel* m_model;
     QTimer* m_pauseTimer;
+    ExplainRunner* m_runner;
 };
 
 }  // namespace hexmonger

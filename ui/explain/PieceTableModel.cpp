@@ -29,15 +29,20 @@ PieceTableModel::PieceTableModel(QObject* parent)
     : QAbstractTableModel(parent),
       m_problemIcon(QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning)) {}
 
-void PieceTableModel::Explain(const QString& text) {
-    beginResetModel();
-    m_text = text.toStdString();
-    m_explanation = explain::Explain(m_text);
-    m_boundaries = explain::PieceBoundaries(m_text, m_explanation);
-    m_problemRows = 0;
-    for (const explain::Piece& piece : m_explanation.pieces) {
-        m_problemRows += m_explanation.HasProblem(piece) ? 1 : 0;
+PieceTableModel::Explained PieceTableModel::Prepare(const QString& text) {
+    Explained explained;
+    explained.text = text.toStdString();
+    explained.explanation = explain::Explain(explained.text);
+    explained.boundaries = explain::PieceBoundaries(explained.text, explained.explanation);
+    for (const explain::Piece& piece : explained.explanation.pieces) {
+        explained.problemRows += explained.explanation.HasProblem(piece) ? 1 : 0;
     }
+    return explained;
+}
+
+void PieceTableModel::Show(Explained explained) {
+    beginResetModel();
+    m_shown = std::move(explained);
     endResetModel();
 }
 
@@ -46,20 +51,21 @@ std::pair<int, int> PieceTableModel::Utf16Range(int row) const {
         return {0, 0};
     }
     const auto at = static_cast<std::size_t>(row);
-    return {static_cast<int>(m_boundaries[at].utf16), static_cast<int>(m_boundaries[at + 1].utf16)};
+    return {static_cast<int>(m_shown.boundaries[at].utf16),
+            static_cast<int>(m_shown.boundaries[at + 1].utf16)};
 }
 
 QString PieceTableModel::Details(int row) const {
     if (row < 0 || row >= rowCount()) {
         return {};
     }
-    const explain::Piece& piece = m_explanation.pieces[static_cast<std::size_t>(row)];
+    const explain::Piece& piece = m_shown.explanation.pieces[static_cast<std::size_t>(row)];
     const QString bytes = Cell(piece, row, Bytes);
     QStringList lines{QStringLiteral("Characters %1: %2%3")
                           .arg(Cell(piece, row, Where), Cell(piece, row, Code),
                                bytes.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(bytes))};
     const QString meaning =
-        Words(explain::PieceMeaning(m_explanation, piece, m_text, kWholeMeaning));
+        Words(explain::PieceMeaning(m_shown.explanation, piece, m_shown.text, kWholeMeaning));
     if (!meaning.isEmpty()) {
         lines << meaning;
     }
@@ -67,7 +73,7 @@ QString PieceTableModel::Details(int row) const {
     if (!problems.isEmpty()) {
         lines << QStringLiteral("Problem: ") + problems;
     }
-    const QString notes = Words(explain::PieceNotes(m_explanation, piece, m_text));
+    const QString notes = Words(explain::PieceNotes(m_shown.explanation, piece, m_shown.text));
     if (!notes.isEmpty()) {
         lines << notes;
     }
@@ -75,7 +81,7 @@ QString PieceTableModel::Details(int row) const {
 }
 
 int PieceTableModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(m_explanation.pieces.size());
+    return parent.isValid() ? 0 : static_cast<int>(m_shown.explanation.pieces.size());
 }
 
 int PieceTableModel::columnCount(const QModelIndex& parent) const {
@@ -87,19 +93,19 @@ QString PieceTableModel::Cell(const explain::Piece& piece, int row, int column) 
         case Where: {
             // Characters counted from 1, as a user counts them.
             const auto at = static_cast<std::size_t>(row);
-            const std::size_t first = m_boundaries[at].character + 1;
-            const std::size_t last = m_boundaries[at + 1].character;
+            const std::size_t first = m_shown.boundaries[at].character + 1;
+            const std::size_t last = m_shown.boundaries[at + 1].character;
             return first == last ? QString::number(first)
                                  : QStringLiteral("%1–%2").arg(first).arg(last);
         }
         case Bytes:
-            return Words(explain::PieceBytes(m_explanation, piece));
+            return Words(explain::PieceBytes(m_shown.explanation, piece));
         case Code:
             return Words(explain::PieceName(piece));
         case Meaning:
-            return Words(explain::PieceMeaning(m_explanation, piece, m_text));
+            return Words(explain::PieceMeaning(m_shown.explanation, piece, m_shown.text));
         case Problem:
-            return Words(explain::PieceProblems(m_explanation, piece, m_text));
+            return Words(explain::PieceProblems(m_shown.explanation, piece, m_shown.text));
         default:
             return {};
     }
@@ -109,30 +115,31 @@ QVariant PieceTableModel::data(const QModelIndex& index, int role) const {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid)) {
         return {};
     }
-    const explain::Piece& piece = m_explanation.pieces[static_cast<std::size_t>(index.row())];
+    const explain::Piece& piece = m_shown.explanation.pieces[static_cast<std::size_t>(index.row())];
     switch (role) {
         case Qt::DisplayRole:
             return Cell(piece, index.row(), index.column());
         case Qt::ToolTipRole: {
             // The whole of a long meaning, and the notes on how the game reads a value.
-            const QString notes = Words(explain::PieceNotes(m_explanation, piece, m_text));
+            const QString notes =
+                Words(explain::PieceNotes(m_shown.explanation, piece, m_shown.text));
             if (index.column() == Meaning) {
-                return Joined(
-                    Words(explain::PieceMeaning(m_explanation, piece, m_text, kWholeMeaning)),
-                    notes);
+                return Joined(Words(explain::PieceMeaning(m_shown.explanation, piece, m_shown.text,
+                                                          kWholeMeaning)),
+                              notes);
             }
             if (index.column() == Problem) {
                 return Joined(Cell(piece, index.row(), Problem), notes);
             }
             if (index.column() == Where) {
                 return QStringLiteral("Characters %1 to %2 of the text")
-                    .arg(m_boundaries[static_cast<std::size_t>(index.row())].character + 1)
-                    .arg(m_boundaries[static_cast<std::size_t>(index.row()) + 1].character);
+                    .arg(m_shown.boundaries[static_cast<std::size_t>(index.row())].character + 1)
+                    .arg(m_shown.boundaries[static_cast<std::size_t>(index.row()) + 1].character);
             }
             return {};
         }
         case Qt::DecorationRole:
-            if (index.column() == Problem && m_explanation.HasProblem(piece)) {
+            if (index.column() == Problem && m_shown.explanation.HasProblem(piece)) {
                 return m_problemIcon;
             }
             return {};

@@ -21,10 +21,25 @@ class PieceTableModel : public QAbstractTableModel {
 public:
     enum Column { Where, Bytes, Code, Meaning, Problem, ColumnCount };
 
+    /**
+     * A text explained and made ready for the table. Prepare() makes one
+     * without touching any model, so it may run on any thread; Show() puts
+     * it in the table.
+     */
+    struct Explained {
+        std::string text;  // UTF-8, as explained
+        explain::Explanation explanation;
+        std::vector<explain::TextPosition> boundaries;
+        int problemRows = 0;
+    };
+    static Explained Prepare(const QString& text);
+
     explicit PieceTableModel(QObject* parent = nullptr);
 
-    /** Explains `text` and shows its pieces in place of the ones shown before. */
-    void Explain(const QString& text);
+    /** Shows the pieces of `explained` in place of the ones shown before. */
+    void Show(Explained explained);
+    /** Explains `text` and shows its pieces at once. */
+    void Explain(const QString& text) { Show(Prepare(text)); }
 
     /** Characters of the explained text that row `row` covers, in UTF-16 units: [first, second). */
     std::pair<int, int> Utf16Range(int row) const;
@@ -34,7 +49,7 @@ public:
      */
     QString Details(int row) const;
     /** How many rows say a problem. */
-    int ProblemRows() const { return m_problemRows; }
+    int ProblemRows() const { return m_shown.problemRows; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -45,10 +60,7 @@ public:
 private:
     QString Cell(const explain::Piece& piece, int row, int column) const;
 
-    std::string m_text;  // UTF-8, as explained
-    explain::Explanation m_explanation;
-    std::vector<explain::TextPosition> m_boundaries;
-    int m_problemRows = 0;
+    Explained m_shown;
     QIcon m_problemIcon;
 };
 

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 #include <memory>
 
 #include "Controls.h"
@@ -65,6 +66,12 @@ private slots:
 
     void cleanup() { m_owner.reset(); }
 
+    // Explains at once and waits for the table, which follows off the window's thread.
+    void ExplainNow() {
+        m_window->ExplainNow();
+        QTRY_VERIFY(!m_window->IsExplaining());
+    }
+
     void typingIsExplainedOnceTypingPauses() {
         QTest::keyClicks(Text(), QStringLiteral("[1D 0E FF"));
         // Typing goes on without the table changing under it.
@@ -93,14 +100,15 @@ private slots:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_B, Qt::AltModifier);
         QTRY_COMPARE(m_blockReads, 1);
         QCOMPARE(Text()->toPlainText(), QString::fromStdString(m_block));
-        QCOMPARE(Model()->rowCount(), 5);  // no pause to wait for
+        QVERIFY(!Find<QTimer>("PauseTimer")->isActive());  // no pause to wait for
+        QTRY_COMPARE(Model()->rowCount(), 5);
         QCOMPARE(Cell(4, PieceTableModel::Code),
                  QStringLiteral("Jump by the number in working memory"));
     }
 
     void choosingARowSelectsItsCharacters() {
         Text()->setPlainText(QStringLiteral("Hi 😀[18 05]Hello[1F 02 0A]"));
-        m_window->ExplainNow();
+        ExplainNow();
         QCOMPARE(Model()->rowCount(), 4);
         // Coming into the table chooses its first row.
         QTest::keyClick(Text(), Qt::Key_Tab);
@@ -127,7 +135,7 @@ private slots:
                  QStringLiteral("Characters 1–4: Text\nprints \"Hi 😀\""));
         // Text explained afresh has no row chosen, and nothing is shown for one.
         Text()->setPlainText(QStringLiteral("[02]"));
-        m_window->ExplainNow();
+        ExplainNow();
         QCOMPARE(Find<QLabel>("Details")->text(), QString());
         QTest::keyClick(Table(), Qt::Key_Down);
         // Enter in the table leaves the text alone.
@@ -139,7 +147,7 @@ private slots:
     void tabReachesEveryControlAndEachIsNamed() {
         // With pieces in the table, so that Tab is seen to leave it.
         Text()->setPlainText(QStringLiteral("[00]Hi[02]"));
-        m_window->ExplainNow();
+        ExplainNow();
         QCOMPARE(TabStops(), (QStringList{"ScriptText", "ExplainBlock", "Pieces"}));
         // Shift+Tab goes back the same way, out of the table too.
         QStringList back;
