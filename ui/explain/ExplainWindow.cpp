@@ -1,6 +1,9 @@
 #include "ui/explain/ExplainWindow.h"
 
+#include <QAction>
+#include <QClipboard>
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -78,7 +81,7 @@ ExplainWindow::ExplainWindow(std::function<std::string()> blockText, QWidget* pa
     m_pieces->setAccessibleName(QStringLiteral("Pieces"));
     m_pieces->setAccessibleDescription(QStringLiteral(
         "One row for each piece of the text: where it stands, its bytes, the code, what it "
-        "means and what is wrong with it"));
+        "means and what is wrong with it. Ctrl+C copies the chosen row in full"));
     m_pieces->setModel(m_model);
     m_pieces->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_pieces->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -95,6 +98,15 @@ ExplainWindow::ExplainWindow(std::function<std::string()> blockText, QWidget* pa
     header->resizeSection(PieceTableModel::Bytes, 130);
     header->resizeSection(PieceTableModel::Code, 200);
     header->resizeSection(PieceTableModel::Meaning, 250);
+
+    // Cells, tooltips and the details line are cut to what a screen holds;
+    // copying a row gives all of it.
+    auto* copyRow = new QAction(QStringLiteral("&Copy the Whole Row"), m_pieces);
+    copyRow->setObjectName(QStringLiteral("CopyRow"));
+    copyRow->setShortcut(QKeySequence::Copy);
+    copyRow->setShortcutContext(Qt::WidgetShortcut);
+    m_pieces->addAction(copyRow);
+    m_pieces->setContextMenuPolicy(Qt::ActionsContextMenu);
 
     m_details->setObjectName(QStringLiteral("Details"));
     m_details->setAccessibleName(QStringLiteral("Chosen piece"));
@@ -134,6 +146,7 @@ ExplainWindow::ExplainWindow(std::function<std::string()> blockText, QWidget* pa
     connect(m_explainBlock, &QPushButton::clicked, this, &ExplainWindow::ExplainBlock_Click);
     connect(m_pieces->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &ExplainWindow::Pieces_RowChange);
+    connect(copyRow, &QAction::triggered, this, &ExplainWindow::CopyRow_Click);
     connect(m_runner, &ExplainRunner::Explained, this, &ExplainWindow::Runner_Explained);
     connect(m_runner, &ExplainRunner::BusyChanged, this, &ExplainWindow::Runner_BusyChanged);
 
@@ -212,6 +225,13 @@ void ExplainWindow::Pieces_RowChange(const QModelIndex& current) {
     m_scriptText->setTextCursor(cursor);
     m_scriptText->ensureCursorVisible();
     m_details->setText(m_model->Details(current.row()));
+}
+
+void ExplainWindow::CopyRow_Click() {
+    const int row = m_pieces->currentIndex().row();
+    if (row >= 0) {
+        QGuiApplication::clipboard()->setText(m_model->Details(row, true));
+    }
 }
 
 }  // namespace hexmonger

@@ -44,10 +44,11 @@ public:
     /** Characters of the explained text that row `row` covers, in UTF-16 units: [first, second). */
     std::pair<int, int> Utf16Range(int row) const;
     /**
-     * Everything about row `row` in a few lines, none of it cut short: where it
-     * stands, its code and bytes, the whole meaning, its problems and notes.
+     * Everything about row `row` in a few lines: where it stands, its code and
+     * bytes, its meaning, its problems and notes. Cut to a few lines of a
+     * screen's width unless `whole`, which leaves nothing out.
      */
-    QString Details(int row) const;
+    QString Details(int row, bool whole = false) const;
     /** How many rows say a problem. */
     int ProblemRows() const { return m_shown.problemRows; }
 

@@ -133,6 +133,10 @@ private slots:
         QCOMPARE(Text()->textCursor().selectedText(), QStringLiteral("Hi 😀"));
         QCOMPARE(Find<QLabel>("Details")->text(),
                  QStringLiteral("Characters 1–4: Text\nprints \"Hi 😀\""));
+        // Ctrl+C copies the chosen row, all of it however long.
+        QTest::keySequence(Table(), QKeySequence::Copy);
+        QCOMPARE(QApplication::clipboard()->text(),
+                 QStringLiteral("Characters 1–4: Text\nprints \"Hi 😀\""));
         // Text explained afresh has no row chosen, and nothing is shown for one.
         Text()->setPlainText(QStringLiteral("[02]"));
         ExplainNow();
