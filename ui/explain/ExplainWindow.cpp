@@ -20,6 +20,7 @@
 #include "ui/explain/ExplainRunner.h"
 #include "ui/explain/PieceTableModel.h"
 #include "ui/widgets/FocusOrder.h"
+#include "ui/widgets/LongLines.h"
 
 namespace hexmonger {
 
@@ -69,6 +70,11 @@ ExplainWindow::ExplainWindow(std::function<std::string()> blockText, QWidget* pa
     m_scriptText->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     // Tab moves on to the next control: script text has no use for tab characters.
     m_scriptText->setTabChangesFocus(true);
+    // Wrapping at word boundaries looks ahead for each line's last word, which
+    // on a long line without spaces costs the square of its length (seconds
+    // for a pasted line of codes); wrapping anywhere lays any line out in one pass.
+    m_scriptText->setWordWrapMode(QTextOption::WrapAnywhere);
+    KeepCursorLineShaped(*m_scriptText);
 
     m_explainBlock->setObjectName(QStringLiteral("ExplainBlock"));
     m_explainBlock->setAccessibleName(QStringLiteral("Explain the Block"));

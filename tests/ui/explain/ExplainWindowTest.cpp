@@ -91,6 +91,13 @@ private slots:
         QCOMPARE(Cell(0, PieceTableModel::Code), QStringLiteral("Unknown code"));
         QVERIFY(!Cell(1, PieceTableModel::Problem).isEmpty());
         QCOMPARE(Find<QLabel>("Summary")->text(), QStringLiteral("2 pieces, 2 with a problem."));
+        // A long line pasted after it, and undone.
+        QApplication::clipboard()->setText(QStringLiteral("[1D").repeated(20000));
+        QTest::keySequence(Text(), QKeySequence::Paste);
+        QCOMPARE(Text()->toPlainText().size(), 19 + 60000);
+        QTest::keySequence(Text(), QKeySequence::Undo);
+        QCOMPARE(Text()->toPlainText(), QStringLiteral("[18 0B][1F 02 FFFF]"));
+        QTRY_COMPARE(Model()->rowCount(), 2);
     }
 
     void explainTheBlockPutsTheBlockInAndExplainsAtOnce() {
