@@ -8,7 +8,10 @@
 // none begins inside a character (told apart here by decoding the UTF-8
 // afresh, by code point value); each piece's bytes, arguments and findings lie
 // inside it; the words for every piece can be made; and the positions in
-// characters and UTF-16 units end where a count made here ends.
+// characters and UTF-16 units end where a count made here ends. The words for
+// all pieces together grow at most linearly with the text: a few dozen
+// characters for each byte of it, and a few kilobytes more for a code at its
+// end whose list of addresses the text ends before.
 
 #include <cstddef>
 #include <cstdint>
@@ -30,8 +33,13 @@ bool Inside(Span inner, Span outer) {
     return inner.begin <= inner.end && outer.begin <= inner.begin && inner.end <= outer.end;
 }
 
+// What the words for a text may take at most: linear in its length.
+constexpr std::size_t kWordsPerByte = 64;
+constexpr std::size_t kWordsAtTheEnd = 16384;
+
 void CheckPieces(std::string_view text, const Explanation& explanation,
                  const Characters& characters) {
+    std::size_t words = 0;
     std::size_t expectedBegin = 0;
     std::uint32_t bytes = 0;
     std::uint32_t arguments = 0;
@@ -64,18 +72,19 @@ void CheckPieces(std::string_view text, const Explanation& explanation,
                   "a lack counts its bytes");
             Check(!FindingText(finding, text).empty(), "every finding has words");
         }
-        // The words for the table; their content is the unit tests' matter.
-        (void)PieceName(piece);
-        (void)PieceBytes(explanation, piece);
-        (void)PieceMeaning(explanation, piece, text);
-        (void)PieceProblems(explanation, piece, text);
-        (void)PieceNotes(explanation, piece, text);
+        // The words for the table, whole; their content is the unit tests' matter.
+        words += PieceName(piece).size() + PieceBytes(explanation, piece).size() +
+                 PieceMeaning(explanation, piece, text, std::string::npos).size() +
+                 PieceProblems(explanation, piece, text).size() +
+                 PieceNotes(explanation, piece, text).size();
         expectedBegin = piece.span.end;
         bytes += piece.byteCount;
         arguments += piece.argumentCount;
         findings += piece.findingCount;
     }
     Check(expectedBegin == text.size(), "the pieces cover the whole text");
+    Check(words <= kWordsPerByte * text.size() + kWordsAtTheEnd,
+          "the words grow at most linearly with the text");
     Check(bytes == explanation.bytes.size() && arguments == explanation.arguments.size() &&
               findings == explanation.findings.size(),
           "every byte, argument and finding belongs to a piece");
