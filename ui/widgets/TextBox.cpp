@@ -1,5 +1,6 @@
 #include "ui/widgets/TextBox.h"
 
+#include <QToolTip>
 #include <QValidator>
 #include <algorithm>
 #include <limits>
@@ -31,6 +32,7 @@ public:
             }
             input.remove(start, excess);
             pos = static_cast<int>(start);
+            m_box.SayWhatWasCut();
         }
         return Acceptable;
     }
@@ -63,6 +65,12 @@ TextBox::TextBox(QWidget* parent) : QLineEdit(parent) {
     auto* validator = new LimitValidator(*this);
     validator->setParent(this);
     setValidator(validator);
+}
+
+void TextBox::SayWhatWasCut() const {
+    // Nothing is cut silently: a tip under the box says why the text stopped.
+    const QString tip = QStringLiteral("Only %1 characters fit here.").arg(m_limit);
+    QToolTip::showText(mapToGlobal(QPoint(0, height())), tip, const_cast<TextBox*>(this));
 }
 
 void TextBox::SetTypingLimit(int limit) {
