@@ -87,7 +87,8 @@ ExplainWindow::ExplainWindow(std::function<std::string()> blockText, QWidget* pa
     m_pieces->setAccessibleName(QStringLiteral("Pieces"));
     m_pieces->setAccessibleDescription(QStringLiteral(
         "One row for each piece of the text: where it stands, its bytes, the code, what it "
-        "means and what is wrong with it. Ctrl+C copies the chosen row in full"));
+        "means and what is wrong with it. Ctrl+C copies a cell in full, Ctrl+Shift+C the whole "
+        "row"));
     m_pieces->setModel(m_model);
     m_pieces->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_pieces->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -106,12 +107,16 @@ ExplainWindow::ExplainWindow(std::function<std::string()> blockText, QWidget* pa
     header->resizeSection(PieceTableModel::Meaning, 250);
 
     // Cells, tooltips and the details line are cut to what a screen holds;
-    // copying a row gives all of it.
-    auto* copyRow = new QAction(QStringLiteral("&Copy the Whole Row"), m_pieces);
+    // copying a cell or a row gives all of it.
+    auto* copyCell = new QAction(QStringLiteral("&Copy"), m_pieces);
+    copyCell->setObjectName(QStringLiteral("CopyCell"));
+    copyCell->setShortcut(QKeySequence::Copy);
+    copyCell->setShortcutContext(Qt::WidgetShortcut);
+    auto* copyRow = new QAction(QStringLiteral("Copy the Whole &Row"), m_pieces);
     copyRow->setObjectName(QStringLiteral("CopyRow"));
-    copyRow->setShortcut(QKeySequence::Copy);
+    copyRow->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
     copyRow->setShortcutContext(Qt::WidgetShortcut);
-    m_pieces->addAction(copyRow);
+    m_pieces->addActions({copyCell, copyRow});
     m_pieces->setContextMenuPolicy(Qt::ActionsContextMenu);
 
     m_details->setObjectName(QStringLiteral("Details"));
@@ -152,6 +157,7 @@ ExplainWindow::ExplainWindow(std::function<std::string()> blockText, QWidget* pa
     connect(m_explainBlock, &QPushButton::clicked, this, &ExplainWindow::ExplainBlock_Click);
     connect(m_pieces->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &ExplainWindow::Pieces_RowChange);
+    connect(copyCell, &QAction::triggered, this, &ExplainWindow::CopyCell_Click);
     connect(copyRow, &QAction::triggered, this, &ExplainWindow::CopyRow_Click);
     connect(m_runner, &ExplainRunner::Explained, this, &ExplainWindow::Runner_Explained);
     connect(m_runner, &ExplainRunner::BusyChanged, this, &ExplainWindow::Runner_BusyChanged);
@@ -231,6 +237,14 @@ void ExplainWindow::Pieces_RowChange(const QModelIndex& current) {
     m_scriptText->setTextCursor(cursor);
     m_scriptText->ensureCursorVisible();
     m_details->setText(m_model->Details(current.row()));
+}
+
+void ExplainWindow::CopyCell_Click() {
+    const QModelIndex current = m_pieces->currentIndex();
+    if (current.isValid()) {
+        QGuiApplication::clipboard()->setText(
+            current.data(PieceTableModel::WholeTextRole).toString());
+    }
 }
 
 void ExplainWindow::CopyRow_Click() {

@@ -51,6 +51,7 @@ private:
     void PauseTimer_Timer();
     void ExplainBlock_Click();
     void Pieces_RowChange(const QModelIndex& current);
+    void CopyCell_Click();
     void CopyRow_Click();
     void Runner_Explained(const ExplainRunner::Result& result);
     void Runner_BusyChanged(bool busy);

@@ -108,7 +108,9 @@ int PieceTableModel::columnCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : ColumnCount;
 }
 
-QString PieceTableModel::Cell(const explain::Piece& piece, int row, int column) const {
+QString PieceTableModel::Cell(const explain::Piece& piece, int row, int column, bool whole) const {
+    const explain::Explanation& explanation = m_shown.explanation;
+    const std::string& text = m_shown.text;
     switch (column) {
         case Where: {
             // Characters counted from 1, as a user counts them.
@@ -119,14 +121,15 @@ QString PieceTableModel::Cell(const explain::Piece& piece, int row, int column) 
                                  : QStringLiteral("%1–%2").arg(first).arg(last);
         }
         case Bytes:
-            return Words(explain::PieceBytes(m_shown.explanation, piece, kCellBytes));
+            return Words(explain::PieceBytes(explanation, piece, whole ? kAll : kCellBytes));
         case Code:
             return Words(explain::PieceName(piece));
         case Meaning:
-            return Words(explain::PieceMeaning(m_shown.explanation, piece, m_shown.text));
+            return whole ? Words(explain::PieceMeaning(explanation, piece, text, kAll))
+                         : Words(explain::PieceMeaning(explanation, piece, text));
         case Problem:
             return Words(
-                explain::PieceProblems(m_shown.explanation, piece, m_shown.text, kCellProblems));
+                explain::PieceProblems(explanation, piece, text, whole ? kAll : kCellProblems));
         default:
             return {};
     }
@@ -140,6 +143,8 @@ QVariant PieceTableModel::data(const QModelIndex& index, int role) const {
     switch (role) {
         case Qt::DisplayRole:
             return Cell(piece, index.row(), index.column());
+        case WholeTextRole:
+            return Cell(piece, index.row(), index.column(), true);
         case Qt::ToolTipRole: {
             // The whole of a long meaning, and the notes on how the game reads
             // a value, cut to what a screen holds.

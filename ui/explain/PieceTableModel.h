@@ -3,8 +3,8 @@
 // The pieces of an explained text as a read-only table: one row a piece, the
 // columns "Where" (characters), "Bytes", "Code", "Meaning" and "Problem".
 // The rows are the core's explanation as it stands; data() only puts its
-// words into cells. A row with a problem says so in its "Problem" cell and
-// carries a warning icon there.
+// words into cells, cut to what a cell shows; WholeTextRole has them uncut. A row with a problem
+// says so in its "Problem" cell and carries a warning icon there.
 
 #include <QAbstractTableModel>
 #include <QIcon>
@@ -20,6 +20,8 @@ class PieceTableModel : public QAbstractTableModel {
     Q_OBJECT
 public:
     enum Column { Where, Bytes, Code, Meaning, Problem, ColumnCount };
+    /** The role of a cell's text with nothing cut: all its bytes, meaning and problems. */
+    static constexpr int WholeTextRole = Qt::UserRole;
 
     /**
      * A text explained and made ready for the table. Prepare() makes one
@@ -59,7 +61,7 @@ public:
                         int role = Qt::DisplayRole) const override;
 
 private:
-    QString Cell(const explain::Piece& piece, int row, int column) const;
+    QString Cell(const explain::Piece& piece, int row, int column, bool whole = false) const;
 
     Explained m_shown;
     QIcon m_problemIcon;

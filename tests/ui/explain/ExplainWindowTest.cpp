@@ -140,8 +140,16 @@ private slots:
         QCOMPARE(Text()->textCursor().selectedText(), QStringLiteral("Hi 😀"));
         QCOMPARE(Find<QLabel>("Details")->text(),
                  QStringLiteral("Characters 1–4: Text\nprints \"Hi 😀\""));
-        // Ctrl+C copies the chosen row, all of it however long.
+        // Ctrl+C copies the chosen cell and Ctrl+Shift+C the chosen row, all
+        // of it however long.
+        QTest::keyClick(Table(), Qt::Key_End);
+        QTest::keyClick(Table(), Qt::Key_Left);
         QTest::keySequence(Table(), QKeySequence::Copy);
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("prints \"Hi 😀\""));
+        QTest::keyClick(Table(), Qt::Key_Home);
+        QTest::keySequence(Table(), QKeySequence::Copy);
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("1–4"));
+        QTest::keySequence(Table(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
         QCOMPARE(QApplication::clipboard()->text(),
                  QStringLiteral("Characters 1–4: Text\nprints \"Hi 😀\""));
         // Text explained afresh has no row chosen, and nothing is shown for one.

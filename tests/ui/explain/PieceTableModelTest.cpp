@@ -105,6 +105,9 @@ private slots:
             QVERIFY(FitsTheScreen(Cell(model, 0, column, Qt::ToolTipRole)));
         }
         QVERIFY(FitsTheScreen(model.Details(0)));
+        const QModelIndex bytes = model.index(0, PieceTableModel::Bytes);
+        QCOMPARE(model.data(bytes, PieceTableModel::WholeTextRole).toString().size(),
+                 1000002 * 3 - 1);
         const QString whole = model.Details(0, true);
         QVERIFY(whole.contains(QStringLiteral("(19 02 91 91 91")));
         QVERIFY(whole.size() > 4000000);  // every byte, and every letter of the choice
