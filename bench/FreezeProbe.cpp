@@ -304,7 +304,7 @@ int main(int argc, char** argv) {
     const double memoryTarget = 4.0 * static_cast<double>(size) / (1024.0 * 1024.0);
     std::printf(
         "%-27s %7zu bytes  longest freeze %7.1f ms (target %d; idle %.1f)  peak above "
-        "idle %6.1f MB (target %.1f)  %s\n",
+        "idle %6.1f MB (target %.2f)  %s\n",
         input->name, size, probe.LongestMs(), freezeTarget, probe.LongestIdleMs(), peakMb,
         memoryTarget, result.c_str());
     return 0;

@@ -44,7 +44,8 @@ SECOND_BUTTON_PAGE = ["Previous", "Music + Sound Effect Codes", "Link Codes",
 
 # The menus as a user reads them: access-key marks are no part of a name.
 MENUS = {
-    "File": ["Clear Entire Block", "Quit this Silly Program"],
+    "File": ["Clear Entire Block", "Music", "Quit this Silly Program"],
+    "Edit": ["Undo", "Redo"],
     "Actions": ["New Code", "End Code", "Enter Text...", "Show Block",
                 "Copy Block to Clipboard", "Explain Codes..."],
     "Help": ["Instructions", "About"],
@@ -308,7 +309,7 @@ def check_names(program, catalogue):
             menus_ok = False
             fail(f"the menu '{menu}' holds {found}, not {items}")
     if menus_ok:
-        ok("the menus File, Actions and Help and all their items are named by their captions")
+        ok("the menus File, Edit, Actions and Help and all their items are named by their captions")
 
 
 def showing_code_buttons(program):
