@@ -28,8 +28,9 @@ inline bool Inside(Span inner, Span outer) {
     return inner.begin <= inner.end && outer.begin <= inner.begin && inner.end <= outer.end;
 }
 
-inline void CheckPieces(std::string_view text, const Explanation& explanation,
-                 const Characters& characters) {
+inline std::size_t CheckPieces(std::string_view text, const Explanation& explanation,
+                               const Characters& characters) {
+    std::size_t words = 0;
     std::size_t expectedBegin = 0;
     std::uint32_t bytes = 0;
     std::uint32_t arguments = 0;
@@ -63,12 +64,11 @@ inline void CheckPieces(std::string_view text, const Explanation& explanation,
                   "a lack counts its bytes");
             Check(!FindingText(finding, text).empty(), "every finding has words");
         }
-        // The words for the table; their content is the unit tests' matter.
-        (void)PieceName(piece);
-        (void)PieceBytes(explanation, piece);
-        (void)PieceMeaning(explanation, piece, text);
-        (void)PieceProblems(explanation, piece, text);
-        (void)PieceNotes(explanation, piece, text);
+        // The words for the table, whole; their content is the unit tests' matter.
+        words += PieceName(piece).size() + PieceBytes(explanation, piece).size() +
+                 PieceMeaning(explanation, piece, text, std::string::npos).size() +
+                 PieceProblems(explanation, piece, text).size() +
+                 PieceNotes(explanation, piece, text).size();
         expectedBegin = piece.span.end;
         bytes += piece.byteCount;
         arguments += piece.argumentCount;
@@ -78,6 +78,7 @@ inline void CheckPieces(std::string_view text, const Explanation& explanation,
     Check(bytes == explanation.bytes.size() && arguments == explanation.arguments.size() &&
               findings == explanation.findings.size(),
           "every byte, argument and finding belongs to a piece");
+    return words;
 }
 
 inline void CheckPositions(std::string_view text, const Explanation& explanation,
@@ -96,11 +97,16 @@ inline void CheckPositions(std::string_view text, const Explanation& explanation
 
 }  // namespace oracle
 
-/** Checks `explanation` of `text` against every rule above. */
-inline void CheckExplanation(std::string_view text, const explain::Explanation& explanation) {
+/**
+ * Checks `explanation` of `text` against every rule above; returns the length
+ * of all the words the table would show for it, uncut.
+ */
+inline std::size_t CheckExplanation(std::string_view text,
+                                    const explain::Explanation& explanation) {
     const Characters characters = CountCharacters(text);
-    oracle::CheckPieces(text, explanation, characters);
+    const std::size_t words = oracle::CheckPieces(text, explanation, characters);
     oracle::CheckPositions(text, explanation, characters);
+    return words;
 }
 
 }  // namespace hexmonger::fuzz

@@ -71,9 +71,12 @@ for target in "${TARGETS[@]}"; do
   fi
   mkdir -p "$corpus" "$SCRATCH/tmp-$target"
   log=$BUILD_DIR/logs/$target.log
+  # The explainer is tried on pastes of up to 64 kB; the others keep libFuzzer's default.
+  options=()
+  [[ $target == fuzz_explain ]] && options=(-max_len=65536)
   # New inputs go to the first folder only; the seeds are read, never written.
   status=0
-  TMPDIR=$SCRATCH/tmp-$target "$BUILD_DIR/fuzz/$target" \
+  TMPDIR=$SCRATCH/tmp-$target "$BUILD_DIR/fuzz/$target" "${options[@]}" \
     -max_total_time="$SECONDS_EACH" -timeout=10 -rss_limit_mb=2048 \
     -artifact_prefix="$BUILD_DIR/artifacts/$target-" \
     "$corpus" "$seeds" >"$log" 2>&1 || status=$?

@@ -5,7 +5,7 @@ set -euo pipefail
 
 PACKAGES=(
   # build
-  cmake make g++ pkgconf qt6-base-dev libgtest-dev libbenchmark-dev
+  cmake make g++ pkgconf qt6-base-dev libgtest-dev libbenchmark-dev  # qt6-base-dev holds Qt Concurrent too
   libyaml-cpp-dev  # a project's font widths and window table
   clang libclang-rt-14-dev llvm-14  # fuzzing (libFuzzer); llvm-14 names the lines in crash reports
   # music

@@ -239,16 +239,26 @@ std::string Plural(std::uint32_t count, std::string_view one, std::string_view m
 }
 
 std::string JoinedFindings(const Explanation& explanation, const Piece& piece,
-                           std::string_view text, bool problems) {
+                           std::string_view text, bool problems, std::size_t limit) {
     std::string joined;
+    std::size_t said = 0;
+    std::size_t unsaid = 0;
     for (const Finding& finding : explanation.FindingsOf(piece)) {
         if (IsProblem(finding.kind) != problems) {
+            continue;
+        }
+        if (said == limit) {
+            ++unsaid;
             continue;
         }
         if (!joined.empty()) {
             joined += ' ';
         }
         joined += FindingText(finding, text);
+        ++said;
+    }
+    if (unsaid > 0) {
+        joined += " …and " + std::to_string(unsaid) + " more.";
     }
     return joined;
 }
@@ -282,13 +292,20 @@ std::string PieceName(const Piece& piece) {
     return {};
 }
 
-std::string PieceBytes(const Explanation& explanation, const Piece& piece) {
+std::string PieceBytes(const Explanation& explanation, const Piece& piece, std::size_t limit) {
+    const std::span<const std::uint8_t> bytes = explanation.BytesOf(piece);
     std::string text;
-    for (const std::uint8_t byte : explanation.BytesOf(piece)) {
-        if (!text.empty()) {
+    text.reserve(std::min(bytes.size(), limit) * 3);
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (i == limit) {
+            text +=
+                " … (" + Plural(static_cast<std::uint32_t>(bytes.size()), "byte", "bytes") + ")";
+            break;
+        }
+        if (i > 0) {
             text += ' ';
         }
-        text += Hex(byte, 2);
+        text += Hex(bytes[i], 2);
     }
     return text;
 }
@@ -374,11 +391,17 @@ std::string FindingText(const Finding& finding, std::string_view text) {
                    ", and the text ends before the other " + Decimal(finding.beyondEnd) + ".";
         }
         case FindingKind::UnclosedBracket:
-            return "This [ is never closed.";
+            return finding.count > 1 ? "These " + Decimal(finding.count) + " [ are never closed."
+                                     : "This [ is never closed.";
         case FindingKind::EmptyBracket:
-            return "An empty bracket: the game reads nothing from it.";
+            return finding.count > 1 ? Decimal(finding.count) +
+                                           " empty brackets: the game reads nothing from them."
+                                     : "An empty bracket: the game reads nothing from it.";
         case FindingKind::StrayCloseBracket:
-            return "A ] that closes no bracket: the game prints it as a letter.";
+            return finding.count > 1
+                       ? Decimal(finding.count) +
+                             " ] that close no bracket: the game prints them as letters."
+                       : "A ] that closes no bracket: the game prints it as a letter.";
         case FindingKind::UnendedText:
             return "The choice has no end byte 02: the game reads on to the end of the text.";
         case FindingKind::EmptyChoice:
@@ -420,13 +443,14 @@ std::string FindingText(const Finding& finding, std::string_view text) {
     return {};
 }
 
-std::string PieceProblems(const Explanation& explanation, const Piece& piece,
-                          std::string_view text) {
-    return JoinedFindings(explanation, piece, text, true);
+std::string PieceProblems(const Explanation& explanation, const Piece& piece, std::string_view text,
+                          std::size_t limit) {
+    return JoinedFindings(explanation, piece, text, true, limit);
 }
 
-std::string PieceNotes(const Explanation& explanation, const Piece& piece, std::string_view text) {
-    return JoinedFindings(explanation, piece, text, false);
+std::string PieceNotes(const Explanation& explanation, const Piece& piece, std::string_view text,
+                       std::size_t limit) {
+    return JoinedFindings(explanation, piece, text, false, limit);
 }
 
 std::vector<TextPosition> PieceBoundaries(std::string_view text, const Explanation& explanation) {

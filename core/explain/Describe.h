@@ -17,8 +17,13 @@ namespace hexmonger::explain {
 /** The piece's name: the code's name, "Text", "Letters", "Unknown code" ... */
 std::string PieceName(const Piece& piece);
 
-/** The bytes the game reads for the piece, as byte texts ("1D 0E FF 50"); empty for plain text. */
-std::string PieceBytes(const Explanation& explanation, const Piece& piece);
+/**
+ * The bytes the game reads for the piece, as byte texts ("1D 0E FF 50"); empty
+ * for plain text. More than `limit` bytes are cut after the first `limit`,
+ * with "… (N bytes)" giving how many there are.
+ */
+std::string PieceBytes(const Explanation& explanation, const Piece& piece,
+                       std::size_t limit = std::string::npos);
 
 /**
  * What the piece does: for text and letters what the game prints, for a code
@@ -31,12 +36,16 @@ std::string PieceMeaning(const Explanation& explanation, const Piece& piece, std
 /** One finding as a sentence. `text` is the explained input. */
 std::string FindingText(const Finding& finding, std::string_view text);
 
-/** The piece's problems as sentences joined by a space; empty when it has none. */
-std::string PieceProblems(const Explanation& explanation, const Piece& piece,
-                          std::string_view text);
+/**
+ * The piece's problems as sentences joined by a space; empty when it has none.
+ * Past the first `limit` sentences, "…and N more." says how many are left out.
+ */
+std::string PieceProblems(const Explanation& explanation, const Piece& piece, std::string_view text,
+                          std::size_t limit = std::string::npos);
 
-/** The piece's notes (how the game reads a value) as sentences joined by a space. */
-std::string PieceNotes(const Explanation& explanation, const Piece& piece, std::string_view text);
+/** The piece's notes (how the game reads a value) as sentences, cut as PieceProblems cuts. */
+std::string PieceNotes(const Explanation& explanation, const Piece& piece, std::string_view text,
+                       std::size_t limit = std::string::npos);
 
 /** A place in the text counted in characters and in UTF-16 code units. */
 struct TextPosition {

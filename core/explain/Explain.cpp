@@ -286,11 +286,12 @@ private:
         while (m_nextBracket < m_brackets.size() && m_brackets[m_nextBracket].span.begin < end) {
             m_out.findings.push_back(m_brackets[m_nextBracket++]);
         }
-        piece.firstFinding = m_pieceFindings;
-        piece.findingCount = static_cast<std::uint32_t>(m_out.findings.size()) - m_pieceFindings;
         std::stable_sort(
             m_out.findings.begin() + m_pieceFindings, m_out.findings.end(),
             [](const Finding& a, const Finding& b) { return a.span.begin < b.span.begin; });
+        MergeBracketRuns();
+        piece.firstFinding = m_pieceFindings;
+        piece.findingCount = static_cast<std::uint32_t>(m_out.findings.size()) - m_pieceFindings;
         m_out.pieces.push_back(piece);
         m_pieceBegin = end;
         m_pieceBytes = static_cast<std::uint32_t>(m_out.bytes.size());
@@ -299,6 +300,29 @@ private:
     }
 
     void AddFinding(FindingKind kind, Span span) { m_out.findings.push_back({kind, span}); }
+
+    static bool IsBracketFault(FindingKind kind) {
+        return kind == FindingKind::UnclosedBracket || kind == FindingKind::EmptyBracket ||
+               kind == FindingKind::StrayCloseBracket;
+    }
+
+    // The same bracket fault again and again within a piece (100000 "[" in
+    // a row, say) is said once, with how many there are.
+    void MergeBracketRuns() {
+        std::size_t out = m_pieceFindings;
+        for (std::size_t in = m_pieceFindings; in < m_out.findings.size(); ++in) {
+            const Finding& finding = m_out.findings[in];
+            if (out > m_pieceFindings && IsBracketFault(finding.kind) &&
+                m_out.findings[out - 1].kind == finding.kind) {
+                Finding& run = m_out.findings[out - 1];
+                run.span.end = finding.span.end;
+                run.count = std::max<std::uint32_t>(run.count, 1) + 1;
+                continue;
+            }
+            m_out.findings[out++] = finding;
+        }
+        m_out.findings.resize(out);
+    }
 
     void ReadText() {
         // Outside brackets everything up to the next "[" is text: with no

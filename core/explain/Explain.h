@@ -48,10 +48,12 @@ enum class FindingKind : std::uint8_t {
     UnclosedBracket,    // span: the "["
     EmptyBracket,       // span: the bracket
     StrayCloseBracket,  // span: the "]"
-    UnendedText,        // span: the text argument; no end byte before the input ends
-    EmptyChoice,        // span: the byte the game takes as the choice's first letter
-    NullAddress,        // span: the address; address 0 is no text
-    HighAddress,        // span: the address; its fourth byte is not 00, so it is no text address
+    // A run of one of these three within a piece is one finding: span from
+    // the first to the last of them, count how many.
+    UnendedText,  // span: the text argument; no end byte before the input ends
+    EmptyChoice,  // span: the byte the game takes as the choice's first letter
+    NullAddress,  // span: the address; address 0 is no text
+    HighAddress,  // span: the address; its fourth byte is not 00, so it is no text address
     OutOfRange,         // span: the argument; a number past the game's table for it
     UnendedString,      // span: the string's opening quote; CCScript: no closing quote on its line
     UnendedComment,     // span: the "/*"
@@ -74,7 +76,7 @@ constexpr bool IsProblem(FindingKind kind) {
 struct Finding {
     FindingKind kind = FindingKind::BadToken;
     Span span;
-    std::uint32_t count = 0;      // MissingArguments: bytes lacking in all
+    std::uint32_t count = 0;      // MissingArguments: bytes lacking in all; a run: how many
     std::uint32_t beyondEnd = 0;  // MissingArguments: of them, bytes past the end of the input
 };
 

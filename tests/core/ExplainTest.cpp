@@ -134,6 +134,16 @@ const PastedText kPastedTexts[] = {
      "Hi[ ]there",
      {{"Hi", "Text"}, {"[ ]", "Empty bracket", {EmptyBracket}}, {"there", "Text"}}},
     {"StrayCloseBracket", "Hi]", {{"Hi]", "Text", {StrayCloseBracket}}}},
+    // A run of the same bracket fault in one piece is one finding.
+    {"RunOfOpenBrackets", "[[ [[02]", {{"[[ [[02]", "End of text", {UnclosedBracket}}}},
+    {"RunOfStrayCloseBrackets", "Hi]]a]", {{"Hi]]a]", "Text", {StrayCloseBracket}}}},
+    {"RunOfEmptyBracketsInAChoice",
+     "[19 02 50][][ ][02]",
+     {{"[19 02 50][][ ][02]", "Load a menu choice", {EmptyBracket}}}},
+    {"OpenBracketsApartStayApart",
+     "[zz[zz",
+     {{"[zz", "Not a byte", {UnclosedBracket, BadToken}},
+      {"[zz", "Not a byte", {UnclosedBracket, BadToken}}}},
     // Menu choices.
     {"EmptyChoiceSwallowsTheEndByte",
      "[19 02][02 19 02]No[02",
@@ -310,6 +320,36 @@ TEST(ExplainTest, ArgumentsPastTheGamesTablesAreProblems) {
     EXPECT_EQ(PieceProblems(explanation, explanation.pieces[0], text),
               "\"FE\" is past the game's table for this argument: the game reads whatever lies "
               "beyond it.");
+}
+
+TEST(ExplainTest, SaysARunOfBracketFaultsOnceWithHowMany) {
+    const struct {
+        std::string text;
+        std::string_view problems;
+    } rows[] = {
+        {std::string(100000, '['), "These 100000 [ are never closed."},
+        {"Hi]]]", "3 ] that close no bracket: the game prints them as letters."},
+        {"[19 02 50][][ ][02]", "2 empty brackets: the game reads nothing from them."},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.text.substr(0, 20));
+        const Explanation explanation = Explain(row.text);
+        ASSERT_FALSE(explanation.pieces.empty());
+        EXPECT_EQ(PieceProblems(explanation, explanation.pieces[0], row.text), row.problems);
+    }
+}
+
+TEST(ExplainTest, CutsLongBytesAndProblemsWithHowManyAreLeft) {
+    const std::string text = "[19 02 " + std::string(3000, 'z') + " zz zz zz 50 51 52]";
+    const Explanation explanation = Explain(text);
+    ASSERT_EQ(explanation.pieces.size(), 1U);
+    const Piece& choice = explanation.pieces[0];
+    EXPECT_EQ(PieceBytes(explanation, choice, 3), "19 02 50 … (5 bytes)");
+    EXPECT_EQ(PieceBytes(explanation, choice, 5), "19 02 50 51 52");
+    // Three more bad tokens and the missing end byte are counted, not said.
+    EXPECT_EQ(PieceProblems(explanation, choice, text, 1),
+              "\"" + std::string(40, 'z') +
+                  "…\" is not a byte: a byte is two hex digits, 00 to FF. …and 4 more.");
 }
 
 TEST(ExplainTest, TextAndLettersSayWhatTheGamePrints) {

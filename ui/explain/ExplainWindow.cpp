@@ -1,7 +1,10 @@
 #include "ui/explain/ExplainWindow.h"
 
+#include <QAction>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -16,9 +19,11 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "ui/explain/ExplainRunner.h"
 #include "ui/explain/PieceTableModel.h"
 #include "ui/settings/Settings.h"
 #include "ui/widgets/FocusOrder.h"
+#include "ui/widgets/LongLines.h"
 
 namespace hexmonger {
 
@@ -51,7 +56,8 @@ ExplainWindow::ExplainWindow(std::function<std::string()> blockText, QWidget* pa
       m_pieces(new QTableView(this)),
       m_details(new QLabel(this)),
       m_model(new PieceTableModel(this)),
-      m_pauseTimer(new QTimer(this)) {
+      m_pauseTimer(new QTimer(this)),
+      m_runner(new ExplainRunner(this)) {
     setObjectName(QStringLiteral("Explain"));
     setWindowTitle(QStringLiteral("Explain Codes"));
     if (parent != nullptr) {
@@ -68,6 +74,11 @@ ExplainWindow::ExplainWindow(std::function<std::string()> blockText, QWidget* pa
     m_scriptText->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     // Tab moves on to the next control: script text has no use for tab characters.
     m_scriptText->setTabChangesFocus(true);
+    // Wrapping at word boundaries looks ahead for each line's last word, which
+    // on a long line without spaces costs the square of its length (seconds
+    // for a pasted line of codes); wrapping anywhere lays any line out in one pass.
+    m_scriptText->setWordWrapMode(QTextOption::WrapAnywhere);
+    KeepCursorLineShaped(*m_scriptText);
 
     m_explainBlock->setObjectName(QStringLiteral("ExplainBlock"));
     m_explainBlock->setAccessibleName(QStringLiteral("Explain the Block"));
@@ -87,7 +98,8 @@ ExplainWindow::ExplainWindow(std::function<std::string()> blockText, QWidget* pa
     m_pieces->setAccessibleName(QStringLiteral("Pieces"));
     m_pieces->setAccessibleDescription(QStringLiteral(
         "One row for each piece of the text: where it stands, its bytes, the code, what it "
-        "means and what is wrong with it"));
+        "means and what is wrong with it. Ctrl+C copies a cell in full, Ctrl+Shift+C the whole "
+        "row"));
     m_pieces->setModel(m_model);
     m_pieces->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_pieces->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -104,6 +116,19 @@ ExplainWindow::ExplainWindow(std::function<std::string()> blockText, QWidget* pa
     header->resizeSection(PieceTableModel::Bytes, 130);
     header->resizeSection(PieceTableModel::Code, 200);
     header->resizeSection(PieceTableModel::Meaning, 250);
+
+    // Cells, tooltips and the details line are cut to what a screen holds;
+    // copying a cell or a row gives all of it.
+    auto* copyCell = new QAction(QStringLiteral("&Copy"), m_pieces);
+    copyCell->setObjectName(QStringLiteral("CopyCell"));
+    copyCell->setShortcut(QKeySequence::Copy);
+    copyCell->setShortcutContext(Qt::WidgetShortcut);
+    auto* copyRow = new QAction(QStringLiteral("Copy the Whole &Row"), m_pieces);
+    copyRow->setObjectName(QStringLiteral("CopyRow"));
+    copyRow->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+    copyRow->setShortcutContext(Qt::WidgetShortcut);
+    m_pieces->addActions({copyCell, copyRow});
+    m_pieces->setContextMenuPolicy(Qt::ActionsContextMenu);
 
     m_details->setObjectName(QStringLiteral("Details"));
     m_details->setAccessibleName(QStringLiteral("Chosen piece"));
@@ -150,6 +175,10 @@ ExplainWindow::ExplainWindow(std::function<std::string()> blockText, QWidget* pa
     connect(m_readAs, &QComboBox::currentIndexChanged, this, &ExplainWindow::ReadAs_Change);
     connect(m_pieces->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &ExplainWindow::Pieces_RowChange);
+    connect(copyCell, &QAction::triggered, this, &ExplainWindow::CopyCell_Click);
+    connect(copyRow, &QAction::triggered, this, &ExplainWindow::CopyRow_Click);
+    connect(m_runner, &ExplainRunner::Explained, this, &ExplainWindow::Runner_Explained);
+    connect(m_runner, &ExplainRunner::BusyChanged, this, &ExplainWindow::Runner_BusyChanged);
 
     ExplainNow();
 }
@@ -163,9 +192,26 @@ void ExplainWindow::ExplainNow() {
                                  ? QStringLiteral("Guess: CCScript")
                                  : QStringLiteral("Guess: pasted text"));
     const int choice = m_readAs->currentIndex();
-    m_model->Explain(text, choice == 0   ? guess
-                           : choice == 2 ? ccscript::TextForm::Script
-                                         : ccscript::TextForm::Pasted);
+    m_runner->Run(text, choice == 0   ? guess
+                        : choice == 2 ? ccscript::TextForm::Script
+                                      : ccscript::TextForm::Pasted);
+}
+
+bool ExplainWindow::IsExplaining() const {
+    return m_pauseTimer->isActive() || m_runner->IsRunning();
+}
+
+void ExplainWindow::Runner_BusyChanged(bool busy) {
+    if (busy) {
+        m_summary->setText(QStringLiteral("Explaining…"));
+        m_pieces->viewport()->setCursor(Qt::BusyCursor);
+    } else {
+        m_pieces->viewport()->unsetCursor();
+    }
+}
+
+void ExplainWindow::Runner_Explained(const ExplainRunner::Result& result) {
+    m_model->Show(std::move(*result));
     m_details->clear();
     const int pieces = m_model->rowCount();
     const int problems = m_model->ProblemRows();
@@ -240,6 +286,21 @@ void ExplainWindow::Pieces_RowChange(const QModelIndex& current) {
     m_scriptText->setTextCursor(cursor);
     m_scriptText->ensureCursorVisible();
     m_details->setText(m_model->Details(current.row()));
+}
+
+void ExplainWindow::CopyCell_Click() {
+    const QModelIndex current = m_pieces->currentIndex();
+    if (current.isValid()) {
+        QGuiApplication::clipboard()->setText(
+            current.data(PieceTableModel::WholeTextRole).toString());
+    }
+}
+
+void ExplainWindow::CopyRow_Click() {
+    const int row = m_pieces->currentIndex().row();
+    if (row >= 0) {
+        QGuiApplication::clipboard()->setText(m_model->Details(row, true));
+    }
 }
 
 }  // namespace hexmonger

@@ -5,7 +5,8 @@
 // names every piece with its bytes, what its arguments mean and what is wrong
 // with it; choosing a row selects the piece's characters in the text and
 // shows the whole of what the row says below the table. The
-// table follows the text after a short pause in typing. "Explain the Block"
+// table follows the text after a short pause in typing; the explaining runs
+// off the window's thread, and the window says so when it takes a while. "Explain the Block"
 // puts the main window's block in the box as Copy would give it.
 //
 // The main window keeps one of these for the run; closing it (close box or
@@ -15,6 +16,8 @@
 #include <QDialog>
 #include <functional>
 #include <string>
+
+#include "ui/explain/ExplainRunner.h"
 
 class QComboBox;
 class QLabel;
@@ -42,6 +45,8 @@ public:
 
     /** Explains the text as it stands now, without waiting for a pause. */
     void ExplainNow();
+    /** True while the table does not yet show the text as last explained. */
+    bool IsExplaining() const;
 
     /**
      * Keeps the window's size, place and text in the user's settings; the
@@ -59,6 +64,10 @@ private:
     void ExplainBlock_Click();
     void ReadAs_Change();
     void Pieces_RowChange(const QModelIndex& current);
+    void CopyCell_Click();
+    void CopyRow_Click();
+    void Runner_Explained(const ExplainRunner::Result& result);
+    void Runner_BusyChanged(bool busy);
 
     std::function<std::string()> m_blockText;
     QPlainTextEdit* m_scriptText;
@@ -69,6 +78,7 @@ private:
     QLabel* m_details;  // the chosen row in full, where the table's cells cut it short
     PieceTableModel* m_model;
     QTimer* m_pauseTimer;
+    ExplainRunner* m_runner;
 };
 
 }  // namespace hexmonger

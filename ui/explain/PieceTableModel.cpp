@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QStyle>
 
+#include "ui/widgets/ScreenText.h"
+
 namespace hexmonger {
 
 namespace {
@@ -10,6 +12,18 @@ namespace {
 // Tooltips and the details line show a meaning whole up to this many
 // characters; only a long stretch of plain text is cut.
 constexpr std::size_t kWholeMeaning = 2000;
+// A cell shows this many bytes and problems at most, the details line more;
+// the rest is counted ("… (N bytes)", "…and N more.").
+constexpr std::size_t kCellBytes = 24;
+constexpr std::size_t kCellProblems = 2;
+constexpr std::size_t kDetailsBytes = 256;
+constexpr std::size_t kDetailsProblems = 8;
+constexpr std::size_t kAll = std::string::npos;
+// The details line and tooltips are cut to this many columns and lines, so
+// that neither grows past the screen.
+constexpr int kColumns = 120;
+constexpr int kTooltipLines = 20;
+constexpr int kDetailsLines = 8;
 
 QString Words(const std::string& text) {
     return QString::fromStdString(text);
@@ -29,15 +43,20 @@ PieceTableModel::PieceTableModel(QObject* parent)
     : QAbstractTableModel(parent),
       m_problemIcon(QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning)) {}
 
-void PieceTableModel::Explain(const QString& text, ccscript::TextForm form) {
-    beginResetModel();
-    m_text = text.toStdString();
-    m_explanation = ccscript::ExplainAs(form, m_text);
-    m_boundaries = explain::PieceBoundaries(m_text, m_explanation);
-    m_problemRows = 0;
-    for (const explain::Piece& piece : m_explanation.pieces) {
-        m_problemRows += m_explanation.HasProblem(piece) ? 1 : 0;
+PieceTableModel::Explained PieceTableModel::Prepare(const QString& text, ccscript::TextForm form) {
+    Explained explained;
+    explained.text = text.toStdString();
+    explained.explanation = ccscript::ExplainAs(form, explained.text);
+    explained.boundaries = explain::PieceBoundaries(explained.text, explained.explanation);
+    for (const explain::Piece& piece : explained.explanation.pieces) {
+        explained.problemRows += explained.explanation.HasProblem(piece) ? 1 : 0;
     }
+    return explained;
+}
+
+void PieceTableModel::Show(Explained explained) {
+    beginResetModel();
+    m_shown = std::move(explained);
     endResetModel();
 }
 
@@ -46,60 +65,71 @@ std::pair<int, int> PieceTableModel::Utf16Range(int row) const {
         return {0, 0};
     }
     const auto at = static_cast<std::size_t>(row);
-    return {static_cast<int>(m_boundaries[at].utf16), static_cast<int>(m_boundaries[at + 1].utf16)};
+    return {static_cast<int>(m_shown.boundaries[at].utf16),
+            static_cast<int>(m_shown.boundaries[at + 1].utf16)};
 }
 
-QString PieceTableModel::Details(int row) const {
+QString PieceTableModel::Details(int row, bool whole) const {
     if (row < 0 || row >= rowCount()) {
         return {};
     }
-    const explain::Piece& piece = m_explanation.pieces[static_cast<std::size_t>(row)];
-    const QString bytes = Cell(piece, row, Bytes);
+    const explain::Explanation& explanation = m_shown.explanation;
+    const std::string& text = m_shown.text;
+    const explain::Piece& piece = explanation.pieces[static_cast<std::size_t>(row)];
+    const QString bytes =
+        Words(explain::PieceBytes(explanation, piece, whole ? kAll : kDetailsBytes));
     QStringList lines{QStringLiteral("Characters %1: %2%3")
                           .arg(Cell(piece, row, Where), Cell(piece, row, Code),
                                bytes.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(bytes))};
     const QString meaning =
-        Words(explain::PieceMeaning(m_explanation, piece, m_text, kWholeMeaning));
+        Words(explain::PieceMeaning(explanation, piece, text, whole ? kAll : kWholeMeaning));
     if (!meaning.isEmpty()) {
         lines << meaning;
     }
-    const QString problems = Cell(piece, row, Problem);
+    const QString problems =
+        Words(explain::PieceProblems(explanation, piece, text, whole ? kAll : kDetailsProblems));
     if (!problems.isEmpty()) {
         lines << QStringLiteral("Problem: ") + problems;
     }
-    const QString notes = Words(explain::PieceNotes(m_explanation, piece, m_text));
+    const QString notes =
+        Words(explain::PieceNotes(explanation, piece, text, whole ? kAll : kDetailsProblems));
     if (!notes.isEmpty()) {
         lines << notes;
     }
-    return lines.join(QLatin1Char('\n'));
+    const QString details = lines.join(QLatin1Char('\n'));
+    return whole ? details : ScreenSized(details, kColumns, kDetailsLines);
 }
 
 int PieceTableModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(m_explanation.pieces.size());
+    return parent.isValid() ? 0 : static_cast<int>(m_shown.explanation.pieces.size());
 }
 
 int PieceTableModel::columnCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : ColumnCount;
 }
 
-QString PieceTableModel::Cell(const explain::Piece& piece, int row, int column) const {
+QString PieceTableModel::Cell(const explain::Piece& piece, int row, int column, bool whole) const {
+    const explain::Explanation& explanation = m_shown.explanation;
+    const std::string& text = m_shown.text;
     switch (column) {
         case Where: {
             // Characters counted from 1, as a user counts them.
             const auto at = static_cast<std::size_t>(row);
-            const std::size_t first = m_boundaries[at].character + 1;
-            const std::size_t last = m_boundaries[at + 1].character;
+            const std::size_t first = m_shown.boundaries[at].character + 1;
+            const std::size_t last = m_shown.boundaries[at + 1].character;
             return first == last ? QString::number(first)
                                  : QStringLiteral("%1–%2").arg(first).arg(last);
         }
         case Bytes:
-            return Words(explain::PieceBytes(m_explanation, piece));
+            return Words(explain::PieceBytes(explanation, piece, whole ? kAll : kCellBytes));
         case Code:
             return Words(explain::PieceName(piece));
         case Meaning:
-            return Words(explain::PieceMeaning(m_explanation, piece, m_text));
+            return whole ? Words(explain::PieceMeaning(explanation, piece, text, kAll))
+                         : Words(explain::PieceMeaning(explanation, piece, text));
         case Problem:
-            return Words(explain::PieceProblems(m_explanation, piece, m_text));
+            return Words(
+                explain::PieceProblems(explanation, piece, text, whole ? kAll : kCellProblems));
         default:
             return {};
     }
@@ -109,30 +139,43 @@ QVariant PieceTableModel::data(const QModelIndex& index, int role) const {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid)) {
         return {};
     }
-    const explain::Piece& piece = m_explanation.pieces[static_cast<std::size_t>(index.row())];
+    const explain::Piece& piece = m_shown.explanation.pieces[static_cast<std::size_t>(index.row())];
     switch (role) {
         case Qt::DisplayRole:
             return Cell(piece, index.row(), index.column());
+        case WholeTextRole:
+            return Cell(piece, index.row(), index.column(), true);
         case Qt::ToolTipRole: {
-            // The whole of a long meaning, and the notes on how the game reads a value.
-            const QString notes = Words(explain::PieceNotes(m_explanation, piece, m_text));
+            // The whole of a long meaning, and the notes on how the game reads
+            // a value, cut to what a screen holds.
+            const explain::Explanation& explanation = m_shown.explanation;
+            const std::string& text = m_shown.text;
+            const QString notes =
+                Words(explain::PieceNotes(explanation, piece, text, kDetailsProblems));
+            QString tip;
             if (index.column() == Meaning) {
-                return Joined(
-                    Words(explain::PieceMeaning(m_explanation, piece, m_text, kWholeMeaning)),
+                tip = Joined(Words(explain::PieceMeaning(explanation, piece, text, kWholeMeaning)),
+                             notes);
+            } else if (index.column() == Problem) {
+                tip = Joined(
+                    Words(explain::PieceProblems(explanation, piece, text, kDetailsProblems)),
                     notes);
+            } else if (index.column() == Where) {
+                tip = QStringLiteral("Characters %1 to %2 of the text")
+                          .arg(m_shown.boundaries[static_cast<std::size_t>(index.row())].character +
+                               1)
+                          .arg(m_shown.boundaries[static_cast<std::size_t>(index.row()) + 1]
+                                   .character);
+            } else if (index.column() == Bytes && piece.byteCount > kCellBytes) {
+                tip = Words(explain::PieceBytes(explanation, piece, kDetailsBytes));
             }
-            if (index.column() == Problem) {
-                return Joined(Cell(piece, index.row(), Problem), notes);
+            if (tip.isEmpty()) {
+                return {};
             }
-            if (index.column() == Where) {
-                return QStringLiteral("Characters %1 to %2 of the text")
-                    .arg(m_boundaries[static_cast<std::size_t>(index.row())].character + 1)
-                    .arg(m_boundaries[static_cast<std::size_t>(index.row()) + 1].character);
-            }
-            return {};
+            return ScreenSized(tip, kColumns, kTooltipLines);
         }
         case Qt::DecorationRole:
-            if (index.column() == Problem && m_explanation.HasProblem(piece)) {
+            if (index.column() == Problem && m_shown.explanation.HasProblem(piece)) {
                 return m_problemIcon;
             }
             return {};

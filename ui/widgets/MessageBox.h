@@ -1,7 +1,8 @@
 #pragma once
 
 // Every message of the program: a modal box captioned "Hexmonger" with the
-// text, a single OK button and no icon.
+// text, a single OK button and no icon. A long text (a big block shown, say)
+// scrolls in a box that stays within the screen.
 
 #include <QString>
 

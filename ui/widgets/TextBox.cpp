@@ -1,7 +1,9 @@
 #include "ui/widgets/TextBox.h"
 
+#include <QToolTip>
 #include <QValidator>
 #include <algorithm>
+#include <limits>
 
 namespace hexmonger {
 
@@ -30,6 +32,7 @@ public:
             }
             input.remove(start, excess);
             pos = static_cast<int>(start);
+            m_box.SayWhatWasCut();
         }
         return Acceptable;
     }
@@ -56,9 +59,18 @@ private:
 };
 
 TextBox::TextBox(QWidget* parent) : QLineEdit(parent) {
+    // QLineEdit keeps only 32767 characters unless told otherwise, and cuts
+    // the rest without a word; a box's own limit is the validator's.
+    setMaxLength(std::numeric_limits<int>::max());
     auto* validator = new LimitValidator(*this);
     validator->setParent(this);
     setValidator(validator);
+}
+
+void TextBox::SayWhatWasCut() const {
+    // Nothing is cut silently: a tip under the box says why the text stopped.
+    const QString tip = QStringLiteral("Only %1 characters fit here.").arg(m_limit);
+    QToolTip::showText(mapToGlobal(QPoint(0, height())), tip, const_cast<TextBox*>(this));
 }
 
 void TextBox::SetTypingLimit(int limit) {

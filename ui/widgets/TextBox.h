@@ -3,7 +3,9 @@
 // A single-line text box whose length limit governs only what the user types
 // or pastes. QLineEdit::setMaxLength also cuts text that the program sets, so
 // the limit is kept by a validator instead, and only while a user edit is
-// being processed: text put into the box by the program is never cut.
+// being processed: text put into the box by the program is never cut. A box
+// without a limit takes text of any length; where typing or a paste meets the
+// limit, a tip under the box says so.
 
 #include <QLineEdit>
 
@@ -30,6 +32,8 @@ protected:
 private:
     class LimitValidator;
     class TypingScope;
+
+    void SayWhatWasCut() const;
 
     int m_limit = 0;
     bool m_typing = false;

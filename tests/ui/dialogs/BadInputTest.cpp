@@ -186,8 +186,9 @@ private slots:
         for (const BoxDesign& design : kBoxes) {
             const QByteArray label(design.label);
             if (design.limit == 0) {
-                const QString longText(5000, u'w');
-                QTest::newRow(label + ": 5000 characters pasted")
+                // Well past QLineEdit's own default of 32767 characters.
+                const QString longText(100000, u'w');
+                QTest::newRow(label + ": 100000 characters pasted")
                     << design.box << Entry::Pasted << longText << longText;
                 continue;
             }

@@ -2,6 +2,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QToolTip>
 #include <QtTest>
 
 namespace hexmonger {
@@ -30,6 +31,8 @@ private slots:
         QTest::keyClick(&box, Qt::Key_Home);
         QTest::keySequence(&box, QKeySequence::Paste);
         QCOMPARE(box.text(), QStringLiteral("abc12"));
+        // Not silently: a tip says why the paste was cut.
+        QCOMPARE(QToolTip::text(), QStringLiteral("Only 5 characters fit here."));
     }
 
     void textSetByTheProgramIsNeverCut() {

@@ -14,6 +14,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <memory>
 
 #include "Controls.h"
@@ -76,6 +77,12 @@ private slots:
 
     void cleanup() { m_owner.reset(); }
 
+    // Explains at once and waits for the table, which follows off the window's thread.
+    void ExplainNow() {
+        m_window->ExplainNow();
+        QTRY_VERIFY(!m_window->IsExplaining());
+    }
+
     void typingIsExplainedOnceTypingPauses() {
         QTest::keyClicks(Text(), QStringLiteral("[1D 0E FF"));
         // Typing goes on without the table changing under it.
@@ -95,6 +102,13 @@ private slots:
         QCOMPARE(Cell(0, PieceTableModel::Code), QStringLiteral("Unknown code"));
         QVERIFY(!Cell(1, PieceTableModel::Problem).isEmpty());
         QCOMPARE(Find<QLabel>("Summary")->text(), QStringLiteral("2 pieces, 2 with a problem."));
+        // A long line pasted after it, and undone.
+        QApplication::clipboard()->setText(QStringLiteral("[1D").repeated(20000));
+        QTest::keySequence(Text(), QKeySequence::Paste);
+        QCOMPARE(Text()->toPlainText().size(), 19 + 60000);
+        QTest::keySequence(Text(), QKeySequence::Undo);
+        QCOMPARE(Text()->toPlainText(), QStringLiteral("[18 0B][1F 02 FFFF]"));
+        QTRY_COMPARE(Model()->rowCount(), 2);
     }
 
     void explainTheBlockPutsTheBlockInAndExplainsAtOnce() {
@@ -104,14 +118,15 @@ private slots:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_B, Qt::AltModifier);
         QTRY_COMPARE(m_blockReads, 1);
         QCOMPARE(Text()->toPlainText(), QString::fromStdString(m_block));
-        QCOMPARE(Model()->rowCount(), 5);  // no pause to wait for
+        QVERIFY(!Find<QTimer>("PauseTimer")->isActive());  // no pause to wait for
+        QTRY_COMPARE(Model()->rowCount(), 5);
         QCOMPARE(Cell(4, PieceTableModel::Code),
                  QStringLiteral("Jump by the number in working memory"));
     }
 
     void choosingARowSelectsItsCharacters() {
         Text()->setPlainText(QStringLiteral("Hi 😀[18 05]Hello[1F 02 0A]"));
-        m_window->ExplainNow();
+        ExplainNow();
         QCOMPARE(Model()->rowCount(), 4);
         // Coming into the table chooses its first row.
         QTest::keyClick(Text(), Qt::Key_Tab);
@@ -137,9 +152,21 @@ private slots:
         QCOMPARE(Text()->textCursor().selectedText(), QStringLiteral("Hi 😀"));
         QCOMPARE(Find<QLabel>("Details")->text(),
                  QStringLiteral("Characters 1–4: Text\nprints \"Hi 😀\""));
+        // Ctrl+C copies the chosen cell and Ctrl+Shift+C the chosen row, all
+        // of it however long.
+        QTest::keyClick(Table(), Qt::Key_End);
+        QTest::keyClick(Table(), Qt::Key_Left);
+        QTest::keySequence(Table(), QKeySequence::Copy);
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("prints \"Hi 😀\""));
+        QTest::keyClick(Table(), Qt::Key_Home);
+        QTest::keySequence(Table(), QKeySequence::Copy);
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("1–4"));
+        QTest::keySequence(Table(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+        QCOMPARE(QApplication::clipboard()->text(),
+                 QStringLiteral("Characters 1–4: Text\nprints \"Hi 😀\""));
         // Text explained afresh has no row chosen, and nothing is shown for one.
         Text()->setPlainText(QStringLiteral("[02]"));
-        m_window->ExplainNow();
+        ExplainNow();
         QCOMPARE(Find<QLabel>("Details")->text(), QString());
         QTest::keyClick(Table(), Qt::Key_Down);
         // Enter in the table leaves the text alone.
@@ -151,7 +178,7 @@ private slots:
     void ccscriptIsGuessedAndTheSwitchOverridesTheGuess() {
         auto* readAs = Find<QComboBox>("ReadAs");
         Text()->setPlainText(QStringLiteral("\"@Hi.[1D 0E FF 50]\" next"));
-        m_window->ExplainNow();
+        ExplainNow();
         QCOMPARE(readAs->currentText(), QStringLiteral("Guess: CCScript"));
         const int rows = Model()->rowCount();
         QCOMPARE(Cell(rows - 1, PieceTableModel::Bytes), QStringLiteral("03 00"));
@@ -160,19 +187,21 @@ private slots:
 
         // Read as pasted text, " next" is letters to print.
         readAs->setCurrentIndex(1);
+        QTRY_VERIFY(!m_window->IsExplaining());
         QVERIFY(Cell(Model()->rowCount() - 1, PieceTableModel::Meaning).contains("next"));
         readAs->setCurrentIndex(0);
         Text()->setPlainText(QStringLiteral("@Hi.[03]"));
-        m_window->ExplainNow();
+        ExplainNow();
         QCOMPARE(readAs->currentText(), QStringLiteral("Guess: pasted text"));
         readAs->setCurrentIndex(2);
+        QTRY_VERIFY(!m_window->IsExplaining());
         QCOMPARE(Cell(0, PieceTableModel::Code), QStringLiteral("CCScript"));
     }
 
     void tabReachesEveryControlAndEachIsNamed() {
         // With pieces in the table, so that Tab is seen to leave it.
         Text()->setPlainText(QStringLiteral("[00]Hi[02]"));
-        m_window->ExplainNow();
+        ExplainNow();
         QCOMPARE(TabStops(), (QStringList{"ScriptText", "ReadAs", "ExplainBlock", "Pieces"}));
         // Shift+Tab goes back the same way, out of the table too.
         QStringList back;
@@ -212,7 +241,7 @@ private slots:
 
         m_window = NewWindow();
         QCOMPARE(Text()->toPlainText(), QStringLiteral("[1D 0E FF 50]"));
-        QCOMPARE(Model()->rowCount(), 1);  // explained from the start
+        QTRY_COMPARE(Model()->rowCount(), 1);  // explained from the start
         m_window->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_window));
         QCOMPARE(m_window->geometry(), place);

@@ -14,6 +14,14 @@ class PieceTableModelTest : public QObject {
     Q_OBJECT
 
 private:
+    // No more lines than a screen holds, none wider than one.
+    static bool FitsTheScreen(const QString& text) {
+        const QStringList lines = text.split(u'\n');
+        return lines.size() <= 20 &&
+               std::all_of(lines.begin(), lines.end(),
+                           [](const QString& line) { return line.size() <= 121; });
+    }
+
     static QString Cell(const PieceTableModel& model, int row, int column,
                         int role = Qt::DisplayRole) {
         return model.data(model.index(row, column), role).toString();
@@ -77,7 +85,38 @@ private slots:
                                 "number from the argument memory."));
         model.Explain(QString(300, QLatin1Char('a')));
         QCOMPARE(Cell(model, 0, PieceTableModel::Meaning).size(), 210);  // 200 letters, cut
-        QCOMPARE(Cell(model, 0, PieceTableModel::Meaning, Qt::ToolTipRole).size(), 309);
+        // The tooltip holds the whole meaning, in lines a screen can hold.
+        const QString tip = Cell(model, 0, PieceTableModel::Meaning, Qt::ToolTipRole);
+        QVERIFY(FitsTheScreen(tip));
+        QVERIFY(tip.startsWith(QStringLiteral("prints")));
+        QCOMPARE(tip.count(u'a'), 300);
+    }
+
+    // Huge pieces: every cell, tooltip and details text stays within a
+    // screen, the parts left out are counted, and copying gets everything.
+    void hugePiecesAreCutToTheScreenAndWholeOnRequest() {
+        PieceTableModel model;
+        model.Explain(QStringLiteral("[19 02]") + QString(1000000, QLatin1Char('a')));
+        QCOMPARE(model.rowCount(), 1);
+        QVERIFY(
+            Cell(model, 0, PieceTableModel::Bytes).endsWith(QStringLiteral("… (1000002 bytes)")));
+        for (int column = 0; column < model.columnCount(); ++column) {
+            QVERIFY(Cell(model, 0, column).size() < 300);
+            QVERIFY(FitsTheScreen(Cell(model, 0, column, Qt::ToolTipRole)));
+        }
+        QVERIFY(FitsTheScreen(model.Details(0)));
+        const QModelIndex bytes = model.index(0, PieceTableModel::Bytes);
+        QCOMPARE(model.data(bytes, PieceTableModel::WholeTextRole).toString().size(),
+                 1000002 * 3 - 1);
+        const QString whole = model.Details(0, true);
+        QVERIFY(whole.contains(QStringLiteral("(19 02 91 91 91")));
+        QVERIFY(whole.size() > 4000000);  // every byte, and every letter of the choice
+
+        // 100000 "[" read as one run of unclosed brackets, said once.
+        model.Explain(QString(100000, QLatin1Char('[')));
+        QCOMPARE(model.rowCount(), 1);
+        QCOMPARE(Cell(model, 0, PieceTableModel::Problem),
+                 QStringLiteral("These 100000 [ are never closed."));
     }
 
     void rangesAreInUtf16UnitsAndWhereInCharacters() {

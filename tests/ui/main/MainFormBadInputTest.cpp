@@ -8,7 +8,10 @@
 #include <QClipboard>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -122,6 +125,8 @@ private slots:
         QTest::newRow("control characters") << kControls;
         QTest::newRow("a NUL inside") << QStringLiteral("x") + QChar(u'\0') + QStringLiteral("y");
         QTest::newRow("10000 characters") << QString(10000, u'w');
+        // Past QLineEdit's default of 32767 characters.
+        QTest::newRow("100000 characters") << QString(100000, u'w');
     }
 
     void enteredTextReachesTheClipboardExactly() {
@@ -132,6 +137,44 @@ private slots:
         m_form->Comman12_Click();
         QCOMPARE(messages.Texts(), QStringList{kCopied});
         QCOMPARE(QApplication::clipboard()->text(), text);
+    }
+
+    // A block far taller than the screen shows in a box within it: the whole
+    // text scrolls above the button, and Enter closes it.
+    void aHugeBlockIsShownWithinTheScreen() {
+        const QString entry = QStringLiteral("Line of text\n").repeated(4000);
+        for (int i = 0; i < 3; ++i) {
+            EnterText(entry);
+        }
+        QString text;
+        QString scrolled;
+        QRect frame;
+        QRect screen;
+        bool scrolls = false;
+        bool closedByEnter = false;
+        WhenModalShows([&](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            QVERIFY(box != nullptr);
+            text = box->text();
+            frame = box->frameGeometry();
+            screen = box->screen()->availableGeometry();
+            auto* view = box->findChild<QPlainTextEdit*>(QStringLiteral("MessageText"));
+            QVERIFY(view != nullptr && view->isVisible());
+            scrolled = view->toPlainText();
+            scrolls = view->verticalScrollBar()->maximum() > 0;
+            // Enter closes it, even with the focus in the text the user scrolled.
+            QTRY_COMPARE(QApplication::focusWidget(), box->button(QMessageBox::Ok));
+            view->setFocus();
+            QTest::keyClick(view, Qt::Key_Return);
+            closedByEnter = !box->isVisible();
+        });
+        m_form->Comman2_Click();
+        QVERIFY(closedByEnter);
+        QCOMPARE(text, "Your text block is " + entry.repeated(3) + ". Have a nice day!");
+        QCOMPARE(scrolled, text);
+        QVERIFY(scrolls);
+        QVERIFY2(frame.width() <= screen.width() && frame.height() <= screen.height(),
+                 qPrintable(QStringLiteral("%1x%2").arg(frame.width()).arg(frame.height())));
     }
 
     // Typing or pasting into a list's field undoes a pick and adds no entry, so

@@ -1,0 +1,311 @@
+// The freeze probe: how long the real windows fail to answer while a big or
+// odd input is pasted and typed into them. A 5 ms timer on the window's
+// thread notes the longest gap between its ticks while a script, run from
+// the event loop as a user's actions would be, pastes the input, waits for
+// the window to have taken it, chooses a row, types twenty keys and leaves
+// the window idle for two seconds (where a blinking cursor may cost; its
+// longest freeze is also given apart). It
+// also notes the process's peak memory above the idle window, the input
+// already on the clipboard.
+//
+// Usage: bench_freeze <input>     (bench_freeze --list names the inputs)
+// Prints one line: the input, its size, the longest freeze and the peak
+// memory beside their targets, and what the window kept of the input.
+
+#include <QAbstractItemModel>
+#include <QApplication>
+#include <QClipboard>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTableView>
+#include <QTimer>
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <string>
+
+#include "bench/BenchSupport.h"
+#include "bench/MadeUpScript.h"
+#include "core/block/CodeBlock.h"
+#include "ui/dialogs/CodeTags.h"
+#include "ui/dialogs/DialogHost.h"
+#include "ui/explain/ExplainWindow.h"
+#include "ui/widgets/MessageBox.h"
+
+namespace {
+
+using namespace hexmonger;
+using hexmonger::bench::MadeUpScript;
+using hexmonger::bench::RunEventLoopFor;
+using hexmonger::bench::StatusKb;
+
+enum class Window { Explain, EnterText, ShowBlock };
+
+struct Input {
+    const char* name;
+    Window window;
+    std::function<std::string()> make;
+};
+
+std::string Repeated(std::string_view piece, std::size_t times) {
+    std::string text;
+    text.reserve(piece.size() * times);
+    for (std::size_t i = 0; i < times; ++i) {
+        text += piece;
+    }
+    return text;
+}
+
+const Input kInputs[] = {
+    {"enter-text-100k", Window::EnterText, [] { return std::string(100000, 'w'); }},
+    {"explain-100k-open-brackets", Window::Explain, [] { return std::string(100000, '['); }},
+    {"explain-choice-1mb-unended", Window::Explain,
+     [] { return "[19 02]" + Repeated("Letters", 1000000 / 7); }},
+    {"explain-100k-1D-one-line", Window::Explain, [] { return Repeated("[1D", 100000); }},
+    {"explain-1mb-one-line", Window::Explain, [] { return MadeUpScript(1000000, true); }},
+    {"show-block-153k", Window::ShowBlock, [] { return MadeUpScript(153000); }},
+    {"explain-script-10k", Window::Explain, [] { return MadeUpScript(10000); }},
+    {"explain-script-1mb", Window::Explain, [] { return MadeUpScript(1000000); }},
+    {"explain-script-5mb", Window::Explain, [] { return MadeUpScript(5000000); }},
+};
+
+// ---- The probe: the longest gap between ticks of a 5 ms timer.
+
+class Probe {
+public:
+    Probe() {
+        m_timer.setTimerType(Qt::PreciseTimer);
+        m_timer.setInterval(5);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            const double gap = m_clock.nsecsElapsed() / 1e6;
+            m_longest = std::max(m_longest, gap);
+            m_longestIdle = std::max(m_longestIdle, m_idle ? gap : 0.0);
+            m_clock.restart();
+        });
+    }
+    /** From now on the window is left idle; its freezes are also counted apart. */
+    void Idle() { m_idle = true; }
+    double LongestIdleMs() const { return m_longestIdle; }
+    void Start() {
+        m_clock.start();
+        m_timer.start();
+    }
+    void Stop() { m_timer.stop(); }
+    double LongestMs() const { return m_longest; }
+
+private:
+    QTimer m_timer;
+    QElapsedTimer m_clock;
+    double m_longest = 0;
+    double m_longestIdle = 0;
+    bool m_idle = false;
+};
+
+Probe* g_probe = nullptr;
+
+// ---- What a user does, as events to the widget with the focus.
+
+void Press(QWidget* widget, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
+           const QString& text = QString()) {
+    QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+    QApplication::sendEvent(widget, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
+    QApplication::sendEvent(widget, &release);
+}
+
+void Paste(QWidget* widget) {
+    Press(widget, Qt::Key_V, Qt::ControlModifier);
+}
+
+// Twenty keys a little apart, as a fast typist gives them.
+void TypeTwentyKeys(QWidget* widget) {
+    for (int i = 0; i < 20; ++i) {
+        const QChar letter(u'a' + i % 26);
+        Press(widget, Qt::Key_A + i % 26, Qt::NoModifier, letter);
+        RunEventLoopFor(40);
+    }
+}
+
+bool WaitUntil(const std::function<bool()>& done, int timeoutMs) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.elapsed() > timeoutMs) {
+            return false;
+        }
+        RunEventLoopFor(10);
+    }
+    return true;
+}
+
+bool FitsTheScreen(const QWidget* window) {
+    const QRect screen = window->screen()->availableGeometry();
+    return window->frameGeometry().width() <= screen.width() &&
+           window->frameGeometry().height() <= screen.height();
+}
+
+// ---- The scripts, one for each window. Each returns what to say of the result.
+
+std::string ExplainScript(QWidget* owner, qsizetype length) {
+    ExplainWindow window([] { return std::string(); }, owner);
+    window.show();
+    RunEventLoopFor(300);
+    auto* text = window.findChild<QPlainTextEdit*>(QStringLiteral("ScriptText"));
+    auto* table = window.findChild<QTableView*>(QStringLiteral("Pieces"));
+    text->setFocus();
+    QElapsedTimer step;
+    step.start();
+    Paste(text);
+    std::fprintf(stderr, "paste %lld ms\n", step.restart());
+    const bool explained = WaitUntil([&] { return !window.IsExplaining(); }, 120000);
+    // Choosing a row in the middle selects its characters in the text.
+    const int rows = table->model()->rowCount();
+    table->setFocus();
+    step.restart();
+    table->selectRow(rows / 2);
+    std::fprintf(stderr, "select %lld ms\n", step.restart());
+    RunEventLoopFor(100);
+    text->setFocus();
+    Press(text, Qt::Key_End, Qt::ControlModifier);
+    std::fprintf(stderr, "end %lld ms\n", step.restart());
+    TypeTwentyKeys(text);
+    std::fprintf(stderr, "typing %lld ms\n", step.restart());
+    WaitUntil([&] { return !window.IsExplaining(); }, 120000);
+    std::fprintf(stderr, "explained again %lld ms\n", step.restart());
+    g_probe->Idle();
+    RunEventLoopFor(2000);
+    const bool kept = text->toPlainText().size() == length + 20;
+    return std::string(explained ? "" : "not explained in 2 min; ") +
+           "rows=" + std::to_string(rows) + (kept ? ", all text kept" : ", TEXT LOST");
+}
+
+std::string EnterTextScript(QWidget* owner, qsizetype length) {
+    CodeTags tags;
+    DialogHost host(tags, owner);
+    QString kept;
+    QTimer::singleShot(0, [&] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        auto* box = dialog->findChild<QLineEdit*>(QStringLiteral("Text1"));
+        box->setFocus();
+        Paste(box);
+        RunEventLoopFor(100);
+        TypeTwentyKeys(box);
+        g_probe->Idle();
+        RunEventLoopFor(2000);
+        kept = box->text();
+        dialog->findChild<QPushButton*>(QStringLiteral("Command1"))->click();
+    });
+    host.OpenText();
+    return kept.size() == length + 20 ? "all text kept"
+                                      : "TEXT LOST: kept " + std::to_string(kept.size());
+}
+
+class NoClipboard : public Clipboard {
+public:
+    bool PutText(const std::string&) override { return true; }
+};
+
+std::string ShowBlockScript(QWidget* owner, const std::string& text) {
+    NoClipboard clipboard;
+    MessageBoxDisplay messages(owner);
+    CodeBlock block(clipboard, messages);
+    const std::size_t entry = text.size() / CodeBlock::kMaxEntries + 1;
+    for (std::size_t at = 0; at < text.size(); at += entry) {
+        block.EnterText(text.substr(at, entry));
+    }
+    bool fits = false;
+    bool closedByEnter = false;
+    QTimer::singleShot(0, [&] {
+        RunEventLoopFor(1000);
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr) {
+            return;
+        }
+        fits = FitsTheScreen(box);
+        Press(box->focusWidget() != nullptr ? box->focusWidget() : box, Qt::Key_Return);
+        RunEventLoopFor(200);
+        closedByEnter = !box->isVisible();
+        if (!closedByEnter) {
+            box->button(QMessageBox::Ok)->click();
+        }
+    });
+    block.ShowBlock();
+    return std::string(fits ? "fits the screen" : "LARGER THAN THE SCREEN") +
+           (closedByEnter ? ", Enter closes it" : ", ENTER DOES NOT CLOSE IT");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: bench_freeze <input> | --list\n");
+        return 2;
+    }
+    if (std::strcmp(argv[1], "--list") == 0) {
+        for (const Input& input : kInputs) {
+            std::printf("%s\n", input.name);
+        }
+        return 0;
+    }
+    const Input* input = nullptr;
+    for (const Input& candidate : kInputs) {
+        if (std::strcmp(candidate.name, argv[1]) == 0) {
+            input = &candidate;
+        }
+    }
+    if (input == nullptr) {
+        std::fprintf(stderr, "no input named %s\n", argv[1]);
+        return 2;
+    }
+    QApplication app(argc, argv);
+    hexmonger::bench::SetUpLikeTheProgram();
+    // The main window's stand-in, shown as the explain window's owner.
+    QWidget owner;
+    owner.resize(640, 480);
+    owner.show();
+
+    std::string text = input->make();
+    const std::size_t size = text.size();
+    const qsizetype length = QString::fromStdString(text).size();
+    if (input->window != Window::ShowBlock) {
+        QApplication::clipboard()->setText(QString::fromStdString(text));
+        text = std::string();
+    }
+    RunEventLoopFor(500);
+    // Memory from here on is the window's: the peak is counted afresh.
+    const long idleKb = StatusKb("VmRSS");
+    std::ofstream("/proc/self/clear_refs") << "5";
+
+    Probe probe;
+    g_probe = &probe;
+    probe.Start();
+    std::string result;
+    switch (input->window) {
+        case Window::Explain:
+            result = ExplainScript(&owner, length);
+            break;
+        case Window::EnterText:
+            result = EnterTextScript(&owner, length);
+            break;
+        case Window::ShowBlock:
+            result = ShowBlockScript(&owner, text);
+            break;
+    }
+    probe.Stop();
+    const double peakMb = (StatusKb("VmHWM") - idleKb) / 1024.0;
+    const int freezeTarget = size > 1000000 ? 250 : 100;
+    const double memoryTarget = 4.0 * static_cast<double>(size) / (1024.0 * 1024.0);
+    std::printf(
+        "%-27s %7zu bytes  longest freeze %7.1f ms (target %d; idle %.1f)  peak above "
+        "idle %6.1f MB (target %.2f)  %s\n",
+        input->name, size, probe.LongestMs(), freezeTarget, probe.LongestIdleMs(), peakMb,
+        memoryTarget, result.c_str());
+    return 0;
+}
