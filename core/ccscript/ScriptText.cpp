@@ -1197,6 +1197,30 @@ Explanation ReadScript(std::string_view text) {
     return ScriptReader(text).Run();
 }
 
+std::vector<std::uint32_t> LabelPieces(const Explanation& explanation, std::string_view text) {
+    std::vector<std::uint32_t> pieces;
+    for (std::uint32_t i = 0; i < explanation.pieces.size(); ++i) {
+        const explain::Piece& piece = explanation.pieces[i];
+        if (piece.kind != PieceKind::Script) {
+            continue;
+        }
+        std::string_view rest = text.substr(piece.span.begin, piece.span.end - piece.span.begin);
+        while (!rest.empty()) {
+            const std::size_t end = std::min(rest.find('\n'), rest.size());
+            std::string_view line = rest.substr(0, end);
+            rest.remove_prefix(std::min(end + 1, rest.size()));
+            while (!line.empty() && IsSpace(line.front())) {
+                line.remove_prefix(1);
+            }
+            if (!line.empty() && IsIdentStart(line.front()) && StartsLabel(line)) {
+                pieces.push_back(i);
+                break;
+            }
+        }
+    }
+    return pieces;
+}
+
 Explanation ExplainAs(TextForm form, std::string_view text) {
     return form == TextForm::Script ? ReadScript(text) : explain::Explain(text);
 }

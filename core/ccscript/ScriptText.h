@@ -13,7 +13,9 @@
 // stand as 00 and it is noted, not found wrong. A command neither table nor
 // text defines is noted as not known here.
 
+#include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "core/explain/Explain.h"
 
@@ -34,6 +36,13 @@ TextForm GuessForm(std::string_view text);
 
 /** Reads a CCScript text. Never fails; what is wrong with it is in the findings. */
 explain::Explanation ReadScript(std::string_view text);
+
+/**
+ * The pieces of ReadScript's explanation of `text` that define a label, in
+ * rising order: the places where the game may begin showing a text.
+ */
+std::vector<std::uint32_t> LabelPieces(const explain::Explanation& explanation,
+                                       std::string_view text);
 
 /** Reads `text` in the given form: ReadScript or the explainer's own reading. */
 explain::Explanation ExplainAs(TextForm form, std::string_view text);

@@ -56,6 +56,7 @@ enum class Op : std::uint8_t {
     Font,                  // 1F 30, 1F 31: byte is the font
     OpenWindow,            // 18 01 XX: byte is the window
     End,                   // 02
+    Entry,                 // a place where a text may begin (a CCScript label)
     Other,                 // any other code: moves nothing, but ends a measured word
 };
 
@@ -65,6 +66,7 @@ enum class Variant : std::uint8_t { Both, AsSet, Longest };
 
 struct Step {
     std::uint32_t piece = 0;
+    std::uint32_t at = 0;  // where in the text: the letter's own byte, or its piece's start
     std::uint8_t count = 0;
     Variant variant = Variant::Both;
     Op op = Op::Other;
@@ -126,8 +128,12 @@ public:
     // With `writeBoth`, names are written for both layouts: as set, and at
     // their longest.
     StepWriter(const Explanation& explanation, std::string_view text, const TextSetup& setup,
-               bool writeBoth)
-        : m_explanation(explanation), m_text(text), m_setup(setup), m_writeBoth(writeBoth) {
+               bool writeBoth, std::span<const std::uint32_t> entries)
+        : m_explanation(explanation),
+          m_text(text),
+          m_setup(setup),
+          m_entries(entries),
+          m_writeBoth(writeBoth) {
         m_steps.resize(kBatch + 64);
         for (int c = 0; c < 256; ++c) {
             m_letters[static_cast<std::size_t>(c)] =
@@ -146,8 +152,16 @@ public:
      */
     template <class Take>
     void Write(Take&& take) {
+        std::size_t entry = 0;
         for (std::uint32_t i = 0; i < m_explanation.pieces.size(); ++i) {
             m_piece = i;
+            m_stepAt = static_cast<std::uint32_t>(m_explanation.pieces[i].span.begin);
+            while (entry < m_entries.size() && m_entries[entry] < i) {
+                ++entry;
+            }
+            if (entry < m_entries.size() && m_entries[entry] == i) {
+                Add(Op::Entry);
+            }
             WritePiece(m_explanation.pieces[i]);
             if (m_count >= kBatch && !EndsInAWord()) {
                 take(std::span<const Step>(m_steps.data(), m_count));
@@ -190,15 +204,21 @@ private:
         if (m_count == m_steps.size()) {
             m_steps.resize(m_steps.size() * 2);
         }
-        m_steps[m_count++] = {m_piece, static_cast<std::uint8_t>(std::min<std::size_t>(count, 255)),
-                              variant, op, byte};
+        m_steps[m_count++] = {
+            m_piece, m_stepAt, static_cast<std::uint8_t>(std::min<std::size_t>(count, 255)),
+            variant, op,       byte};
     }
 
     // Plain text: the letters the game's font has; line breaks and the like
-    // in the pasted text are not read (the explainer's own rule).
-    void AddTextLetters(std::string_view letters, Op op) {
-        for (const char c : letters) {
-            if (const std::int16_t byte = m_letters[static_cast<unsigned char>(c)]; byte >= 0) {
+    // in the pasted text are not read (the explainer's own rule). Letters of
+    // the text itself (`from` its byte offset) each stand at their own place.
+    void AddTextLetters(std::string_view letters, Op op, std::size_t from = SIZE_MAX) {
+        for (std::size_t i = 0; i < letters.size(); ++i) {
+            const auto c = static_cast<unsigned char>(letters[i]);
+            if (const std::int16_t byte = m_letters[c]; byte >= 0) {
+                if (from != SIZE_MAX) {
+                    m_stepAt = static_cast<std::uint32_t>(from + i);
+                }
                 Add(op, static_cast<std::uint8_t>(byte));
             }
         }
@@ -257,7 +277,7 @@ private:
         switch (piece.kind) {
             case PieceKind::Text:
                 AddTextLetters(m_text.substr(piece.span.begin, piece.span.end - piece.span.begin),
-                               Op::Letter);
+                               Op::Letter, piece.span.begin);
                 return;
             case PieceKind::Letters:
                 for (const std::uint8_t byte : m_explanation.BytesOf(piece)) {
@@ -265,16 +285,46 @@ private:
                 }
                 return;
             case PieceKind::Code:
-                WriteCode(piece);
+                WriteCode(m_explanation, piece);
                 return;
+            case PieceKind::Command:
+                WriteCommand(piece);
+                return;
+            case PieceKind::Script:
+                return;  // CCScript that makes no bytes: the game's text goes on across it
             default:
                 Add(Op::Other);  // unread by the game as the explainer sees it; ends a word
                 return;
         }
     }
 
-    void WriteCode(const Piece& piece) {
-        const auto arguments = m_explanation.ArgumentsOf(piece);
+    // A CCScript command (next, end, ...) makes several codes: its bytes
+    // are read as the explainer reads them written in brackets.
+    void WriteCommand(const Piece& piece) {
+        static constexpr char kHex[] = "0123456789ABCDEF";
+        std::string written = "[";
+        for (const std::uint8_t byte : m_explanation.BytesOf(piece)) {
+            written += kHex[byte >> 4];
+            written += kHex[byte & 0xF];
+            written += ' ';
+        }
+        written += ']';
+        const Explanation codes = explain::Explain(written);
+        for (const Piece& code : codes.pieces) {
+            if (code.kind == PieceKind::Code) {
+                WriteCode(codes, code);
+            } else if (code.kind == PieceKind::Letters) {
+                for (const std::uint8_t byte : codes.BytesOf(code)) {
+                    Add(Op::Letter, byte);
+                }
+            } else {
+                Add(Op::Other);
+            }
+        }
+    }
+
+    void WriteCode(const Explanation& from, const Piece& piece) {
+        const auto arguments = from.ArgumentsOf(piece);
         const std::uint32_t first = arguments.empty() ? 0 : arguments[0].value;
         const int code =
             piece.code->first << 8 | (piece.code->second < 0 ? 0xFF : piece.code->second);
@@ -349,11 +399,13 @@ private:
     const Explanation& m_explanation;
     std::string_view m_text;
     const TextSetup& m_setup;
+    std::span<const std::uint32_t> m_entries;
     std::vector<Step> m_steps;
     std::size_t m_count = 0;  // steps written in the batch
     bool m_writeBoth = false;
     Variant m_variant = Variant::Both;
     std::uint32_t m_piece = 0;
+    std::uint32_t m_stepAt = 0;  // where the next step stands in the text
     std::uint8_t m_widestLetter = 0;
     std::uint8_t m_widestDigit = 0;
     std::array<std::int16_t, 256> m_letters{};  // the game's byte for each character, -1 for none
@@ -383,7 +435,7 @@ public:
             if (step.variant == m_skip) {
                 continue;  // a name as the other layout prints it
             }
-            if (m_ended) {
+            if (m_ended && step.op != Op::Entry) {
                 GoOnAfterEnd(step);
             }
             if (IsReadByDisplayText(step.op)) {
@@ -402,7 +454,7 @@ private:
     // Letters and codes of the script go through DISPLAY_TEXT's loop; what
     // a code prints does not.
     static bool IsReadByDisplayText(Op op) {
-        return op != Op::PrintedLetter && op != Op::MeasureNext;
+        return op != Op::PrintedLetter && op != Op::MeasureNext && op != Op::Entry;
     }
 
     const FontWidths& Font() const {
@@ -427,8 +479,9 @@ private:
     Line& Current() { return m_out.lines.back(); }
     std::size_t LinesOnPage() const { return m_out.lines.size() - m_page.firstLine; }
 
-    void AddFinding(FindingKind kind, std::uint32_t piece, int amount) {
-        m_out.findings.push_back({kind, m_out.pages.size(), LinesOnPage() - 1, piece, amount});
+    void AddFinding(FindingKind kind, const Step& step, int amount) {
+        m_out.findings.push_back(
+            {kind, m_out.pages.size(), LinesOnPage() - 1, step.piece, amount, step.at});
     }
 
     // Word wrap, from DISPLAY_TEXT: with ENABLE_WORD_WRAP set, each time the
@@ -458,7 +511,7 @@ private:
             NewLine();
             m_indent = true;
             if (width > m_size.TextWidth()) {
-                AddFinding(FindingKind::WordTooWide, step.piece, width - m_size.TextWidth());
+                AddFinding(FindingKind::WordTooWide, step, width - m_size.TextWidth());
                 m_overflowNoted = true;
             }
         }
@@ -493,13 +546,14 @@ private:
                 m_indent = false;
             }
             if (Font().widths[GlyphCell(byte)] == 0 && !MissingGlyphNoted(step.piece, byte)) {
-                AddFinding(FindingKind::MissingGlyph, step.piece, byte);
+                AddFinding(FindingKind::MissingGlyph, step, byte);
             }
         }
         const int advance = Advance(byte);
         Line& line = Current();
         if (line.glyphCount++ == 0) {
             line.piece = step.piece;
+            line.at = step.at;
         }
         if (m_keepGlyphs) {
             m_out.glyphs.push_back({step.piece, static_cast<std::int16_t>(m_x), byte, m_font});
@@ -513,7 +567,7 @@ private:
             AddFinding(m_setup.longestNames && step.op == Op::PrintedLetter
                            ? FindingKind::OverflowWithLongestNames
                            : FindingKind::LineOverflow,
-                       step.piece, m_x - m_size.TextWidth());
+                       step, m_x - m_size.TextWidth());
         }
     }
 
@@ -580,6 +634,11 @@ private:
             case Op::End:
                 EndText();
                 break;
+            case Op::Entry:
+                if (std::exchange(m_ended, false)) {
+                    StartAfresh();  // a text of its own begins: nothing is wrong
+                }
+                break;
             case Op::Other:
                 break;
         }
@@ -597,7 +656,7 @@ private:
         }
         StartPage(window, size, false);
         if (!known) {
-            AddFinding(FindingKind::UnknownWindowSize, step.piece, window);
+            AddFinding(FindingKind::UnknownWindowSize, step, window);
         }
     }
 
@@ -647,9 +706,10 @@ private:
             }
         }
         if (unread > 0) {
-            m_out.findings.push_back(
-                {FindingKind::ScrollsAwayUnread, m_out.pages.size(), firstUnread,
-                 m_out.lines[m_page.firstLine + firstUnread].piece, static_cast<int>(unread)});
+            const Line& first = m_out.lines[m_page.firstLine + firstUnread];
+            m_out.findings.push_back({FindingKind::ScrollsAwayUnread, m_out.pages.size(),
+                                      firstUnread, first.piece, static_cast<int>(unread),
+                                      first.at});
         }
         m_out.pages.push_back(m_page);
         if (!atEnd) {
@@ -664,14 +724,18 @@ private:
 
     void GoOnAfterEnd(const Step& next) {
         m_ended = false;
+        StartAfresh();
+        if (!m_endNoted) {
+            m_endNoted = true;
+            AddFinding(FindingKind::TextAfterEnd, next, 0);
+        }
+    }
+
+    void StartAfresh() {
         FinishPage(true);
         StartPage(kStandardWindow, kStandardWindowSize, false);
         m_font = FontId::Main;
         m_wordLeft = 0;
-        if (!m_endNoted) {
-            m_endNoted = true;
-            AddFinding(FindingKind::TextAfterEnd, next.piece, 0);
-        }
     }
 
     const TextSetup& m_setup;
@@ -693,23 +757,24 @@ private:
     bool m_keepGlyphs = true;
 };
 
-Layout Run(const Explanation& explanation, std::string_view text, const TextSetup& setup) {
+Layout Run(const Explanation& explanation, std::string_view text, const TextSetup& setup,
+           std::span<const std::uint32_t> entries) {
     Window window(setup, true, text.size());
-    StepWriter(explanation, text, setup, false).Write([&window](std::span<const Step> steps) {
-        window.Take(steps);
-    });
+    StepWriter(explanation, text, setup, false, entries)
+        .Write([&window](std::span<const Step> steps) { window.Take(steps); });
     return window.Finish();
 }
 
 // The text laid out with the names as set, and beside it, from the same
 // steps, with every name at its longest, of which only the findings are kept.
 std::pair<Layout, Layout> RunWithLongestNames(const Explanation& explanation, std::string_view text,
-                                              const TextSetup& setup) {
+                                              const TextSetup& setup,
+                                              std::span<const std::uint32_t> entries) {
     TextSetup longest = setup;
     longest.longestNames = true;
     Window window(setup, true, text.size());
     Window worst(longest, false, text.size());
-    StepWriter(explanation, text, setup, true).Write([&](std::span<const Step> steps) {
+    StepWriter(explanation, text, setup, true, entries).Write([&](std::span<const Step> steps) {
         window.Take(steps);
         worst.Take(steps);
     });
@@ -778,13 +843,14 @@ TextSetup DefaultTextSetup() {
     return setup;
 }
 
-Layout LayOut(const Explanation& explanation, std::string_view text, const TextSetup& setup) {
+Layout LayOut(const Explanation& explanation, std::string_view text, const TextSetup& setup,
+              std::span<const std::uint32_t> entries) {
     if (setup.longestNames || !PrintsNames(explanation)) {
-        return Run(explanation, text, setup);
+        return Run(explanation, text, setup, entries);
     }
     // The same text with every name at its longest: where it overflows and
     // the text as written does not, the finding goes to the name's piece.
-    std::pair<Layout, Layout> runs = RunWithLongestNames(explanation, text, setup);
+    std::pair<Layout, Layout> runs = RunWithLongestNames(explanation, text, setup, entries);
     Layout layout = std::move(runs.first);
     const Layout& worst = runs.second;
     std::vector<bool> overflowing(explanation.pieces.size() + 1);  // reported by the layout already

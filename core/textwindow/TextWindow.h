@@ -96,6 +96,7 @@ struct Line {
     std::uint32_t glyphCount = 0;
     int width = 0;            // where the pen stands after the last glyph
     std::uint32_t piece = 0;  // the piece of its first glyph
+    std::uint32_t at = 0;     // where in the text its first glyph stands (a byte offset)
 };
 
 /**
@@ -137,6 +138,12 @@ struct Finding {
     std::size_t line = 0;     // of the page's lines
     std::uint32_t piece = 0;  // the explanation's piece it concerns
     int amount = 0;           // pixels past the edge, lines scrolled away, the byte, the window
+    /**
+     * Where in the text it stands, as a byte offset: the letter of a text
+     * piece that starts the word or runs past the edge, otherwise the start
+     * of the piece (the code that prints, opens or ends).
+     */
+    std::size_t at = 0;
 };
 
 /** Pages, lines and glyphs each in one list: a line is a run of glyphs, a page a run of lines. */
@@ -160,9 +167,14 @@ struct Layout {
  * text with nothing to show gives one empty page of the standard window.
  * Besides the layout's own findings, places where the longest names would
  * overflow are reported when the setup's names are not already the longest.
+ *
+ * `entries` are the pieces, in rising order, where the game may begin
+ * showing a text (CCScript's labels): text that follows an end code and
+ * such a piece starts afresh in the standard window and is not reported.
+ * A CCScript command piece is read as the codes its bytes make.
  */
 Layout LayOut(const explain::Explanation& explanation, std::string_view text,
-              const TextSetup& setup);
+              const TextSetup& setup, std::span<const std::uint32_t> entries = {});
 
 /** One finding as a sentence, e.g. "A word is 12 pixels wider than the line." */
 std::string FindingText(const Finding& finding);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/ccscript/ScriptText.h"
 #include "core/explain/GameNames.h"
 
 namespace hexmonger::textwindow {
@@ -238,6 +239,34 @@ TEST(TextWindow, LongestNamesSettingLaysOutTheLongestNames) {
     const Layout layout = LayOutText("[1C 02 01]", setup);
     ASSERT_EQ(layout.pages.size(), 1u);
     EXPECT_EQ(LineText(layout, layout.lines[layout.pages[0].firstLine]), "WWWWW");
+}
+
+TEST(TextWindow, CcscriptCommandsAreTheirCodesAndALabelBeginsAText) {
+    // next waits and starts a line, end ends; after a label a text of its own
+    // begins, and only text after an end with no label between is wrong.
+    const std::string text =
+        "a:\n  \"@Hi\" next\n  \"@Yo\" end\n/* more */\nb:\n  \"@Z\" end\n  \"@Q\"\n";
+    const explain::Explanation explanation = ccscript::ReadScript(text);
+    const Layout layout =
+        LayOut(explanation, text, FixtureTextSetup(), ccscript::LabelPieces(explanation, text));
+    EXPECT_EQ(Shown(layout),
+              (std::vector<std::vector<std::string>>{{"@Hi"}, {"@Hi", "@Yo"}, {"@Z"}, {"@Q"}}));
+    ASSERT_EQ(layout.findings.size(), 1u);
+    EXPECT_EQ(layout.findings[0].kind, TextAfterEnd);
+    EXPECT_EQ(layout.findings[0].at, text.find("@Q"));
+}
+
+TEST(TextWindow, FindingsStandAtTheirLetterOrCode) {
+    const std::string text = "Hi " + A(23) + "[00]" + A(21) + "[1C 02 01]";
+    const Layout layout = LayOutText(text);
+    std::vector<std::pair<FindingKind, std::size_t>> found;
+    for (const Finding& finding : layout.findings) {
+        found.emplace_back(finding.kind, finding.at);
+    }
+    EXPECT_EQ(found, (std::vector<std::pair<FindingKind, std::size_t>>{
+                         {WordTooWide, 3},                  // the word's first letter
+                         {LineOverflow, text.find("[1C")},  // the code that prints the name
+                         {ScrollsAwayUnread, 0}}));         // the first line's first letter
 }
 
 TEST(TextWindow, EmptyTextIsOneEmptyPage) {
