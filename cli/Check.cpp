@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <system_error>
@@ -18,6 +19,8 @@
 #include "core/codetext/Utf8.h"
 #include "core/explain/Describe.h"
 #include "core/explain/Explain.h"
+#include "core/textwindow/Project.h"
+#include "core/textwindow/TextWindow.h"
 
 namespace hexmonger::cli {
 
@@ -26,19 +29,25 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::string_view kUsage =
-    "Usage: hexmonger check [--notes] [--format text|json] PATH...\n"
+    "Usage: hexmonger check [--notes] [--format text|json] [--project DIR] PATH...\n"
     "Checks the control codes of script files as the game reads them.\n"
     "  PATH        a file, a folder (every .ccs file under it) or - (standard input)\n"
     "  --notes     also print notes: how the game reads a value, addresses known\n"
-    "              only when compiled, commands not known here\n"
+    "              only when compiled, commands not known here, lines that scroll\n"
+    "              away unread\n"
+    "  --project   also lay the text out in the game's window with the widths and\n"
+    "              window sizes of the CoilSnake project in DIR: words wider than\n"
+    "              a line, lines that overflow (with the longest names too), bytes\n"
+    "              the font lacks, text after the end code\n"
     "  --format    text (the default): path:line:column: problem: words\n"
     "              json: the same findings for tools\n"
-    "Exit status: 0 no problem, 1 problems, 2 a file could not be read or the\n"
-    "command is wrong.\n";
+    "Exit status: 0 no problem, 1 problems, 2 a file (or a file of the project)\n"
+    "could not be read or the command is wrong.\n";
 
 struct Options {
     bool notes = false;
     bool json = false;
+    std::string_view project;  // empty: no layout
     std::vector<std::string_view> paths;
 };
 
@@ -129,20 +138,65 @@ bool ReadAll(const Source& source, std::istream& in, std::string& text, std::str
     return true;
 }
 
+// Counts a finding, and keeps it to print unless it is a note not asked for.
+void Report(const Source& source, const Lines& lines, std::size_t at, bool problem,
+            std::string words, const Options& options, std::vector<Reported>& reported,
+            Totals& totals) {
+    (problem ? totals.problems : totals.notes) += 1;
+    if (!problem && !options.notes) {
+        return;
+    }
+    const auto [line, column] = lines.At(at);
+    reported.push_back({source.path, line, column, problem, std::move(words)});
+}
+
+// `setup` is the project's, or null without one: then the text is not laid out.
 void CheckText(const Source& source, std::string_view text, ccscript::TextForm form,
-               const Options& options, std::vector<Reported>& reported, Totals& totals) {
+               const textwindow::TextSetup* setup, const Options& options,
+               std::vector<Reported>& reported, Totals& totals) {
     const explain::Explanation explanation = ccscript::ExplainAs(form, text);
     const Lines lines(text);
+    const std::size_t first = reported.size();
     for (const explain::Finding& finding : explanation.findings) {
-        const bool problem = explain::IsProblem(finding.kind);
-        (problem ? totals.problems : totals.notes) += 1;
-        if (!problem && !options.notes) {
-            continue;
-        }
-        const auto [line, column] = lines.At(finding.span.begin);
-        reported.push_back(
-            {source.path, line, column, problem, explain::FindingText(finding, text)});
+        Report(source, lines, finding.span.begin, explain::IsProblem(finding.kind),
+               explain::FindingText(finding, text), options, reported, totals);
     }
+    if (setup == nullptr) {
+        return;
+    }
+    // A label is where the game may begin a text, so text after an end code
+    // that follows one is not wrong.
+    const std::vector<std::uint32_t> labels = form == ccscript::TextForm::Script
+                                                  ? ccscript::LabelPieces(explanation, text)
+                                                  : std::vector<std::uint32_t>{};
+    const textwindow::Layout layout = textwindow::LayOut(explanation, text, *setup, labels);
+    for (const textwindow::Finding& finding : layout.findings) {
+        Report(source, lines, finding.at, textwindow::IsProblem(finding.kind),
+               textwindow::FindingText(finding), options, reported, totals);
+    }
+    // The two checks' findings of the file, in the order of the file.
+    std::stable_sort(reported.begin() + static_cast<std::ptrdiff_t>(first), reported.end(),
+                     [](const Reported& a, const Reported& b) {
+                         return a.line != b.line ? a.line < b.line : a.column < b.column;
+                     });
+}
+
+// The project's widths and windows; each file of it that could not be read
+// is an error naming it. Null when the main font's widths are not there, as
+// a layout without them would find every letter wrong.
+std::optional<textwindow::TextSetup> ReadProject(std::string_view folder, Totals& totals) {
+    const fs::path root{std::string(folder)};
+    const textwindow::ProjectWidths project = textwindow::ReadProjectWidths(root);
+    for (const textwindow::ProjectProblem& problem : project.problems) {
+        const fs::path file{problem.file};
+        totals.errors.emplace_back(file.is_absolute() || file == root ? problem.file
+                                                                      : (root / file).string(),
+                                   problem.what);
+    }
+    if (!project.main) {
+        return std::nullopt;
+    }
+    return textwindow::SetupFor(project, textwindow::DefaultTextSetup());
 }
 
 // Text for JSON: quotes, backslashes and control characters escaped, and
@@ -276,6 +330,20 @@ bool Parse(std::span<const std::string_view> arguments, Options& options, std::s
                 return false;
             }
             options.json = format == "json";
+        } else if (argument == "--project" || argument.starts_with("--project=")) {
+            if (argument == "--project") {
+                if (i + 1 == arguments.size()) {
+                    why = "--project needs a project folder";
+                    return false;
+                }
+                options.project = arguments[++i];
+            } else {
+                options.project = argument.substr(std::strlen("--project="));
+            }
+            if (options.project.empty()) {
+                why = "--project needs a project folder";
+                return false;
+            }
         } else {
             why = "unknown option '" + std::string(argument) + "'";
             return false;
@@ -309,6 +377,10 @@ int RunCheck(std::span<const std::string_view> arguments, std::istream& in, std:
     }
 
     Totals totals;
+    std::optional<textwindow::TextSetup> setup;
+    if (!options.project.empty()) {
+        setup = ReadProject(options.project, totals);
+    }
     std::vector<Source> sources;
     for (const std::string_view path : options.paths) {
         Expand(path, sources, totals);
@@ -328,7 +400,7 @@ int RunCheck(std::span<const std::string_view> arguments, std::istream& in, std:
         const ccscript::TextForm form = source.standardInput ? ccscript::GuessForm(text)
                                         : IsScriptFile(source.path) ? ccscript::TextForm::Script
                                                                     : ccscript::TextForm::Pasted;
-        CheckText(source, text, form, options, reported, totals);
+        CheckText(source, text, form, setup ? &*setup : nullptr, options, reported, totals);
     }
 
     if (!options.json) {

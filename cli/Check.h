@@ -6,8 +6,11 @@
 //
 // A folder means every .ccs file under it; "-" means standard input; .ccs
 // files are read as CCScript, other files as pasted script text, standard
-// input as its text's form is guessed. It opens no display and touches no
-// file but the ones it checks.
+// input as its text's form is guessed. With "--project DIR" each text is
+// also laid out in the game's window with the widths and window sizes of
+// that CoilSnake project, and what the layout finds is printed the same way.
+// It opens no display and touches no file but the ones it checks and the
+// project's.
 
 #include <iosfwd>
 #include <span>

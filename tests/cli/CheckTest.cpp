@@ -154,6 +154,88 @@ TEST_F(CheckTest, JsonGivesTheSameFindingsForTools) {
     EXPECT_EQ(m_err, "");  // errors are in the JSON
 }
 
+// A project of the test's own: every glyph 5 pixels wide (6 with the
+// padding), and window 01 of 19 x 8 tiles, a line of 136 pixels.
+class ProjectCheckTest : public CheckTest {
+protected:
+    std::string WriteProject() {
+        std::string widths;
+        for (int glyph = 0; glyph < 128; ++glyph) {
+            widths += std::to_string(glyph) + ": 5\n";
+        }
+        Write("project/Fonts/0_widths.yml", widths);
+        Write("project/Fonts/1_widths.yml", widths);
+        Write("project/window_configuration_table.yml", "1:\n  Width: 19\n  Height: 8\n");
+        return (m_dir / "project").string();
+    }
+
+    // A word of 24 letters (144 pixels) on line 3 at column 10; on line 6 a name printed
+    // at 120 pixels runs past the edge; the text after the last end, with
+    // no label before it, on line 7.
+    std::string WriteScript() {
+        return Write("story.ccs",
+                     "hello:\n"
+                     "  \"@Short words here.\" next\n"
+                     "  \"@Then " + std::string(24, 'X') + " is wide.\" end\n"
+                     "\n"
+                     "farewell:\n"
+                     "  \"@" + std::string(19, 'b') + "[1C 02 01] waves.\" end\n"
+                     "  \"@Never seen.\"\n");
+    }
+};
+
+TEST_F(ProjectCheckTest, LayoutFindingsPrintWhereTheyStandInTheFile) {
+    const std::string project = WriteProject();
+    const std::string file = WriteScript();
+    EXPECT_EQ(Run({file}), kNoProblem);  // without a project, only the codes are checked
+    EXPECT_EQ(Run({"--project", project, file}), kProblems);
+    EXPECT_EQ(m_out, file + ":3:10: problem: A word is 8 pixels wider than the line.\n" +
+                         file + ":6:24: problem: The line runs 2 pixels past the window's edge.\n" +
+                         file + ":7:4: problem: Text after the end code is never shown.\n"
+                                "3 problems in 1 file.\n");
+    EXPECT_EQ(m_err, "");
+}
+
+TEST_F(ProjectCheckTest, JsonGivesTheLayoutFindingsToo) {
+    const std::string project = WriteProject();
+    const std::string file = Write("block.txt", "@[1D 0G] " + std::string(24, 'X'));
+    EXPECT_EQ(Run({"--format", "json", "--project=" + project, file}), kProblems);
+    EXPECT_EQ(m_out,
+              "{\"findings\": [\n"
+              "  {\"path\": \"" + file + "\", \"line\": 1, \"column\": 6, \"severity\": "
+              "\"problem\", \"message\": \"\\\"0G\\\" is not a byte: a byte is two hex digits, 00 "
+              "to FF.\"},\n"
+              "  {\"path\": \"" + file + "\", \"line\": 1, \"column\": 10, \"severity\": "
+              "\"problem\", \"message\": \"A word is 8 pixels wider than the line.\"}\n"
+              "], \"errors\": [], \"files\": 1, \"problems\": 2}\n");
+}
+
+TEST_F(ProjectCheckTest, ABrokenProjectNamesItsFileAndEndsWithStatusTwo) {
+    const std::string project = WriteProject();
+    const std::string file = WriteScript();
+    // A file the layout can do without: named, and the layout goes on.
+    Write("project/Fonts/1_widths.yml", "0: [5\n");
+    fs::remove(m_dir / "project/window_configuration_table.yml");
+    EXPECT_EQ(Run({"--project", project, file}), kCannotCheck);
+    EXPECT_NE(m_out.find(":3:10: problem: A word is 8 pixels wider"), std::string::npos) << m_out;
+    EXPECT_NE(m_err.find(project + "/Fonts/1_widths.yml: error: is not YAML: "), std::string::npos)
+        << m_err;
+    EXPECT_NE(m_err.find(project + "/window_configuration_table.yml: error: is missing\n"),
+              std::string::npos)
+        << m_err;
+    // Without the main font's widths there is no layout; the codes are still checked.
+    fs::remove(m_dir / "project/Fonts/0_widths.yml");
+    EXPECT_EQ(Run({"--project", project, file}), kCannotCheck);
+    EXPECT_EQ(m_out, "0 problems in 1 file; 3 files could not be read.\n");
+    EXPECT_NE(m_err.find(project + "/Fonts/0_widths.yml: error: is missing\n"), std::string::npos)
+        << m_err;
+    const std::string nowhere = (m_dir / "nowhere").string();
+    EXPECT_EQ(Run({"--project", nowhere, file}), kCannotCheck);
+    EXPECT_EQ(m_err, nowhere + ": error: is not a folder\n");
+    EXPECT_EQ(Run({file, "--project"}), kCannotCheck);
+    EXPECT_EQ(m_err.substr(0, m_err.find('\n')), "hexmonger check: --project needs a project folder");
+}
+
 TEST_F(CheckTest, ALargeFileIsCheckedWhole) {
     std::string big;
     for (int i = 0; i < 200000; ++i) {
