@@ -335,6 +335,7 @@ private:
             case 0x01FF:
                 return Add(Op::NewlineUnlessAtStart);
             case 0x02FF:
+            case 0x0AFF:  // CC_0A: the text goes on at its address, what follows is not read
                 return Add(Op::End);
             case 0x03FF:  // CC_13_14 with the prompt
             case 0x13FF:  // CC_13_14 without it

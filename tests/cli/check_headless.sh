@@ -9,6 +9,10 @@ trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/home" "$work/project/ccscript/sub"
 printf '"@Hello.[1D 0E FF 50]" next\n' >"$work/project/ccscript/clean.ccs"
 printf 'l_1:\n  "@Bye." end\n' >"$work/project/ccscript/sub/more.ccs"
+mkdir -p "$work/project/Fonts"
+for glyph in $(seq 0 127); do echo "$glyph: 5"; done >"$work/project/Fonts/0_widths.yml"
+cp "$work/project/Fonts/0_widths.yml" "$work/project/Fonts/1_widths.yml"
+printf '1:\n  Width: 19\n  Height: 8\n' >"$work/project/window_configuration_table.yml"
 cd "$work/project"
 before=$(find "$work" | sort)
 
@@ -32,6 +36,13 @@ run 2 ccscript "$work/missing.ccs"
 run 2 --bogus
 run 0 --format json ccscript
 grep -q '"problems": 0' "$work/out"
+run 0 --project . ccscript
+printf '"@A supercalifragilisticexpialidocious!" end\n' >"$work/wide.ccs"
+run 1 --project . "$work/wide.ccs"
+grep -q "^$work/wide.ccs:1:5: problem: A word is " "$work/out"
+run 2 --project "$work/nowhere" ccscript
+grep -qx "$work/nowhere: error: is not a folder" "$work/err"
+rm "$work/wide.ccs"
 rm "$work/bad.ccs" "$work/out" "$work/err"
 
 after=$(find "$work" | sort)

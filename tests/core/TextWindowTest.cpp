@@ -242,10 +242,10 @@ TEST(TextWindow, LongestNamesSettingLaysOutTheLongestNames) {
 }
 
 TEST(TextWindow, CcscriptCommandsAreTheirCodesAndALabelBeginsAText) {
-    // next waits and starts a line, end ends; after a label a text of its own
+    // next waits and starts a line, end and goto end; after a label a text of its own
     // begins, and only text after an end with no label between is wrong.
     const std::string text =
-        "a:\n  \"@Hi\" next\n  \"@Yo\" end\n/* more */\nb:\n  \"@Z\" end\n  \"@Q\"\n";
+        "a:\n  \"@Hi\" next\n  \"@Yo\" end\n/* more */\nb:\n  \"@Z\" goto(a)\n  \"@Q\"\n";
     const explain::Explanation explanation = ccscript::ReadScript(text);
     const Layout layout =
         LayOut(explanation, text, FixtureTextSetup(), ccscript::LabelPieces(explanation, text));
