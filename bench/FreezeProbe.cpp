@@ -22,7 +22,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QSettings>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
@@ -163,27 +165,30 @@ std::string ExplainScript(QWidget* owner, qsizetype length) {
     QElapsedTimer step;
     step.start();
     Paste(text);
-    std::fprintf(stderr, "paste %lld ms\n", step.restart());
+    std::fprintf(stderr, "paste %lld ms (longest freeze so far %.0f ms)\n", step.restart(), g_probe->LongestMs());
     const bool explained = WaitUntil([&] { return !window.IsExplaining(); }, 120000);
     // Choosing a row in the middle selects its characters in the text.
     const int rows = table->model()->rowCount();
     table->setFocus();
     step.restart();
     table->selectRow(rows / 2);
-    std::fprintf(stderr, "select %lld ms\n", step.restart());
+    std::fprintf(stderr, "select %lld ms (longest freeze so far %.0f ms)\n", step.restart(), g_probe->LongestMs());
     RunEventLoopFor(100);
     text->setFocus();
     Press(text, Qt::Key_End, Qt::ControlModifier);
-    std::fprintf(stderr, "end %lld ms\n", step.restart());
+    std::fprintf(stderr, "end %lld ms (longest freeze so far %.0f ms)\n", step.restart(), g_probe->LongestMs());
     TypeTwentyKeys(text);
-    std::fprintf(stderr, "typing %lld ms\n", step.restart());
+    std::fprintf(stderr, "typing %lld ms (longest freeze so far %.0f ms)\n", step.restart(), g_probe->LongestMs());
     WaitUntil([&] { return !window.IsExplaining(); }, 120000);
-    std::fprintf(stderr, "explained again %lld ms\n", step.restart());
+    std::fprintf(stderr, "explained again %lld ms (longest freeze so far %.0f ms)\n", step.restart(), g_probe->LongestMs());
     g_probe->Idle();
     RunEventLoopFor(2000);
-    const bool kept = text->toPlainText().size() == length + 20;
+    const qsizetype keptLength = text->toPlainText().size();
+    const bool kept = keptLength == length + 20;
     return std::string(explained ? "" : "not explained in 2 min; ") +
-           "rows=" + std::to_string(rows) + (kept ? ", all text kept" : ", TEXT LOST");
+           "rows=" + std::to_string(rows) + (kept ? ", all text kept"
+                 : ", TEXT LOST: kept " + std::to_string(keptLength) + " of " +
+                       std::to_string(length + 20));
 }
 
 std::string EnterTextScript(QWidget* owner, qsizetype length) {
@@ -266,6 +271,10 @@ int main(int argc, char** argv) {
     }
     QApplication app(argc, argv);
     hexmonger::bench::SetUpLikeTheProgram();
+    // Settings of their own, as at a first run: no text kept by an earlier
+    // input is in the window, and the user's own settings are left alone.
+    QTemporaryDir settingsFolder;
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsFolder.path());
     // The main window's stand-in, shown as the explain window's owner.
     QWidget owner;
     owner.resize(640, 480);

@@ -49,7 +49,7 @@ QWidget* Labelled(QLabel* label, QWidget* part, QWidget* below = nullptr) {
 ExplainWindow::ExplainWindow(std::function<std::string()> blockText, QWidget* parent)
     : QDialog(parent),
       m_blockText(std::move(blockText)),
-      m_scriptText(new QPlainTextEdit(this)),
+      m_scriptText(new LongTextEdit(this)),
       m_explainBlock(new QPushButton(QStringLiteral("Explain the &Block"), this)),
       m_readAs(new QComboBox(this)),
       m_summary(new QLabel(this)),
@@ -78,7 +78,6 @@ ExplainWindow::ExplainWindow(std::function<std::string()> blockText, QWidget* pa
     // on a long line without spaces costs the square of its length (seconds
     // for a pasted line of codes); wrapping anywhere lays any line out in one pass.
     m_scriptText->setWordWrapMode(QTextOption::WrapAnywhere);
-    KeepCursorLineShaped(*m_scriptText);
 
     m_explainBlock->setObjectName(QStringLiteral("ExplainBlock"));
     m_explainBlock->setAccessibleName(QStringLiteral("Explain the Block"));
@@ -198,7 +197,7 @@ void ExplainWindow::ExplainNow() {
 }
 
 bool ExplainWindow::IsExplaining() const {
-    return m_pauseTimer->isActive() || m_runner->IsRunning();
+    return m_scriptText->IsPasting() || m_pauseTimer->isActive() || m_runner->IsRunning();
 }
 
 void ExplainWindow::Runner_BusyChanged(bool busy) {
@@ -228,6 +227,8 @@ void ExplainWindow::Runner_Explained(const ExplainRunner::Result& result) {
 
 void ExplainWindow::KeepForNextRun() {
     settings::Set(Setting::ExplainGeometry, saveGeometry());
+    // Kept whole: a paste still going in is put in first.
+    m_scriptText->FinishPaste();
     const QString text = m_scriptText->toPlainText();
     // A text too large to keep is not kept, and neither is an older one: the
     // next run starts empty rather than with a text the user has replaced.
@@ -258,6 +259,10 @@ void ExplainWindow::ScriptText_Change() {
 }
 
 void ExplainWindow::PauseTimer_Timer() {
+    // A paste going in piece by piece starts the pause again with its last piece.
+    if (m_scriptText->IsPasting()) {
+        return;
+    }
     ExplainNow();
     // Kept whenever typing rests, so that a run that ends without quitting
     // (a crash, a killed session) loses at most the last few keys.
@@ -265,6 +270,7 @@ void ExplainWindow::PauseTimer_Timer() {
 }
 
 void ExplainWindow::ExplainBlock_Click() {
+    m_scriptText->FinishPaste();
     m_scriptText->setPlainText(QString::fromStdString(m_blockText()));
     ExplainNow();
 }
