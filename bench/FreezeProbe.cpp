@@ -88,6 +88,7 @@ public:
         QObject::connect(&m_timer, &QTimer::timeout, [this] {
             const double gap = m_clock.nsecsElapsed() / 1e6;
             m_longest = std::max(m_longest, gap);
+            m_sinceAsked = std::max(m_sinceAsked, gap);
             m_longestIdle = std::max(m_longestIdle, m_idle ? gap : 0.0);
             m_clock.restart();
         });
@@ -100,6 +101,12 @@ public:
         m_timer.start();
     }
     void Stop() { m_timer.stop(); }
+    /** The longest freeze since the last call (or the start). */
+    double LongestSinceLastAsked() {
+        const double longest = std::max(m_sinceAsked, m_clock.nsecsElapsed() / 1e6);
+        m_sinceAsked = 0;
+        return longest;
+    }
     double LongestMs() const { return m_longest; }
 
 private:
@@ -107,6 +114,7 @@ private:
     QElapsedTimer m_clock;
     double m_longest = 0;
     double m_longestIdle = 0;
+    double m_sinceAsked = 0;
     bool m_idle = false;
 };
 
@@ -165,22 +173,22 @@ std::string ExplainScript(QWidget* owner, qsizetype length) {
     QElapsedTimer step;
     step.start();
     Paste(text);
-    std::fprintf(stderr, "paste %lld ms (longest freeze so far %.0f ms)\n", step.restart(), g_probe->LongestMs());
+    std::fprintf(stderr, "paste %lld ms (longest freeze in it %.0f ms)\n", step.restart(), g_probe->LongestSinceLastAsked());
     const bool explained = WaitUntil([&] { return !window.IsExplaining(); }, 120000);
     // Choosing a row in the middle selects its characters in the text.
     const int rows = table->model()->rowCount();
     table->setFocus();
     step.restart();
     table->selectRow(rows / 2);
-    std::fprintf(stderr, "select %lld ms (longest freeze so far %.0f ms)\n", step.restart(), g_probe->LongestMs());
+    std::fprintf(stderr, "select %lld ms (longest freeze in it %.0f ms)\n", step.restart(), g_probe->LongestSinceLastAsked());
     RunEventLoopFor(100);
     text->setFocus();
     Press(text, Qt::Key_End, Qt::ControlModifier);
-    std::fprintf(stderr, "end %lld ms (longest freeze so far %.0f ms)\n", step.restart(), g_probe->LongestMs());
+    std::fprintf(stderr, "end %lld ms (longest freeze in it %.0f ms)\n", step.restart(), g_probe->LongestSinceLastAsked());
     TypeTwentyKeys(text);
-    std::fprintf(stderr, "typing %lld ms (longest freeze so far %.0f ms)\n", step.restart(), g_probe->LongestMs());
+    std::fprintf(stderr, "typing %lld ms (longest freeze in it %.0f ms)\n", step.restart(), g_probe->LongestSinceLastAsked());
     WaitUntil([&] { return !window.IsExplaining(); }, 120000);
-    std::fprintf(stderr, "explained again %lld ms (longest freeze so far %.0f ms)\n", step.restart(), g_probe->LongestMs());
+    std::fprintf(stderr, "explained again %lld ms (longest freeze in it %.0f ms)\n", step.restart(), g_probe->LongestSinceLastAsked());
     g_probe->Idle();
     RunEventLoopFor(2000);
     const qsizetype keptLength = text->toPlainText().size();

@@ -71,7 +71,13 @@ ExplainWindow::ExplainWindow(std::function<std::string()> blockText, QWidget* pa
         QStringLiteral("Plain text, and codes written as hex bytes in brackets"));
     m_scriptText->setPlaceholderText(
         QStringLiteral("Paste or type script text here, for example [1D 0E FF 50]"));
-    m_scriptText->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    // Shaping and kerning Latin text in a fixed font change nothing on the
+    // screen, but take a third of laying out a long line (other scripts are
+    // still shaped).
+    fixed.setStyleStrategy(QFont::PreferNoShaping);
+    fixed.setKerning(false);
+    m_scriptText->setFont(fixed);
     // Tab moves on to the next control: script text has no use for tab characters.
     m_scriptText->setTabChangesFocus(true);
     // Wrapping at word boundaries looks ahead for each line's last word, which
@@ -227,6 +233,10 @@ void ExplainWindow::Runner_Explained(const ExplainRunner::Result& result) {
 
 void ExplainWindow::KeepForNextRun() {
     settings::Set(Setting::ExplainGeometry, saveGeometry());
+    KeepText();
+}
+
+void ExplainWindow::KeepText() {
     // Kept whole: a paste still going in is put in first.
     m_scriptText->FinishPaste();
     const QString text = m_scriptText->toPlainText();
@@ -265,8 +275,10 @@ void ExplainWindow::PauseTimer_Timer() {
     }
     ExplainNow();
     // Kept whenever typing rests, so that a run that ends without quitting
-    // (a crash, a killed session) loses at most the last few keys.
-    KeepForNextRun();
+    // (a crash, a killed session) loses at most the last few keys. Only the
+    // text: keeping settings reads and writes their whole file, which for a
+    // long text costs a noticeable moment each time.
+    KeepText();
 }
 
 void ExplainWindow::ExplainBlock_Click() {

@@ -59,6 +59,8 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
+    /** Keeps the text, as KeepForNextRun does, and nothing else. */
+    void KeepText();
     void ScriptText_Change();
     void PauseTimer_Timer();
     void ExplainBlock_Click();
