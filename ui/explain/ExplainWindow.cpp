@@ -232,11 +232,13 @@ void ExplainWindow::Runner_Explained(const ExplainRunner::Result& result) {
 }
 
 void ExplainWindow::KeepForNextRun() {
-    settings::Set(Setting::ExplainGeometry, saveGeometry());
-    KeepText();
-}
-
-void ExplainWindow::KeepText() {
+    // Keeping a setting reads and writes the whole settings file, which for a
+    // long text costs a noticeable moment: the place is kept only when it changed.
+    const QByteArray geometry = saveGeometry();
+    if (geometry != m_keptGeometry) {
+        settings::Set(Setting::ExplainGeometry, geometry);
+        m_keptGeometry = geometry;
+    }
     // Kept whole: a paste still going in is put in first.
     m_scriptText->FinishPaste();
     const QString text = m_scriptText->toPlainText();
@@ -275,10 +277,8 @@ void ExplainWindow::PauseTimer_Timer() {
     }
     ExplainNow();
     // Kept whenever typing rests, so that a run that ends without quitting
-    // (a crash, a killed session) loses at most the last few keys. Only the
-    // text: keeping settings reads and writes their whole file, which for a
-    // long text costs a noticeable moment each time.
-    KeepText();
+    // (a crash, a killed session) loses at most the last few keys.
+    KeepForNextRun();
 }
 
 void ExplainWindow::ExplainBlock_Click() {

@@ -59,8 +59,6 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
-    /** Keeps the text, as KeepForNextRun does, and nothing else. */
-    void KeepText();
     void ScriptText_Change();
     void PauseTimer_Timer();
     void ExplainBlock_Click();
@@ -81,6 +79,7 @@ private:
     PieceTableModel* m_model;
     QTimer* m_pauseTimer;
     ExplainRunner* m_runner;
+    QByteArray m_keptGeometry;  // the size and place last kept
 };
 
 }  // namespace hexmonger
