@@ -84,6 +84,9 @@ ExplainWindow::ExplainWindow(std::function<std::string()> blockText, QWidget* pa
     // on a long line without spaces costs the square of its length (seconds
     // for a pasted line of codes); wrapping anywhere lays any line out in one pass.
     m_scriptText->setWordWrapMode(QTextOption::WrapAnywhere);
+    // A scroll bar that came and went would change the width, and so lay
+    // every line out again (a tenth of a second for a line of a megabyte).
+    m_scriptText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
     m_explainBlock->setObjectName(QStringLiteral("ExplainBlock"));
     m_explainBlock->setAccessibleName(QStringLiteral("Explain the Block"));
