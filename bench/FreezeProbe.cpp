@@ -22,7 +22,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QSettings>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
@@ -86,6 +88,7 @@ public:
         QObject::connect(&m_timer, &QTimer::timeout, [this] {
             const double gap = m_clock.nsecsElapsed() / 1e6;
             m_longest = std::max(m_longest, gap);
+            m_sinceAsked = std::max(m_sinceAsked, gap);
             m_longestIdle = std::max(m_longestIdle, m_idle ? gap : 0.0);
             m_clock.restart();
         });
@@ -98,6 +101,12 @@ public:
         m_timer.start();
     }
     void Stop() { m_timer.stop(); }
+    /** The longest freeze since the last call (or the start). */
+    double LongestSinceLastAsked() {
+        const double longest = std::max(m_sinceAsked, m_clock.nsecsElapsed() / 1e6);
+        m_sinceAsked = 0;
+        return longest;
+    }
     double LongestMs() const { return m_longest; }
 
 private:
@@ -105,6 +114,7 @@ private:
     QElapsedTimer m_clock;
     double m_longest = 0;
     double m_longestIdle = 0;
+    double m_sinceAsked = 0;
     bool m_idle = false;
 };
 
@@ -163,27 +173,30 @@ std::string ExplainScript(QWidget* owner, qsizetype length) {
     QElapsedTimer step;
     step.start();
     Paste(text);
-    std::fprintf(stderr, "paste %lld ms\n", step.restart());
+    std::fprintf(stderr, "paste %lld ms (longest freeze in it %.0f ms)\n", step.restart(), g_probe->LongestSinceLastAsked());
     const bool explained = WaitUntil([&] { return !window.IsExplaining(); }, 120000);
     // Choosing a row in the middle selects its characters in the text.
     const int rows = table->model()->rowCount();
     table->setFocus();
     step.restart();
     table->selectRow(rows / 2);
-    std::fprintf(stderr, "select %lld ms\n", step.restart());
+    std::fprintf(stderr, "select %lld ms (longest freeze in it %.0f ms)\n", step.restart(), g_probe->LongestSinceLastAsked());
     RunEventLoopFor(100);
     text->setFocus();
     Press(text, Qt::Key_End, Qt::ControlModifier);
-    std::fprintf(stderr, "end %lld ms\n", step.restart());
+    std::fprintf(stderr, "end %lld ms (longest freeze in it %.0f ms)\n", step.restart(), g_probe->LongestSinceLastAsked());
     TypeTwentyKeys(text);
-    std::fprintf(stderr, "typing %lld ms\n", step.restart());
+    std::fprintf(stderr, "typing %lld ms (longest freeze in it %.0f ms)\n", step.restart(), g_probe->LongestSinceLastAsked());
     WaitUntil([&] { return !window.IsExplaining(); }, 120000);
-    std::fprintf(stderr, "explained again %lld ms\n", step.restart());
+    std::fprintf(stderr, "explained again %lld ms (longest freeze in it %.0f ms)\n", step.restart(), g_probe->LongestSinceLastAsked());
     g_probe->Idle();
     RunEventLoopFor(2000);
-    const bool kept = text->toPlainText().size() == length + 20;
+    const qsizetype keptLength = text->toPlainText().size();
+    const bool kept = keptLength == length + 20;
     return std::string(explained ? "" : "not explained in 2 min; ") +
-           "rows=" + std::to_string(rows) + (kept ? ", all text kept" : ", TEXT LOST");
+           "rows=" + std::to_string(rows) + (kept ? ", all text kept"
+                 : ", TEXT LOST: kept " + std::to_string(keptLength) + " of " +
+                       std::to_string(length + 20));
 }
 
 std::string EnterTextScript(QWidget* owner, qsizetype length) {
@@ -266,6 +279,10 @@ int main(int argc, char** argv) {
     }
     QApplication app(argc, argv);
     hexmonger::bench::SetUpLikeTheProgram();
+    // Settings of their own, as at a first run: no text kept by an earlier
+    // input is in the window, and the user's own settings are left alone.
+    QTemporaryDir settingsFolder;
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsFolder.path());
     // The main window's stand-in, shown as the explain window's owner.
     QWidget owner;
     owner.resize(640, 480);

@@ -49,7 +49,7 @@ QWidget* Labelled(QLabel* label, QWidget* part, QWidget* below = nullptr) {
 ExplainWindow::ExplainWindow(std::function<std::string()> blockText, QWidget* parent)
     : QDialog(parent),
       m_blockText(std::move(blockText)),
-      m_scriptText(new QPlainTextEdit(this)),
+      m_scriptText(new LongTextEdit(this)),
       m_explainBlock(new QPushButton(QStringLiteral("Explain the &Block"), this)),
       m_readAs(new QComboBox(this)),
       m_summary(new QLabel(this)),
@@ -71,14 +71,22 @@ ExplainWindow::ExplainWindow(std::function<std::string()> blockText, QWidget* pa
         QStringLiteral("Plain text, and codes written as hex bytes in brackets"));
     m_scriptText->setPlaceholderText(
         QStringLiteral("Paste or type script text here, for example [1D 0E FF 50]"));
-    m_scriptText->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    // Shaping and kerning Latin text in a fixed font change nothing on the
+    // screen, but take a third of laying out a long line (other scripts are
+    // still shaped).
+    fixed.setStyleStrategy(QFont::PreferNoShaping);
+    fixed.setKerning(false);
+    m_scriptText->setFont(fixed);
     // Tab moves on to the next control: script text has no use for tab characters.
     m_scriptText->setTabChangesFocus(true);
     // Wrapping at word boundaries looks ahead for each line's last word, which
     // on a long line without spaces costs the square of its length (seconds
     // for a pasted line of codes); wrapping anywhere lays any line out in one pass.
     m_scriptText->setWordWrapMode(QTextOption::WrapAnywhere);
-    KeepCursorLineShaped(*m_scriptText);
+    // A scroll bar that came and went would change the width, and so lay
+    // every line out again (a tenth of a second for a line of a megabyte).
+    m_scriptText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
     m_explainBlock->setObjectName(QStringLiteral("ExplainBlock"));
     m_explainBlock->setAccessibleName(QStringLiteral("Explain the Block"));
@@ -198,7 +206,7 @@ void ExplainWindow::ExplainNow() {
 }
 
 bool ExplainWindow::IsExplaining() const {
-    return m_pauseTimer->isActive() || m_runner->IsRunning();
+    return m_scriptText->IsPasting() || m_pauseTimer->isActive() || m_runner->IsRunning();
 }
 
 void ExplainWindow::Runner_BusyChanged(bool busy) {
@@ -227,7 +235,15 @@ void ExplainWindow::Runner_Explained(const ExplainRunner::Result& result) {
 }
 
 void ExplainWindow::KeepForNextRun() {
-    settings::Set(Setting::ExplainGeometry, saveGeometry());
+    // Keeping a setting reads and writes the whole settings file, which for a
+    // long text costs a noticeable moment: the place is kept only when it changed.
+    const QByteArray geometry = saveGeometry();
+    if (geometry != m_keptGeometry) {
+        settings::Set(Setting::ExplainGeometry, geometry);
+        m_keptGeometry = geometry;
+    }
+    // Kept whole: a paste still going in is put in first.
+    m_scriptText->FinishPaste();
     const QString text = m_scriptText->toPlainText();
     // A text too large to keep is not kept, and neither is an older one: the
     // next run starts empty rather than with a text the user has replaced.
@@ -258,6 +274,10 @@ void ExplainWindow::ScriptText_Change() {
 }
 
 void ExplainWindow::PauseTimer_Timer() {
+    // A paste going in piece by piece starts the pause again with its last piece.
+    if (m_scriptText->IsPasting()) {
+        return;
+    }
     ExplainNow();
     // Kept whenever typing rests, so that a run that ends without quitting
     // (a crash, a killed session) loses at most the last few keys.
@@ -265,6 +285,7 @@ void ExplainWindow::PauseTimer_Timer() {
 }
 
 void ExplainWindow::ExplainBlock_Click() {
+    m_scriptText->FinishPaste();
     m_scriptText->setPlainText(QString::fromStdString(m_blockText()));
     ExplainNow();
 }

@@ -22,13 +22,13 @@
 class QComboBox;
 class QLabel;
 class QModelIndex;
-class QPlainTextEdit;
 class QPushButton;
 class QTableView;
 class QTimer;
 
 namespace hexmonger {
 
+class LongTextEdit;
 class PieceTableModel;
 
 class ExplainWindow : public QDialog {
@@ -45,7 +45,7 @@ public:
 
     /** Explains the text as it stands now, without waiting for a pause. */
     void ExplainNow();
-    /** True while the table does not yet show the text as last explained. */
+    /** True while a paste goes in, or the table does not yet show the text as last explained. */
     bool IsExplaining() const;
 
     /**
@@ -70,7 +70,7 @@ private:
     void Runner_BusyChanged(bool busy);
 
     std::function<std::string()> m_blockText;
-    QPlainTextEdit* m_scriptText;
+    LongTextEdit* m_scriptText;
     QPushButton* m_explainBlock;
     QComboBox* m_readAs;  // the text's form: the guess, or the user's choice over it
     QLabel* m_summary;
@@ -79,6 +79,7 @@ private:
     PieceTableModel* m_model;
     QTimer* m_pauseTimer;
     ExplainRunner* m_runner;
+    QByteArray m_keptGeometry;  // the size and place last kept
 };
 
 }  // namespace hexmonger

@@ -1,9 +1,11 @@
 #include "ui/widgets/LongLines.h"
 
-#include <QPlainTextEdit>
+#include <QMimeData>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
+#include <QTimer>
+#include <memory>
 
 namespace hexmonger {
 
@@ -35,6 +37,65 @@ void KeepCursorLineShaped(QPlainTextEdit& edit) {
         [document, keep](int position, int, int) { keep(document->findBlock(position)); });
     QObject::connect(&edit, &QPlainTextEdit::cursorPositionChanged, &edit,
                      [&edit, keep] { keep(edit.textCursor().block()); });
+}
+
+LongTextEdit::LongTextEdit(QWidget* parent) : QPlainTextEdit(parent) {
+    KeepCursorLineShaped(*this);
+}
+
+void LongTextEdit::insertFromMimeData(const QMimeData* source) {
+    if (IsPasting() || isReadOnly() || source == nullptr || !source->hasText() ||
+        source->text().size() <= kPastePiece) {
+        QPlainTextEdit::insertFromMimeData(source);
+        return;
+    }
+    m_paste = source->text();
+    m_pasted = 0;
+    m_pasteCursor = textCursor();
+    // The first piece replaces the selection; the others join its step to undo.
+    m_pasteCursor.beginEditBlock();
+    m_pasteCursor.removeSelectedText();
+    m_pasteCursor.endEditBlock();
+    setReadOnly(true);
+    viewport()->setCursor(Qt::BusyCursor);
+    emit PastingChanged(true);
+    PasteNextPiece();
+}
+
+void LongTextEdit::PasteNextPiece() {
+    if (!IsPasting()) {
+        return;
+    }
+    // A piece ends after a line's end, so that no line is laid out once per
+    // piece; a line longer than a piece goes in whole.
+    qsizetype end = m_paste.size();
+    if (end - m_pasted > kPastePiece) {
+        const qsizetype lineEnd = m_paste.indexOf(u'\n', m_pasted + kPastePiece);
+        const qsizetype lineEndBefore = m_paste.lastIndexOf(u'\n', m_pasted + kPastePiece);
+        end = lineEndBefore >= m_pasted ? lineEndBefore + 1
+              : lineEnd >= 0            ? lineEnd + 1
+                                        : end;
+    }
+    m_pasteCursor.joinPreviousEditBlock();
+    m_pasteCursor.insertText(m_paste.sliced(m_pasted, end - m_pasted));
+    m_pasteCursor.endEditBlock();
+    m_pasted = end;
+    if (m_pasted < m_paste.size()) {
+        QTimer::singleShot(0, this, &LongTextEdit::PasteNextPiece);
+        return;
+    }
+    m_paste = QString();
+    setReadOnly(false);
+    viewport()->setCursor(Qt::IBeamCursor);
+    setTextCursor(m_pasteCursor);
+    ensureCursorVisible();
+    emit PastingChanged(false);
+}
+
+void LongTextEdit::FinishPaste() {
+    while (IsPasting()) {
+        PasteNextPiece();
+    }
 }
 
 }  // namespace hexmonger

@@ -14,6 +14,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextCursor>
 #include <QTimer>
 #include <memory>
 
@@ -21,6 +22,7 @@
 #include "Keyboard.h"
 #include "ui/explain/ExplainWindow.h"
 #include "ui/explain/PieceTableModel.h"
+#include "ui/widgets/LongLines.h"
 
 using hexmonger::ExplainWindow;
 using hexmonger::PieceTableModel;
@@ -109,6 +111,35 @@ private slots:
         QTest::keySequence(Text(), QKeySequence::Undo);
         QCOMPARE(Text()->toPlainText(), QStringLiteral("[18 0B][1F 02 FFFF]"));
         QTRY_COMPARE(Model()->rowCount(), 2);
+    }
+
+    void aBigPasteGoesInPieceByPieceAndUndoesAtOnce() {
+        Text()->setPlainText(QStringLiteral("keep [replace me] keep"));
+        QTextCursor cursor = Text()->textCursor();
+        cursor.setPosition(5);
+        cursor.setPosition(17, QTextCursor::KeepAnchor);
+        Text()->setTextCursor(cursor);
+        // Lines of every kind, one longer than a piece, several pieces in all.
+        const QString line = QStringLiteral("[1C 02 01]Hi 😀\r\n[1D]\n");
+        const QString paste = line.repeated(20000) + QStringLiteral("x").repeated(300000) +
+                              QStringLiteral("\n") + line.repeated(20000);
+        QVERIFY(paste.size() > 3 * hexmonger::LongTextEdit::kPastePiece);
+        QApplication::clipboard()->setText(paste);
+        QTest::keySequence(Text(), QKeySequence::Paste);
+        // The window answers while the rest goes in, and the box takes no keys meanwhile.
+        QVERIFY(Find<hexmonger::LongTextEdit>("ScriptText")->IsPasting());
+        QVERIFY(m_window->IsExplaining());
+        QTest::keyClicks(Text(), QStringLiteral("typed"));
+        QTRY_VERIFY(!Find<hexmonger::LongTextEdit>("ScriptText")->IsPasting());
+        // \r\n is one line end in the box, as a paste in one go gives it.
+        QString expected = QStringLiteral("keep ") + paste + QStringLiteral(" keep");
+        expected.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        QCOMPARE(Text()->toPlainText(), expected);
+        QCOMPARE(Text()->textCursor().position(), expected.size() - 5);  // after the paste
+        QVERIFY(!Text()->isReadOnly());
+        QTest::keySequence(Text(), QKeySequence::Undo);
+        QCOMPARE(Text()->toPlainText(), QStringLiteral("keep [replace me] keep"));
+        QTRY_VERIFY(!m_window->IsExplaining());
     }
 
     void explainTheBlockPutsTheBlockInAndExplainsAtOnce() {
