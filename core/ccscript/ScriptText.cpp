@@ -310,14 +310,19 @@ private:
         // Byte i stands at 1 + 3i: an opening character, then "XX" and a blank each.
         const std::size_t start = m_game.size() + 1;
         m_segments.push_back({m_game.size(), begin, end, SegmentKind::Made});
-        m_game += inBracket ? ' ' : '[';
+        static constexpr char kDigits[] = "0123456789ABCDEF";
+        const std::size_t from = m_game.size();
+        m_game.resize(from + 3 * value.bytes.size() + 1);
+        char* out = m_game.data() + from;
+        *out++ = inBracket ? ' ' : '[';
         for (std::size_t i = 0; i < value.bytes.size(); ++i) {
             if (i > 0) {
-                m_game += ' ';
+                *out++ = ' ';
             }
-            m_game += HexByte(value.bytes[i]);
+            *out++ = kDigits[value.bytes[i] >> 4];
+            *out++ = kDigits[value.bytes[i] & 0x0F];
         }
-        m_game += inBracket ? ' ' : ']';
+        *out = inBracket ? ' ' : ']';
         for (const auto& [runBegin, runEnd] : value.labelRuns) {
             m_labelRanges.push_back({start + 3 * runBegin, start + 3 * (runEnd - 1) + 2});
         }
@@ -430,10 +435,25 @@ private:
             return at + 1;
         }
         // A call seen before is not worked out again: "next", "pause(30)".
-        const std::size_t callEnd = SimpleCallEnd(at);
+        // A name standing alone ends where the name does: the blanks and
+        // comments the expression's reading looks past for a "(" are not
+        // part of the command.
+        std::size_t callEnd = SimpleCallEnd(at);
         const std::string_view call =
             callEnd == std::string_view::npos ? std::string_view{} : m_text.substr(at, callEnd - at);
-        if (const auto seen = call.empty() ? m_seen.end() : m_seen.find(call); seen != m_seen.end()) {
+        std::size_t bareEnd = std::string_view::npos;  // past the blanks after a name alone
+        if (!call.empty() && m_text[callEnd - 1] != ')') {
+            Tokens after{m_text, callEnd, true, {}};
+            after.Skip();
+            if (call != "byte" && call != "short" && call != "long" &&
+                (after.at >= m_text.size() || m_text[after.at] != '(')) {
+                bareEnd = after.at;
+            } else {
+                callEnd = std::string_view::npos;
+            }
+        }
+        if (const auto seen = callEnd == std::string_view::npos ? m_seen.end() : m_seen.find(call);
+            seen != m_seen.end()) {
             EmitValue(at, callEnd, seen->second, false);
             return callEnd;
         }
@@ -441,9 +461,12 @@ private:
         m_calls = 0;
         const std::size_t findings = m_findings.size();
         const Value value = Expression(tokens, {}, 0);
-        const std::size_t end = std::min(std::max(tokens.at, at + 1), m_text.size());
-        if (end == callEnd && value.known && value.labelRuns.empty() &&
-            m_findings.size() == findings) {
+        std::size_t end = std::min(std::max(tokens.at, at + 1), m_text.size());
+        if (bareEnd != std::string_view::npos && end == bareEnd) {
+            end = callEnd;
+        }
+        if (callEnd != std::string_view::npos && end == callEnd && value.known &&
+            value.labelRuns.empty() && m_findings.size() == findings) {
             m_seen.emplace(call, value);
         }
         if (!value.known) {

@@ -157,6 +157,22 @@ TEST(ReadScript, CommandsFromElsewhereAreNotedAsNotKnownHere) {
     }
 }
 
+TEST(ReadScript, ACommandAloneIsTheSamePieceWhereverItStands) {
+    // The first "next" is worked out, the others are remembered; the blanks
+    // and comments after each are the script's, not the command's.
+    const std::string_view text = "\"A\" next\n\"C\" (next) next /* c */ \"B\" next";
+    const Explanation explanation = ReadScript(text);
+    ExpectCovers(explanation, text);
+    int commands = 0;
+    for (const explain::Piece& piece : explanation.pieces) {
+        if (piece.kind == PieceKind::Command) {
+            ++commands;
+            EXPECT_EQ(text.substr(piece.span.begin, piece.span.end - piece.span.begin), "next");
+        }
+    }
+    EXPECT_EQ(commands, 4);
+}
+
 struct ProblemRow {
     const char* name;
     std::string_view script;
@@ -181,6 +197,8 @@ INSTANTIATE_TEST_SUITE_P(
     Lines, ScriptProblems,
     testing::Values(ProblemRow{"UnendedString", "\"Hello\nnext", FindingKind::UnendedString, "\""},
                     ProblemRow{"UnendedComment", "\"A\" /* never", FindingKind::UnendedComment, "/*"},
+                    ProblemRow{"UnendedCommentAfterACommand", "next /* never",
+                               FindingKind::UnendedComment, "/*"},
                     ProblemRow{"UnendedExpression", "\"A{swap B\"", FindingKind::UnendedExpression,
                                "{"},
                     ProblemRow{"UnknownEscape", R"("A\nB")", FindingKind::UnknownEscape, R"(\n)"},
