@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "core/ccscript/CommandTable.h"
@@ -85,6 +86,13 @@ const std::array<bool, 256> kAsItStands = [] {
 
 // ---- String literals, as the compiler's lexer takes them.
 
+// The characters that end a run of a string's contents that needs no escape read.
+constexpr std::array<bool, 256> kEndsPlainString = [] {
+    std::array<bool, 256> table{};
+    table['"'] = table['\\'] = table['\n'] = true;
+    return table;
+}();
+
 struct Content {
     std::string_view text;          // the text the string stands in
     std::size_t base = 0;           // where its contents start
@@ -112,7 +120,7 @@ Content LexString(std::string_view text, std::size_t open) {
     content.base = open + 1;
     std::size_t at = open + 1;
     // Most strings hold no escape: their contents are the text itself.
-    while (at < text.size() && text[at] != '"' && text[at] != '\\' && text[at] != '\n') {
+    while (at < text.size() && !kEndsPlainString[static_cast<unsigned char>(text[at])]) {
         ++at;
     }
     content.length = at - content.base;
@@ -997,10 +1005,10 @@ private:
     }
 
     Explanation Assemble() {
-        const Explanation game = explain::Explain(m_game);
+        Explanation game = explain::Explain(m_game);
         Explanation out;
-        out.bytes = game.bytes;
-        out.arguments = game.arguments;
+        out.bytes = std::move(game.bytes);  // only the pieces and findings are read from here on
+        out.arguments = std::move(game.arguments);
         out.pieces.reserve(game.pieces.size() + m_segments.size() / 2);
         out.findings.reserve(game.findings.size() + m_findings.size());
         std::stable_sort(m_findings.begin(), m_findings.end(),
@@ -1085,6 +1093,9 @@ private:
             last.findingCount = static_cast<std::uint32_t>(out.findings.size()) - last.firstFinding;
         }
         for (const Piece& piece : out.pieces) {
+            if (piece.findingCount < 2) {
+                continue;
+            }
             std::stable_sort(out.findings.begin() + piece.firstFinding,
                              out.findings.begin() + piece.firstFinding + piece.findingCount,
                              [](const Finding& a, const Finding& b) {
