@@ -86,12 +86,6 @@ const std::array<bool, 256> kAsItStands = [] {
 
 // ---- String literals, as the compiler's lexer takes them.
 
-// The characters that end a run of a string's contents that needs no escape read.
-constexpr std::array<bool, 256> kEndsPlainString = [] {
-    std::array<bool, 256> table{};
-    table['"'] = table['\\'] = table['\n'] = true;
-    return table;
-}();
 
 struct Content {
     std::string_view text;          // the text the string stands in
@@ -119,9 +113,12 @@ Content LexString(std::string_view text, std::size_t open) {
     content.text = text;
     content.base = open + 1;
     std::size_t at = open + 1;
-    // Most strings hold no escape: their contents are the text itself.
-    while (at < text.size() && !kEndsPlainString[static_cast<unsigned char>(text[at])]) {
-        ++at;
+    // Most strings hold no escape: their contents are the text itself, up
+    // to the first quote, backslash or line break.
+    {
+        const std::size_t quote = std::min(text.find('"', at), text.size());
+        const std::string_view inside = text.substr(at, quote - at);
+        at += std::min({inside.find('\\'), inside.find('\n'), inside.size()});
     }
     content.length = at - content.base;
     if (at >= text.size() || text[at] != '\\') {
