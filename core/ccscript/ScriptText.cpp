@@ -880,7 +880,38 @@ private:
         return negative ? 0u - number : number;
     }
 
+    // A call an expression makes first, from its top, gives the same value
+    // whenever the command and its arguments' values are the same, as in
+    // "{e(label)}" with any label (whose address stands as 00 here): it is
+    // worked out once.
     Value Call(std::string_view name, const std::vector<Value>& arguments, int depth) {
+        if (depth != 0 || m_calls != 0) {
+            return Expand(name, arguments, depth);
+        }
+        std::string key(name);
+        const auto addNumber = [&key](std::size_t number) {
+            key.append(reinterpret_cast<const char*>(&number), sizeof number);
+        };
+        for (const Value& argument : arguments) {
+            addNumber(argument.known ? 1 : 0);
+            addNumber(argument.bytes.size());
+            key.append(reinterpret_cast<const char*>(argument.bytes.data()), argument.bytes.size());
+            addNumber(argument.labelRuns.size());
+            for (const auto& [begin, end] : argument.labelRuns) {
+                addNumber(begin);
+                addNumber(end);
+            }
+        }
+        if (const auto made = m_called.find(key); made != m_called.end()) {
+            m_calls = made->second.second;
+            return made->second.first;
+        }
+        Value value = Expand(name, arguments, depth);
+        m_called.emplace(std::move(key), std::pair{value, m_calls});
+        return value;
+    }
+
+    Value Expand(std::string_view name, const std::vector<Value>& arguments, int depth) {
         if (depth >= kMaxDepth || ++m_calls > kMaxCalls) {
             return Unknown();
         }
@@ -1160,6 +1191,7 @@ private:
     std::vector<Span> m_labelRanges;  // in the game text
     std::vector<Finding> m_findings;  // the reader's own, in the text's positions
     std::unordered_map<std::string_view, Value> m_seen;  // calls already worked out, by their text
+    std::unordered_map<std::string, std::pair<Value, int>> m_called;  // by command and arguments: value, calls made
 };
 
 bool StartsLabel(std::string_view line) {

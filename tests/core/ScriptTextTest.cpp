@@ -173,6 +173,25 @@ TEST(ReadScript, ACommandAloneIsTheSamePieceWhereverItStands) {
     EXPECT_EQ(commands, 4);
 }
 
+TEST(ReadScript, RepeatedCallsKeepTheirOwnArgumentsAndNotes) {
+    // The same commands called again, with other labels and other numbers.
+    const std::string_view text =
+        "command two(x) \"[{byte x}{byte x}]\"\n"
+        "\"[1B 03 {e(one)}]\" two(1) \"[1B 03 {e(other)}]\" two(2) two(1)";
+    const Explanation explanation = ReadScript(text);
+    ExpectCovers(explanation, text);
+    EXPECT_EQ(explain::GameBytes(explanation, text),
+              (Bytes{0x1B, 0x03, 0, 0, 0, 0, 0x01, 0x01, 0x1B, 0x03, 0, 0, 0, 0, 0x02, 0x02, 0x01,
+                     0x01}));
+    std::vector<std::string_view> labels;
+    for (const explain::Finding& finding : explanation.findings) {
+        if (finding.kind == FindingKind::LabelAddress) {
+            labels.push_back(text.substr(finding.span.begin, finding.span.end - finding.span.begin));
+        }
+    }
+    EXPECT_EQ(labels, (std::vector<std::string_view>{"one", "other"}));
+}
+
 struct ProblemRow {
     const char* name;
     std::string_view script;
