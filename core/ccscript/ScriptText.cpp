@@ -1045,6 +1045,11 @@ private:
         std::size_t cursor = 0;  // the segment where positions are looked up
 
         const auto addFindings = [&](const Piece& piece, Piece& made, bool own) {
+            if (piece.findingCount == 0 &&
+                (!own || nextOwn == m_findings.size() ||
+                 m_findings[nextOwn].span.begin >= made.span.end)) {
+                return;  // most pieces: nothing to add
+            }
             for (const Finding& finding : game.FindingsOf(piece)) {
                 if (LabelMakesIt(finding.kind) && OnLabel(finding.span)) {
                     continue;
