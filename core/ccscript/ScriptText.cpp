@@ -818,6 +818,7 @@ private:
         }
         const std::size_t begin = tokens.at;
         tokens.at = IdentEnd(tokens.source, begin);
+        const std::size_t nameEnd = tokens.at;
         const std::string_view name = tokens.source.substr(begin, tokens.at - begin);
         if (name == "byte" || name == "short" || name == "long") {
             const std::size_t width = name == "byte" ? 1 : name == "short" ? 2 : 4;
@@ -850,7 +851,7 @@ private:
         }
         // Anything else named is a label: its address is known only when compiled.
         if (depth == 0) {
-            Note(FindingKind::LabelAddress, tokens.SpanOf(begin, tokens.at));
+            Note(FindingKind::LabelAddress, tokens.SpanOf(begin, nameEnd));
         }
         Value label = Number(0);
         label.labelRuns.emplace_back(0, 4);

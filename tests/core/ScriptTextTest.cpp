@@ -141,6 +141,12 @@ TEST(ReadScript, LabelAddressesAreNotedNotFoundWrong) {
     const Explanation explanation = ReadScript(line);
     const explain::Finding& note = explanation.findings.front();
     EXPECT_EQ(line.substr(note.span.begin, note.span.end - note.span.begin), "data_21.l_0xc683de");
+    // A label standing alone: the note is the name's, not the line break's after it.
+    const std::string_view alone = "far\n\"A\"";
+    const Explanation aloneExplained = ReadScript(alone);
+    ASSERT_EQ(Findings(aloneExplained), std::vector{FindingKind::LabelAddress});
+    const explain::Span span = aloneExplained.findings.front().span;
+    EXPECT_EQ(alone.substr(span.begin, span.end - span.begin), "far");
     EXPECT_EQ(explain::PieceName(explanation.pieces[1]), explain::PieceName(
                                                              explain::Explain("[1B 03 00 00 C0 00]").pieces[0]));
 }
