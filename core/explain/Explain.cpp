@@ -286,10 +286,12 @@ private:
         while (m_nextBracket < m_brackets.size() && m_brackets[m_nextBracket].span.begin < end) {
             m_out.findings.push_back(m_brackets[m_nextBracket++]);
         }
-        std::stable_sort(
-            m_out.findings.begin() + m_pieceFindings, m_out.findings.end(),
-            [](const Finding& a, const Finding& b) { return a.span.begin < b.span.begin; });
-        MergeBracketRuns();
+        if (m_out.findings.size() - m_pieceFindings > 1) {  // most pieces have none
+            std::stable_sort(
+                m_out.findings.begin() + m_pieceFindings, m_out.findings.end(),
+                [](const Finding& a, const Finding& b) { return a.span.begin < b.span.begin; });
+            MergeBracketRuns();
+        }
         piece.firstFinding = m_pieceFindings;
         piece.findingCount = static_cast<std::uint32_t>(m_out.findings.size()) - m_pieceFindings;
         m_out.pieces.push_back(piece);
