@@ -118,8 +118,10 @@ std::vector<Finding> BracketFindings(std::string_view text) {
     bool hasToken = false;
     std::size_t openAt = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
-        while (!open && i < text.size() && text[i] != '[' && text[i] != ']') {
-            ++i;  // outside brackets only brackets matter
+        if (!open) {
+            // Outside brackets only brackets matter: on to the first of either.
+            const std::size_t nextOpen = std::min(text.find('[', i), text.size());
+            i = std::min(text.substr(0, nextOpen).find(']', i), nextOpen);
         }
         if (i == text.size()) {
             break;
