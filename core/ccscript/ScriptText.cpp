@@ -339,8 +339,15 @@ private:
 
     void Scan(bool definitionsOnly) {
         m_definitionsOnly = definitionsOnly;
+        // No definition starts after the last "command" in the text, and a
+        // text without one has none at all.
+        std::size_t stop = m_text.size();
+        if (definitionsOnly) {
+            const std::size_t last = m_text.rfind("command");
+            stop = last == std::string_view::npos ? 0 : last + 1;
+        }
         std::size_t at = 0;
-        while (at < m_text.size()) {
+        while (at < stop) {
             at = ReadTop(at);
         }
     }

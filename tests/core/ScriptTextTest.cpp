@@ -107,7 +107,10 @@ INSTANTIATE_TEST_SUITE_P(
                     "command shout(n) \"[1F 02 {byte n}]!\"\n\"A\" shout(5)",
                     {0x71, 0x1F, 0x02, 0x05, 0x51}},
         CompiledRow{"OwnDefinitionInBraces", "CCScript.html: a body in braces",
-                    "command twice { newline newline }\ntwice", {0x01, 0x01}}),
+                    "command twice { newline newline }\ntwice", {0x01, 0x01}},
+        CompiledRow{"OwnDefinitionsBeforeAndAfterUse",
+                    "this reader: a file's definitions count wherever they stand",
+                    "command one \"[01]\"\none two\ncommand two \"[02]\"", {0x01, 0x02}}),
     [](const testing::TestParamInfo<CompiledRow>& info) { return std::string(info.param.name); });
 
 TEST(ReadScript, ExplainsTheReadmeLineWithNextAfterItsString) {
