@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "core/ccscript/CommandTable.h"
@@ -85,6 +86,7 @@ const std::array<bool, 256> kAsItStands = [] {
 
 // ---- String literals, as the compiler's lexer takes them.
 
+
 struct Content {
     std::string_view text;          // the text the string stands in
     std::size_t base = 0;           // where its contents start
@@ -111,9 +113,12 @@ Content LexString(std::string_view text, std::size_t open) {
     content.text = text;
     content.base = open + 1;
     std::size_t at = open + 1;
-    // Most strings hold no escape: their contents are the text itself.
-    while (at < text.size() && text[at] != '"' && text[at] != '\\' && text[at] != '\n') {
-        ++at;
+    // Most strings hold no escape: their contents are the text itself, up
+    // to the first quote, backslash or line break.
+    {
+        const std::size_t quote = std::min(text.find('"', at), text.size());
+        const std::string_view inside = text.substr(at, quote - at);
+        at += std::min({inside.find('\\'), inside.find('\n'), inside.size()});
     }
     content.length = at - content.base;
     if (at >= text.size() || text[at] != '\\') {
@@ -310,14 +315,19 @@ private:
         // Byte i stands at 1 + 3i: an opening character, then "XX" and a blank each.
         const std::size_t start = m_game.size() + 1;
         m_segments.push_back({m_game.size(), begin, end, SegmentKind::Made});
-        m_game += inBracket ? ' ' : '[';
+        static constexpr char kDigits[] = "0123456789ABCDEF";
+        const std::size_t from = m_game.size();
+        m_game.resize(from + 3 * value.bytes.size() + 1);
+        char* out = m_game.data() + from;
+        *out++ = inBracket ? ' ' : '[';
         for (std::size_t i = 0; i < value.bytes.size(); ++i) {
             if (i > 0) {
-                m_game += ' ';
+                *out++ = ' ';
             }
-            m_game += HexByte(value.bytes[i]);
+            *out++ = kDigits[value.bytes[i] >> 4];
+            *out++ = kDigits[value.bytes[i] & 0x0F];
         }
-        m_game += inBracket ? ' ' : ']';
+        *out = inBracket ? ' ' : ']';
         for (const auto& [runBegin, runEnd] : value.labelRuns) {
             m_labelRanges.push_back({start + 3 * runBegin, start + 3 * (runEnd - 1) + 2});
         }
@@ -329,8 +339,15 @@ private:
 
     void Scan(bool definitionsOnly) {
         m_definitionsOnly = definitionsOnly;
+        // No definition starts after the last "command" in the text, and a
+        // text without one has none at all.
+        std::size_t stop = m_text.size();
+        if (definitionsOnly) {
+            const std::size_t last = m_text.rfind("command");
+            stop = last == std::string_view::npos ? 0 : last + 1;
+        }
         std::size_t at = 0;
-        while (at < m_text.size()) {
+        while (at < stop) {
             at = ReadTop(at);
         }
     }
@@ -430,10 +447,25 @@ private:
             return at + 1;
         }
         // A call seen before is not worked out again: "next", "pause(30)".
-        const std::size_t callEnd = SimpleCallEnd(at);
+        // A name standing alone ends where the name does: the blanks and
+        // comments the expression's reading looks past for a "(" are not
+        // part of the command.
+        std::size_t callEnd = SimpleCallEnd(at);
         const std::string_view call =
             callEnd == std::string_view::npos ? std::string_view{} : m_text.substr(at, callEnd - at);
-        if (const auto seen = call.empty() ? m_seen.end() : m_seen.find(call); seen != m_seen.end()) {
+        std::size_t bareEnd = std::string_view::npos;  // past the blanks after a name alone
+        if (!call.empty() && m_text[callEnd - 1] != ')') {
+            Tokens after{m_text, callEnd, true, {}};
+            after.Skip();
+            if (call != "byte" && call != "short" && call != "long" &&
+                (after.at >= m_text.size() || m_text[after.at] != '(')) {
+                bareEnd = after.at;
+            } else {
+                callEnd = std::string_view::npos;
+            }
+        }
+        if (const auto seen = callEnd == std::string_view::npos ? m_seen.end() : m_seen.find(call);
+            seen != m_seen.end()) {
             EmitValue(at, callEnd, seen->second, false);
             return callEnd;
         }
@@ -441,9 +473,12 @@ private:
         m_calls = 0;
         const std::size_t findings = m_findings.size();
         const Value value = Expression(tokens, {}, 0);
-        const std::size_t end = std::min(std::max(tokens.at, at + 1), m_text.size());
-        if (end == callEnd && value.known && value.labelRuns.empty() &&
-            m_findings.size() == findings) {
+        std::size_t end = std::min(std::max(tokens.at, at + 1), m_text.size());
+        if (bareEnd != std::string_view::npos && end == bareEnd) {
+            end = callEnd;
+        }
+        if (callEnd != std::string_view::npos && end == callEnd && value.known &&
+            value.labelRuns.empty() && m_findings.size() == findings) {
             m_seen.emplace(call, value);
         }
         if (!value.known) {
@@ -790,6 +825,7 @@ private:
         }
         const std::size_t begin = tokens.at;
         tokens.at = IdentEnd(tokens.source, begin);
+        const std::size_t nameEnd = tokens.at;
         const std::string_view name = tokens.source.substr(begin, tokens.at - begin);
         if (name == "byte" || name == "short" || name == "long") {
             const std::size_t width = name == "byte" ? 1 : name == "short" ? 2 : 4;
@@ -822,7 +858,7 @@ private:
         }
         // Anything else named is a label: its address is known only when compiled.
         if (depth == 0) {
-            Note(FindingKind::LabelAddress, tokens.SpanOf(begin, tokens.at));
+            Note(FindingKind::LabelAddress, tokens.SpanOf(begin, nameEnd));
         }
         Value label = Number(0);
         label.labelRuns.emplace_back(0, 4);
@@ -852,7 +888,38 @@ private:
         return negative ? 0u - number : number;
     }
 
+    // A call an expression makes first, from its top, gives the same value
+    // whenever the command and its arguments' values are the same, as in
+    // "{e(label)}" with any label (whose address stands as 00 here): it is
+    // worked out once.
     Value Call(std::string_view name, const std::vector<Value>& arguments, int depth) {
+        if (depth != 0 || m_calls != 0) {
+            return Expand(name, arguments, depth);
+        }
+        std::string key(name);
+        const auto addNumber = [&key](std::size_t number) {
+            key.append(reinterpret_cast<const char*>(&number), sizeof number);
+        };
+        for (const Value& argument : arguments) {
+            addNumber(argument.known ? 1 : 0);
+            addNumber(argument.bytes.size());
+            key.append(reinterpret_cast<const char*>(argument.bytes.data()), argument.bytes.size());
+            addNumber(argument.labelRuns.size());
+            for (const auto& [begin, end] : argument.labelRuns) {
+                addNumber(begin);
+                addNumber(end);
+            }
+        }
+        if (const auto made = m_called.find(key); made != m_called.end()) {
+            m_calls = made->second.second;
+            return made->second.first;
+        }
+        Value value = Expand(name, arguments, depth);
+        m_called.emplace(std::move(key), std::pair{value, m_calls});
+        return value;
+    }
+
+    Value Expand(std::string_view name, const std::vector<Value>& arguments, int depth) {
         if (depth >= kMaxDepth || ++m_calls > kMaxCalls) {
             return Unknown();
         }
@@ -974,10 +1041,10 @@ private:
     }
 
     Explanation Assemble() {
-        const Explanation game = explain::Explain(m_game);
+        Explanation game = explain::Explain(m_game);
         Explanation out;
-        out.bytes = game.bytes;
-        out.arguments = game.arguments;
+        out.bytes = std::move(game.bytes);  // only the pieces and findings are read from here on
+        out.arguments = std::move(game.arguments);
         out.pieces.reserve(game.pieces.size() + m_segments.size() / 2);
         out.findings.reserve(game.findings.size() + m_findings.size());
         std::stable_sort(m_findings.begin(), m_findings.end(),
@@ -986,6 +1053,11 @@ private:
         std::size_t cursor = 0;  // the segment where positions are looked up
 
         const auto addFindings = [&](const Piece& piece, Piece& made, bool own) {
+            if (piece.findingCount == 0 &&
+                (!own || nextOwn == m_findings.size() ||
+                 m_findings[nextOwn].span.begin >= made.span.end)) {
+                return;  // most pieces: nothing to add
+            }
             for (const Finding& finding : game.FindingsOf(piece)) {
                 if (LabelMakesIt(finding.kind) && OnLabel(finding.span)) {
                     continue;
@@ -1062,6 +1134,9 @@ private:
             last.findingCount = static_cast<std::uint32_t>(out.findings.size()) - last.firstFinding;
         }
         for (const Piece& piece : out.pieces) {
+            if (piece.findingCount < 2) {
+                continue;
+            }
             std::stable_sort(out.findings.begin() + piece.firstFinding,
                              out.findings.begin() + piece.firstFinding + piece.findingCount,
                              [](const Finding& a, const Finding& b) {
@@ -1129,6 +1204,7 @@ private:
     std::vector<Span> m_labelRanges;  // in the game text
     std::vector<Finding> m_findings;  // the reader's own, in the text's positions
     std::unordered_map<std::string_view, Value> m_seen;  // calls already worked out, by their text
+    std::unordered_map<std::string, std::pair<Value, int>> m_called;  // by command and arguments: value, calls made
 };
 
 bool StartsLabel(std::string_view line) {

@@ -118,8 +118,10 @@ std::vector<Finding> BracketFindings(std::string_view text) {
     bool hasToken = false;
     std::size_t openAt = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
-        while (!open && i < text.size() && text[i] != '[' && text[i] != ']') {
-            ++i;  // outside brackets only brackets matter
+        if (!open) {
+            // Outside brackets only brackets matter: on to the first of either.
+            const std::size_t nextOpen = std::min(text.find('[', i), text.size());
+            i = std::min(text.substr(0, nextOpen).find(']', i), nextOpen);
         }
         if (i == text.size()) {
             break;
@@ -286,10 +288,12 @@ private:
         while (m_nextBracket < m_brackets.size() && m_brackets[m_nextBracket].span.begin < end) {
             m_out.findings.push_back(m_brackets[m_nextBracket++]);
         }
-        std::stable_sort(
-            m_out.findings.begin() + m_pieceFindings, m_out.findings.end(),
-            [](const Finding& a, const Finding& b) { return a.span.begin < b.span.begin; });
-        MergeBracketRuns();
+        if (m_out.findings.size() - m_pieceFindings > 1) {  // most pieces have none
+            std::stable_sort(
+                m_out.findings.begin() + m_pieceFindings, m_out.findings.end(),
+                [](const Finding& a, const Finding& b) { return a.span.begin < b.span.begin; });
+            MergeBracketRuns();
+        }
         piece.firstFinding = m_pieceFindings;
         piece.findingCount = static_cast<std::uint32_t>(m_out.findings.size()) - m_pieceFindings;
         m_out.pieces.push_back(piece);

@@ -107,7 +107,10 @@ INSTANTIATE_TEST_SUITE_P(
                     "command shout(n) \"[1F 02 {byte n}]!\"\n\"A\" shout(5)",
                     {0x71, 0x1F, 0x02, 0x05, 0x51}},
         CompiledRow{"OwnDefinitionInBraces", "CCScript.html: a body in braces",
-                    "command twice { newline newline }\ntwice", {0x01, 0x01}}),
+                    "command twice { newline newline }\ntwice", {0x01, 0x01}},
+        CompiledRow{"OwnDefinitionsBeforeAndAfterUse",
+                    "this reader: a file's definitions count wherever they stand",
+                    "command one \"[01]\"\none two\ncommand two \"[02]\"", {0x01, 0x02}}),
     [](const testing::TestParamInfo<CompiledRow>& info) { return std::string(info.param.name); });
 
 TEST(ReadScript, ExplainsTheReadmeLineWithNextAfterItsString) {
@@ -141,6 +144,12 @@ TEST(ReadScript, LabelAddressesAreNotedNotFoundWrong) {
     const Explanation explanation = ReadScript(line);
     const explain::Finding& note = explanation.findings.front();
     EXPECT_EQ(line.substr(note.span.begin, note.span.end - note.span.begin), "data_21.l_0xc683de");
+    // A label standing alone: the note is the name's, not the line break's after it.
+    const std::string_view alone = "far\n\"A\"";
+    const Explanation aloneExplained = ReadScript(alone);
+    ASSERT_EQ(Findings(aloneExplained), std::vector{FindingKind::LabelAddress});
+    const explain::Span span = aloneExplained.findings.front().span;
+    EXPECT_EQ(alone.substr(span.begin, span.end - span.begin), "far");
     EXPECT_EQ(explain::PieceName(explanation.pieces[1]), explain::PieceName(
                                                              explain::Explain("[1B 03 00 00 C0 00]").pieces[0]));
 }
@@ -155,6 +164,41 @@ TEST(ReadScript, CommandsFromElsewhereAreNotedAsNotKnownHere) {
     for (const explain::Piece& piece : explanation.pieces) {
         EXPECT_FALSE(explanation.HasProblem(piece));
     }
+}
+
+TEST(ReadScript, ACommandAloneIsTheSamePieceWhereverItStands) {
+    // The first "next" is worked out, the others are remembered; the blanks
+    // and comments after each are the script's, not the command's.
+    const std::string_view text = "\"A\" next\n\"C\" (next) next /* c */ \"B\" next";
+    const Explanation explanation = ReadScript(text);
+    ExpectCovers(explanation, text);
+    int commands = 0;
+    for (const explain::Piece& piece : explanation.pieces) {
+        if (piece.kind == PieceKind::Command) {
+            ++commands;
+            EXPECT_EQ(text.substr(piece.span.begin, piece.span.end - piece.span.begin), "next");
+        }
+    }
+    EXPECT_EQ(commands, 4);
+}
+
+TEST(ReadScript, RepeatedCallsKeepTheirOwnArgumentsAndNotes) {
+    // The same commands called again, with other labels and other numbers.
+    const std::string_view text =
+        "command two(x) \"[{byte x}{byte x}]\"\n"
+        "\"[1B 03 {e(one)}]\" two(1) \"[1B 03 {e(other)}]\" two(2) two(1)";
+    const Explanation explanation = ReadScript(text);
+    ExpectCovers(explanation, text);
+    EXPECT_EQ(explain::GameBytes(explanation, text),
+              (Bytes{0x1B, 0x03, 0, 0, 0, 0, 0x01, 0x01, 0x1B, 0x03, 0, 0, 0, 0, 0x02, 0x02, 0x01,
+                     0x01}));
+    std::vector<std::string_view> labels;
+    for (const explain::Finding& finding : explanation.findings) {
+        if (finding.kind == FindingKind::LabelAddress) {
+            labels.push_back(text.substr(finding.span.begin, finding.span.end - finding.span.begin));
+        }
+    }
+    EXPECT_EQ(labels, (std::vector<std::string_view>{"one", "other"}));
 }
 
 struct ProblemRow {
@@ -181,6 +225,8 @@ INSTANTIATE_TEST_SUITE_P(
     Lines, ScriptProblems,
     testing::Values(ProblemRow{"UnendedString", "\"Hello\nnext", FindingKind::UnendedString, "\""},
                     ProblemRow{"UnendedComment", "\"A\" /* never", FindingKind::UnendedComment, "/*"},
+                    ProblemRow{"UnendedCommentAfterACommand", "next /* never",
+                               FindingKind::UnendedComment, "/*"},
                     ProblemRow{"UnendedExpression", "\"A{swap B\"", FindingKind::UnendedExpression,
                                "{"},
                     ProblemRow{"UnknownEscape", R"("A\nB")", FindingKind::UnknownEscape, R"(\n)"},
