@@ -25,18 +25,15 @@ int main(int argc, char* argv[]) {
         const std::vector<std::string_view> arguments(argv + 2, argv + argc);
         return hexmonger::cli::RunCheck(arguments, std::cin, std::cout, std::cerr);
     }
-    int exitCode = 0;
+    // The options are read before any window system is reached, so that
+    // --help, --version and a wrong option answer in a terminal without a
+    // display too; process() ends the program for those.
+    bool musicOffThisRun = false;
+    QString projectFolder;
     {
-        QApplication app(argc, argv);
-        QApplication::setApplicationName(QStringLiteral("Hexmonger"));
-        QApplication::setApplicationVersion(QStringLiteral(HEXMONGER_VERSION));
-        // Lets the desktop match the windows to the installed menu entry and icon.
-        QGuiApplication::setDesktopFileName(QStringLiteral(HEXMONGER_APP_ID));
-        // The designs are laid out for a small 8-point dialog font.
-        QFont font = QApplication::font();
-        font.setPointSize(8);
-        QApplication::setFont(font);
-
+        QCoreApplication reader(argc, argv);
+        QCoreApplication::setApplicationName(QStringLiteral("Hexmonger"));
+        QCoreApplication::setApplicationVersion(QStringLiteral(HEXMONGER_VERSION));
         QCommandLineParser options;
         options.setApplicationDescription(
             QStringLiteral("Builds and explains EarthBound's text control codes."));
@@ -53,9 +50,22 @@ int main(int argc, char* argv[]) {
                            "project folder for this run."),
             QStringLiteral("DIR"));
         options.addOption(project);
-        options.process(app);  // --help, --version and unknown options end here
-        const bool musicOffThisRun = options.isSet(noMusic);
-        const QString projectFolder = options.value(project);
+        options.process(reader);
+        musicOffThisRun = options.isSet(noMusic);
+        projectFolder = options.value(project);
+    }
+
+    int exitCode = 0;
+    {
+        QApplication app(argc, argv);
+        QApplication::setApplicationName(QStringLiteral("Hexmonger"));
+        QApplication::setApplicationVersion(QStringLiteral(HEXMONGER_VERSION));
+        // Lets the desktop match the windows to the installed menu entry and icon.
+        QGuiApplication::setDesktopFileName(QStringLiteral(HEXMONGER_APP_ID));
+        // The designs are laid out for a small 8-point dialog font.
+        QFont font = QApplication::font();
+        font.setPointSize(8);
+        QApplication::setFont(font);
 
         std::unique_ptr<hexmonger::MainForm> mainForm;
         hexmonger::SplashForm splash([&mainForm, musicOffThisRun, &projectFolder] {
