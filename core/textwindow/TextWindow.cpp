@@ -64,9 +64,11 @@ enum class Op : std::uint8_t {
 // or only the one with the longest names (a name's letters differ).
 enum class Variant : std::uint8_t { Both, AsSet, Longest };
 
+// One step a letter: kept to 8 bytes, the layout's loop reads them all. A
+// step's place in the text is worked out only when a finding or a line
+// needs it (Window::At).
 struct Step {
     std::uint32_t piece = 0;
-    std::uint32_t at = 0;  // where in the text: the letter's own byte, or its piece's start
     std::uint8_t count = 0;
     Variant variant = Variant::Both;
     Op op = Op::Other;
@@ -123,6 +125,23 @@ const NameCode* FindNameCode(const explain::CodeRow& code) {
     return nullptr;
 }
 
+// The game's byte for each character of a plain text, -1 for a character
+// the explainer does not read as a letter.
+using LetterTable = std::array<std::int16_t, 256>;
+
+const LetterTable& LetterBytes() {
+    static const LetterTable table = [] {
+        LetterTable letters{};
+        for (int c = 0; c < 256; ++c) {
+            letters[static_cast<std::size_t>(c)] =
+                static_cast<std::int16_t>(explain::ByteOfLetter(static_cast<char>(c)).value_or(-1));
+        }
+        letters[static_cast<unsigned char>(']')] = 0x8E;  // a stray "]", as the explainer reads it
+        return letters;
+    }();
+    return table;
+}
+
 class StepWriter {
 public:
     // With `writeBoth`, names are written for both layouts: as set, and at
@@ -133,14 +152,9 @@ public:
           m_text(text),
           m_setup(setup),
           m_entries(entries),
-          m_writeBoth(writeBoth) {
+          m_writeBoth(writeBoth),
+          m_letters(LetterBytes()) {
         m_steps.resize(kBatch + 64);
-        for (int c = 0; c < 256; ++c) {
-            m_letters[static_cast<std::size_t>(c)] =
-                static_cast<std::int16_t>(explain::ByteOfLetter(static_cast<char>(c)).value_or(-1));
-        }
-        m_letters[static_cast<unsigned char>(']')] =
-            0x8E;  // a stray "]", as the explainer reads it
         m_widestLetter = Widest("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
         m_widestDigit = Widest("0123456789");
     }
@@ -155,7 +169,6 @@ public:
         std::size_t entry = 0;
         for (std::uint32_t i = 0; i < m_explanation.pieces.size(); ++i) {
             m_piece = i;
-            m_stepAt = static_cast<std::uint32_t>(m_explanation.pieces[i].span.begin);
             while (entry < m_entries.size() && m_entries[entry] < i) {
                 ++entry;
             }
@@ -204,21 +217,15 @@ private:
         if (m_count == m_steps.size()) {
             m_steps.resize(m_steps.size() * 2);
         }
-        m_steps[m_count++] = {
-            m_piece, m_stepAt, static_cast<std::uint8_t>(std::min<std::size_t>(count, 255)),
-            variant, op,       byte};
+        m_steps[m_count++] = {m_piece, static_cast<std::uint8_t>(std::min<std::size_t>(count, 255)),
+                              variant, op, byte};
     }
 
     // Plain text: the letters the game's font has; line breaks and the like
-    // in the pasted text are not read (the explainer's own rule). Letters of
-    // the text itself (`from` its byte offset) each stand at their own place.
-    void AddTextLetters(std::string_view letters, Op op, std::size_t from = SIZE_MAX) {
-        for (std::size_t i = 0; i < letters.size(); ++i) {
-            const auto c = static_cast<unsigned char>(letters[i]);
-            if (const std::int16_t byte = m_letters[c]; byte >= 0) {
-                if (from != SIZE_MAX) {
-                    m_stepAt = static_cast<std::uint32_t>(from + i);
-                }
+    // in the pasted text are not read (the explainer's own rule).
+    void AddTextLetters(std::string_view letters, Op op) {
+        for (const char letter : letters) {
+            if (const std::int16_t byte = m_letters[static_cast<unsigned char>(letter)]; byte >= 0) {
                 Add(op, static_cast<std::uint8_t>(byte));
             }
         }
@@ -277,7 +284,7 @@ private:
         switch (piece.kind) {
             case PieceKind::Text:
                 AddTextLetters(m_text.substr(piece.span.begin, piece.span.end - piece.span.begin),
-                               Op::Letter, piece.span.begin);
+                               Op::Letter);
                 return;
             case PieceKind::Letters:
                 for (const std::uint8_t byte : m_explanation.BytesOf(piece)) {
@@ -406,10 +413,9 @@ private:
     bool m_writeBoth = false;
     Variant m_variant = Variant::Both;
     std::uint32_t m_piece = 0;
-    std::uint32_t m_stepAt = 0;  // where the next step stands in the text
     std::uint8_t m_widestLetter = 0;
     std::uint8_t m_widestDigit = 0;
-    std::array<std::int16_t, 256> m_letters{};  // the game's byte for each character, -1 for none
+    const LetterTable& m_letters;
 };
 
 // ---- The window: the pen, the lines and the pages.
@@ -418,19 +424,23 @@ class Window {
 public:
     // Without `keepGlyphs` only the findings are wanted: lines are counted
     // and measured, their glyphs not kept.
-    Window(const TextSetup& setup, bool keepGlyphs, std::size_t textSize)
-        : m_setup(setup),
+    Window(const Explanation& explanation, std::string_view text, const TextSetup& setup,
+           bool keepGlyphs)
+        : m_pieces(explanation.pieces),
+          m_text(text),
+          m_setup(setup),
           m_skip(setup.longestNames ? Variant::AsSet : Variant::Longest),
           m_advances{AdvancesOf(setup.main), AdvancesOf(setup.mrSaturn)},
           m_keepGlyphs(keepGlyphs) {
         if (m_keepGlyphs) {
-            m_out.glyphs.reserve(textSize / 2 + 16);
+            m_out.glyphs.reserve(text.size() / 2 + 16);
         }
         StartPage(kStandardWindow, kStandardWindowSize, false);
     }
 
     void Take(std::span<const Step> steps) {
         m_steps = steps;
+        m_placed = Placed{};
         for (m_at = 0; m_at < m_steps.size(); ++m_at) {
             const Step& step = m_steps[m_at];
             if (step.variant == m_skip) {
@@ -482,7 +492,45 @@ private:
 
     void AddFinding(FindingKind kind, const Step& step, int amount) {
         m_out.findings.push_back(
-            {kind, m_out.pages.size(), LinesOnPage() - 1, step.piece, amount, step.at});
+            {kind, m_out.pages.size(), LinesOnPage() - 1, step.piece, amount, At(step)});
+    }
+
+    // Where the step being laid out stands in the text, as a byte offset: a
+    // letter of a text piece at its own character, any other step at its
+    // piece's start. A text piece's steps are its characters that are
+    // letters, in order, so the offset is found by counting them; the count
+    // goes on from the last place asked in the same piece, as findings and
+    // lines come in the order of their steps.
+    std::uint32_t At(const Step& step) {
+        const Piece& piece = m_pieces[step.piece];
+        const auto begin = static_cast<std::uint32_t>(piece.span.begin);
+        if (piece.kind != PieceKind::Text || step.op != Op::Letter) {
+            return begin;
+        }
+        const LetterTable& letters = LetterBytes();
+        const auto isLetter = [&](std::uint32_t offset) {
+            return letters[static_cast<unsigned char>(m_text[offset])] >= 0;
+        };
+        if (m_placed.piece != step.piece || m_placed.step > m_at) {
+            std::size_t first = m_at;
+            while (first > 0 && m_steps[first - 1].piece == step.piece &&
+                   m_steps[first - 1].op == Op::Letter) {
+                --first;
+            }
+            std::uint32_t offset = begin;
+            while (!isLetter(offset)) {
+                ++offset;
+            }
+            m_placed = {step.piece, first, offset};
+        }
+        while (m_placed.step < m_at) {
+            ++m_placed.offset;
+            while (!isLetter(m_placed.offset)) {
+                ++m_placed.offset;
+            }
+            ++m_placed.step;
+        }
+        return m_placed.offset;
     }
 
     // Word wrap, from DISPLAY_TEXT: with ENABLE_WORD_WRAP set, each time the
@@ -554,7 +602,7 @@ private:
         Line& line = Current();
         if (line.glyphCount++ == 0) {
             line.piece = step.piece;
-            line.at = step.at;
+            line.at = At(step);
         }
         if (m_keepGlyphs) {
             m_out.glyphs.push_back({step.piece, static_cast<std::int16_t>(m_x), byte, m_font});
@@ -739,11 +787,21 @@ private:
         m_wordLeft = 0;
     }
 
+    // The last step whose place in the text was worked out, in this batch.
+    struct Placed {
+        std::uint32_t piece = UINT32_MAX;
+        std::size_t step = 0;
+        std::uint32_t offset = 0;
+    };
+
+    std::span<const Piece> m_pieces;
+    std::string_view m_text;
     const TextSetup& m_setup;
     Variant m_skip;                      // the steps of the other layout
     std::array<Advances, 2> m_advances;  // by FontId
     std::span<const Step> m_steps;       // the batch being laid out
     std::size_t m_at = 0;
+    Placed m_placed;
     Layout m_out;
     Page m_page;
     WindowSize m_size = kStandardWindowSize;
@@ -760,7 +818,7 @@ private:
 
 Layout Run(const Explanation& explanation, std::string_view text, const TextSetup& setup,
            std::span<const std::uint32_t> entries) {
-    Window window(setup, true, text.size());
+    Window window(explanation, text, setup, true);
     StepWriter(explanation, text, setup, false, entries)
         .Write([&window](std::span<const Step> steps) { window.Take(steps); });
     return window.Finish();
@@ -773,8 +831,8 @@ std::pair<Layout, Layout> RunWithLongestNames(const Explanation& explanation, st
                                               std::span<const std::uint32_t> entries) {
     TextSetup longest = setup;
     longest.longestNames = true;
-    Window window(setup, true, text.size());
-    Window worst(longest, false, text.size());
+    Window window(explanation, text, setup, true);
+    Window worst(explanation, text, longest, false);
     StepWriter(explanation, text, setup, true, entries).Write([&](std::span<const Step> steps) {
         window.Take(steps);
         worst.Take(steps);
