@@ -65,11 +65,6 @@ bool BlockHistory::Redo() {
     return true;
 }
 
-void BlockHistory::Clear() {
-    m_undo.clear();
-    m_redo.clear();
-}
-
 void BlockHistory::Apply(const Step& step, bool forward) {
     for (const SlotChange& slot : step.changes) {
         m_block.RestoreSlot(slot.index, forward ? slot.after : slot.before);

@@ -45,9 +45,6 @@ public:
     /** Does the last undone step again; false when there is none. */
     bool Redo();
 
-    /** Forgets every step, leaving the block as it is. */
-    void Clear();
-
 private:
     struct SlotChange {
         int index = 0;

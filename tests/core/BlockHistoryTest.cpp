@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -36,31 +37,33 @@ protected:
     bool RandomChange(std::mt19937& random) {
         static const std::string kFragments[] = {"1D 0E FF 50 ", "03 ", "", "  ", "Hello [", "]"};
         const std::string& text = kFragments[random() % std::size(kFragments)];
-        switch (random() % 5) {
+        switch (random() % 6) {
             case 0:
-                return m_history.Record("New Code", [&] { m_block.NewCode(); });
+                return m_history->Record("New Code", [&] { m_block.NewCode(); });
             case 1:
-                return m_history.Record("Get an Item", [&] { m_block.EnterCode(text); });
+                return m_history->Record("Get an Item", [&] { m_block.EnterCode(text); });
             case 2:
-                return m_history.Record("End Code", [&] { m_block.EndCode(); });
+                return m_history->Record("End Code", [&] { m_block.EndCode(); });
             case 3:
-                return m_history.Record("Enter Text", [&] { m_block.EnterText(text); });
+                return m_history->Record("Enter Text", [&] { m_block.EnterText(text); });
+            case 4:  // runs neighbouring codes together in the block
+                return m_history->Record("Show Block", [&] { m_block.ShowBlock(); });
             default:
-                return m_history.Record("Clear Entire Block", [&] { m_block.ClearBlock(); });
+                return m_history->Record("Clear Entire Block", [&] { m_block.ClearBlock(); });
         }
     }
 
     NoClipboard m_clipboard;
     NoMessages m_messages;
     CodeBlock m_block{m_clipboard, m_messages};
-    BlockHistory m_history{m_block};
+    std::unique_ptr<BlockHistory> m_history = std::make_unique<BlockHistory>(m_block);
 };
 
 TEST_F(BlockHistoryTest, UndoingEveryStepGivesEachEarlierStateAndRedoingGivesTheLater) {
     for (unsigned seed = 1; seed <= 200; ++seed) {
         std::mt19937 random(seed);
         m_block.ClearBlock();
-        m_history.Clear();
+        m_history = std::make_unique<BlockHistory>(m_block);
         std::vector<BlockState> states{State()};
         const int actions = static_cast<int>(random() % 90);  // within the depth
         for (int action = 0; action < actions; ++action) {
@@ -72,47 +75,47 @@ TEST_F(BlockHistoryTest, UndoingEveryStepGivesEachEarlierStateAndRedoingGivesThe
             ASSERT_LE(m_block.CurrentEntry(), CodeBlock::kMaxEntries);
         }
         for (std::size_t i = states.size() - 1; i > 0; --i) {
-            ASSERT_TRUE(m_history.Undo()) << "seed " << seed;
+            ASSERT_TRUE(m_history->Undo()) << "seed " << seed;
             ASSERT_EQ(State(), states[i - 1]) << "seed " << seed << ", undo to state " << i - 1;
         }
-        EXPECT_FALSE(m_history.CanUndo());
-        EXPECT_FALSE(m_history.Undo());
+        EXPECT_FALSE(m_history->CanUndo());
+        EXPECT_FALSE(m_history->Undo());
         for (std::size_t i = 1; i < states.size(); ++i) {
-            ASSERT_TRUE(m_history.Redo()) << "seed " << seed;
+            ASSERT_TRUE(m_history->Redo()) << "seed " << seed;
             ASSERT_EQ(State(), states[i]) << "seed " << seed << ", redo to state " << i;
         }
-        EXPECT_FALSE(m_history.CanRedo());
+        EXPECT_FALSE(m_history->CanRedo());
     }
 }
 
 TEST_F(BlockHistoryTest, NamesTheStepsAndANewChangeForgetsWhatCouldBeRedone) {
-    EXPECT_EQ(m_history.UndoName(), "");
-    m_history.Record("New Code", [&] { m_block.NewCode(); });
-    m_history.Record("Get an Item", [&] { m_block.EnterCode("1D 0E FF 50 "); });
-    EXPECT_EQ(m_history.UndoName(), "Get an Item");
-    ASSERT_TRUE(m_history.Undo());
-    EXPECT_EQ(m_history.UndoName(), "New Code");
-    EXPECT_EQ(m_history.RedoName(), "Get an Item");
+    EXPECT_EQ(m_history->UndoName(), "");
+    m_history->Record("New Code", [&] { m_block.NewCode(); });
+    m_history->Record("Get an Item", [&] { m_block.EnterCode("1D 0E FF 50 "); });
+    EXPECT_EQ(m_history->UndoName(), "Get an Item");
+    ASSERT_TRUE(m_history->Undo());
+    EXPECT_EQ(m_history->UndoName(), "New Code");
+    EXPECT_EQ(m_history->RedoName(), "Get an Item");
 
     // A change that changes nothing is no step and keeps the redo.
-    EXPECT_FALSE(m_history.Record("Get an Item", [&] { m_block.EnterCode(""); }));
-    EXPECT_EQ(m_history.RedoName(), "Get an Item");
+    EXPECT_FALSE(m_history->Record("Get an Item", [&] { m_block.EnterCode(""); }));
+    EXPECT_EQ(m_history->RedoName(), "Get an Item");
 
-    EXPECT_TRUE(m_history.Record("Pause", [&] { m_block.EnterCode("10 1E "); }));
-    EXPECT_FALSE(m_history.CanRedo());
-    EXPECT_EQ(m_history.UndoName(), "Pause");
+    EXPECT_TRUE(m_history->Record("Pause", [&] { m_block.EnterCode("10 1E "); }));
+    EXPECT_FALSE(m_history->CanRedo());
+    EXPECT_EQ(m_history->UndoName(), "Pause");
 }
 
 TEST_F(BlockHistoryTest, KeepsTheLastHundredStepsThroughAFullBlock) {
     for (int i = 0; i < 150; ++i) {
-        m_history.Record("Enter Text", [&] {
+        m_history->Record("Enter Text", [&] {
             if (!m_block.EnterText(std::to_string(i))) {
                 m_block.ClearBlock();
             }
         });
     }
     int undone = 0;
-    while (m_history.Undo()) {
+    while (m_history->Undo()) {
         ++undone;
         ASSERT_LE(m_block.CurrentEntry(), CodeBlock::kMaxEntries);
     }

@@ -442,7 +442,9 @@ void MainForm::ConnectMenus() {
     connect(Action("Quit"), &QAction::triggered, this, &MainForm::Quit_Click);
     connect(Action("Undo"), &QAction::triggered, this, &MainForm::Undo_Click);
     connect(Action("Redo"), &QAction::triggered, this, &MainForm::Redo_Click);
-    connect(Action("Comman2"), &QAction::triggered, this, &MainForm::Comman2_Click);
+    // Show Block runs neighbouring codes together in the block itself, so it
+    // is a step too whenever it does; showing alone changes nothing and is none.
+    ConnectStep(Action("Comman2"), &MainForm::Comman2_Click);
     connect(Action("Comman12"), &QAction::triggered, this, &MainForm::Comman12_Click);
     connect(Action("Explain"), &QAction::triggered, this, &MainForm::Explain_Click);
     connect(Action("CopyScript"), &QAction::triggered, this, &MainForm::CopyScript_Click);

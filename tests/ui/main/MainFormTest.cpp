@@ -609,6 +609,37 @@ private slots:
         QCOMPARE(m_form->Block().CurrentEntry(), 1);
     }
 
+    void showBlockThatRunsCodesTogetherIsUndoneWithEverythingElse() {
+        for (int i = 0; i < 2; ++i) {
+            Menu("Comman3")->trigger();
+            Click("Command4");
+            Menu("Comman17")->trigger();
+        }
+        const std::string before = m_form->Block().JoinedText();
+        QCOMPARE(QString::fromStdString(before), QStringLiteral("[00][00]"));
+        QString shown;
+        AnswerNextMessage(&shown);
+        Menu("Comman2")->trigger();
+        QVERIFY(shown.contains(QStringLiteral("[00 00]")));
+        QCOMPARE(Menu("Undo")->text(), QStringLiteral("&Undo Show Block"));
+
+        // Taking back the second code's End Code must not leave the first
+        // one without its "]" from the running together.
+        Menu("Undo")->trigger();
+        QCOMPARE(QString::fromStdString(m_form->Block().JoinedText()), QString::fromStdString(before));
+        Menu("Undo")->trigger();
+        QCOMPARE(QString::fromStdString(m_form->Block().JoinedText()), QStringLiteral("[00][00 "));
+
+        // Showing again what is already run together is no further step.
+        Menu("Redo")->trigger();
+        Menu("Redo")->trigger();
+        AnswerNextMessage(&shown);
+        Menu("Comman2")->trigger();
+        QVERIFY(!shown.isEmpty());
+        Menu("Undo")->trigger();
+        QCOMPARE(QString::fromStdString(m_form->Block().JoinedText()), QString::fromStdString(before));
+    }
+
     // ---- The music item.
 
     void musicItemTurnsTheMusicOffAndOnAndIsKept() {
