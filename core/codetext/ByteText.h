@@ -4,6 +4,7 @@
 // two-digit upper-case hexadecimal byte texts of the game's control codes.
 // All functions are pure; none throws or has undefined behaviour on any input.
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -11,18 +12,22 @@
 
 namespace hexmonger {
 
+// Each character's value as a hexadecimal digit: a table, as the explainer
+// asks it of every digit of every byte it reads.
+inline constexpr std::array<signed char, 256> kHexDigitValues = [] {
+    std::array<signed char, 256> values{};
+    for (int i = 0; i < 256; ++i) {
+        values[i] = static_cast<signed char>(i >= '0' && i <= '9'   ? i - '0'
+                                             : i >= 'A' && i <= 'F' ? i - 'A' + 10
+                                             : i >= 'a' && i <= 'f' ? i - 'a' + 10
+                                                                    : -1);
+    }
+    return values;
+}();
+
 /** The value of a hexadecimal digit of either case; -1 for any other character. */
 constexpr int HexDigitValue(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    return -1;
+    return kHexDigitValues[static_cast<unsigned char>(c)];
 }
 
 /** Upper-case hex digits of a 16-bit value, no leading zeros; negatives as two's complement (-1 -> "FFFF"). */

@@ -36,6 +36,11 @@ constexpr bool IsBlank(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
 
+// Inside a bracket a token runs up to a blank or a bracket.
+constexpr bool EndsToken(char c) {
+    return IsBlank(c) || c == '[' || c == ']';
+}
+
 constexpr std::uint8_t kCloseBracketLetter = 0x8E;
 
 class Lexer {
@@ -69,6 +74,16 @@ public:
         return Take(Lex::Layout, length);
     }
 
+    /** Inside a bracket: moves past blanks, as taking a Blank would; returns where it stops. */
+    std::size_t SkipBlanks() {
+        if (m_inBracket) {
+            while (m_pos < m_text.size() && IsBlank(m_text[m_pos])) {
+                ++m_pos;
+            }
+        }
+        return m_pos;
+    }
+
     /** Outside brackets: moves on to the next "[" (or the end); returns where it stops. */
     std::size_t SkipText() {
         const std::size_t open = m_text.find('[', m_pos);
@@ -84,6 +99,14 @@ private:
     }
 
     Lexeme InBracket(std::size_t begin, char c) {
+        // Most tokens are two hex digits and a blank or bracket after them.
+        if (begin + 2 <= m_text.size() && (begin + 2 == m_text.size() || EndsToken(m_text[begin + 2]))) {
+            const int high = HexDigitValue(c);
+            const int low = HexDigitValue(m_text[begin + 1]);
+            if (high >= 0 && low >= 0) {
+                return Take(Lex::Byte, 2, static_cast<std::uint8_t>(high * 16 + low));
+            }
+        }
         std::size_t end = begin + 1;
         if (IsBlank(c)) {
             while (end < m_text.size() && IsBlank(m_text[end])) {
@@ -91,8 +114,7 @@ private:
             }
             return Take(Lex::Blank, end - begin);
         }
-        while (end < m_text.size() && !IsBlank(m_text[end]) && m_text[end] != '[' &&
-               m_text[end] != ']') {
+        while (end < m_text.size() && !EndsToken(m_text[end])) {
             ++end;
         }
         if (end - begin == 2) {
@@ -114,36 +136,47 @@ private:
 // closed, a bracket with nothing in it, a "]" that closes nothing.
 std::vector<Finding> BracketFindings(std::string_view text) {
     std::vector<Finding> findings;
+    const auto isBracket = [](char c) { return c == '[' || c == ']'; };
     bool open = false;
-    bool hasToken = false;
     std::size_t openAt = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
+    bool hasToken = false;
+    std::size_t i = 0;
+    for (;;) {
         if (!open) {
             // Outside brackets only brackets matter: on to the first of either.
             const std::size_t nextOpen = std::min(text.find('[', i), text.size());
             i = std::min(text.substr(0, nextOpen).find(']', i), nextOpen);
+        } else {
+            // Inside, only whether anything but blanks stands before the next bracket.
+            if (!hasToken) {
+                while (i < text.size() && IsBlank(text[i])) {
+                    ++i;
+                }
+                hasToken = i < text.size() && !isBracket(text[i]);
+            }
+            while (i < text.size() && !isBracket(text[i])) {
+                ++i;
+            }
         }
-        if (i == text.size()) {
+        if (i >= text.size()) {
             break;
         }
-        const char c = text[i];
-        if (c == '[') {
+        if (text[i] == '[') {
             if (open) {
                 findings.push_back({FindingKind::UnclosedBracket, {openAt, openAt + 1}});
             }
             open = true;
             hasToken = false;
             openAt = i;
-        } else if (c == ']') {
-            if (!open) {
-                findings.push_back({FindingKind::StrayCloseBracket, {i, i + 1}});
-            } else if (!hasToken) {
+        } else if (!open) {
+            findings.push_back({FindingKind::StrayCloseBracket, {i, i + 1}});
+        } else {
+            if (!hasToken) {
                 findings.push_back({FindingKind::EmptyBracket, {openAt, i + 1}});
             }
             open = false;
-        } else if (open && !IsBlank(c)) {
-            hasToken = true;
         }
+        ++i;
     }
     if (open) {
         findings.push_back({FindingKind::UnclosedBracket, {openAt, openAt + 1}});
@@ -220,6 +253,9 @@ private:
     // the text, or a bad token standing where a byte should be.
     Lexeme NextUnit() {
         for (;;) {
+            if (m_ahead == 0) {
+                m_last = m_lexer.SkipBlanks();  // blanks between bytes, without a lexeme each
+            }
             const Lexeme lexeme = Take();
             switch (lexeme.kind) {
                 case Lex::Open:
