@@ -1,8 +1,11 @@
 #include "cli/Check.h"
 
 #include <algorithm>
+#include <atomic>
+#include <exception>
 #include <cerrno>
 #include <cstdio>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +15,7 @@
 #include <sstream>
 #include <string>
 #include <system_error>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -72,6 +76,16 @@ struct Totals {
     std::vector<std::pair<std::string, std::string>> errors;  // path, why
 };
 
+// What the check of one file gives: its findings to print and its counts,
+// or why it could not be read.
+struct Checked {
+    bool read = false;
+    std::string why;
+    std::vector<Reported> reported;
+    std::size_t problems = 0;
+    std::size_t notes = 0;
+};
+
 bool IsScriptFile(const fs::path& path) {
     return path.extension() == ".ccs";
 }
@@ -122,13 +136,23 @@ bool ReadAll(const Source& source, std::istream& in, std::string& text, std::str
             why = std::string("cannot open: ") + std::strerror(errno);
             return false;
         }
-        std::ostringstream all;
-        all << file.rdbuf();
+        // Read whole into a string of the file's size, when it has one.
+        text.clear();
+        const std::uintmax_t size = fs::file_size(source.path, error);
+        if (!error && size > 0 && size < text.max_size()) {
+            text.resize(static_cast<std::size_t>(size));
+            file.read(text.data(), static_cast<std::streamsize>(size));
+            text.resize(static_cast<std::size_t>(file.gcount()));
+        }
+        if (!file.eof() && !file.bad()) {  // more than its size said, or no size at all
+            std::ostringstream rest;
+            rest << file.rdbuf();
+            text += std::move(rest).str();
+        }
         if (file.bad()) {
             why = "cannot read";
             return false;
         }
-        text = std::move(all).str();
     }
     // Script text never holds a NUL byte; a file that does is no text.
     if (text.find('\0') != std::string::npos) {
@@ -139,31 +163,35 @@ bool ReadAll(const Source& source, std::istream& in, std::string& text, std::str
 }
 
 // Counts a finding, and keeps it to print unless it is a note not asked for.
-void Report(const Source& source, const Lines& lines, std::size_t at, bool problem,
-            std::string words, const Options& options, std::vector<Reported>& reported,
-            Totals& totals) {
-    (problem ? totals.problems : totals.notes) += 1;
+// `words` makes its words, only when they are printed.
+template <typename Words>
+void Report(const Source& source, const Lines& lines, std::size_t at, bool problem, Words words,
+            const Options& options, Checked& checked) {
+    (problem ? checked.problems : checked.notes) += 1;
     if (!problem && !options.notes) {
         return;
     }
     const auto [line, column] = lines.At(at);
-    reported.push_back({source.path, line, column, problem, std::move(words)});
+    checked.reported.push_back({source.path, line, column, problem, words()});
 }
 
 // `setup` is the project's, or null without one: then the text is not laid out.
 void CheckText(const Source& source, std::string_view text, ccscript::TextForm form,
-               const textwindow::TextSetup* setup, const Options& options,
-               std::vector<Reported>& reported, Totals& totals) {
-    const explain::Explanation explanation = ccscript::ExplainAs(form, text);
+               const textwindow::TextSetup* setup, const Options& options, Checked& checked) {
     const Lines lines(text);
-    const std::size_t first = reported.size();
-    for (const explain::Finding& finding : explanation.findings) {
-        Report(source, lines, finding.span.begin, explain::IsProblem(finding.kind),
-               explain::FindingText(finding, text), options, reported, totals);
-    }
+    const auto reportCodes = [&](const std::vector<explain::Finding>& findings) {
+        for (const explain::Finding& finding : findings) {
+            Report(source, lines, finding.span.begin, explain::IsProblem(finding.kind),
+                   [&] { return explain::FindingText(finding, text); }, options, checked);
+        }
+    };
     if (setup == nullptr) {
+        // Without a layout only the findings are wanted, in the file's order.
+        reportCodes(ccscript::FindingsAs(form, text));
         return;
     }
+    const explain::Explanation explanation = ccscript::ExplainAs(form, text);
+    reportCodes(explanation.findings);
     // A label is where the game may begin a text, so text after an end code
     // that follows one is not wrong.
     const std::vector<std::uint32_t> labels = form == ccscript::TextForm::Script
@@ -172,13 +200,60 @@ void CheckText(const Source& source, std::string_view text, ccscript::TextForm f
     const textwindow::Layout layout = textwindow::LayOut(explanation, text, *setup, labels);
     for (const textwindow::Finding& finding : layout.findings) {
         Report(source, lines, finding.at, textwindow::IsProblem(finding.kind),
-               textwindow::FindingText(finding), options, reported, totals);
+               [&] { return textwindow::FindingText(finding); }, options, checked);
     }
     // The two checks' findings of the file, in the order of the file.
-    std::stable_sort(reported.begin() + static_cast<std::ptrdiff_t>(first), reported.end(),
+    std::stable_sort(checked.reported.begin(), checked.reported.end(),
                      [](const Reported& a, const Reported& b) {
                          return a.line != b.line ? a.line < b.line : a.column < b.column;
                      });
+}
+
+// Reads and checks one file, or the text standard input gave.
+Checked CheckSource(const Source& source, std::string* standardInput,
+                    const textwindow::TextSetup* setup, const Options& options) {
+    Checked checked;
+    std::string text;
+    std::istringstream none;
+    if (source.standardInput) {
+        text = std::move(*standardInput);
+    } else if (!ReadAll(source, none, text, checked.why)) {
+        return checked;
+    }
+    checked.read = true;
+    const ccscript::TextForm form = source.standardInput ? ccscript::GuessForm(text)
+                                    : IsScriptFile(source.path) ? ccscript::TextForm::Script
+                                                                : ccscript::TextForm::Pasted;
+    CheckText(source, text, form, setup, options, checked);
+    return checked;
+}
+
+// Checks every source, each file on whichever of a few threads is free:
+// the files are independent, and a project has many. The results stand in
+// the sources' order.
+std::vector<Checked> CheckAll(const std::vector<Source>& sources, std::string* standardInput,
+                              const textwindow::TextSetup* setup, const Options& options) {
+    std::vector<Checked> results(sources.size());
+    std::atomic<std::size_t> next = 0;
+    const auto work = [&] {
+        for (std::size_t i = next++; i < sources.size(); i = next++) {
+            try {
+                results[i] = CheckSource(sources[i], standardInput, setup, options);
+            } catch (const std::exception& error) {  // out of memory on a huge file, say
+                results[i] = Checked{};
+                results[i].why = std::string("cannot check: ") + error.what();
+            }
+        }
+    };
+    const std::size_t threads =
+        std::min<std::size_t>({std::max(1U, std::thread::hardware_concurrency()), sources.size(), 8});
+    std::vector<std::jthread> helpers;
+    for (std::size_t i = 1; i < threads; ++i) {
+        helpers.emplace_back(work);
+    }
+    work();
+    helpers.clear();  // joins them
+    return results;
 }
 
 // The project's widths and windows; each file of it that could not be read
@@ -385,22 +460,35 @@ int RunCheck(std::span<const std::string_view> arguments, std::istream& in, std:
     for (const std::string_view path : options.paths) {
         Expand(path, sources, totals);
     }
-    std::vector<Reported> reported;
-    std::string text;
+    // Standard input is read once, before the files, wherever "-" stands.
+    std::string standardInput;
     bool readStandardInput = false;
-    for (const Source& source : sources) {
-        if (source.standardInput && std::exchange(readStandardInput, true)) {
-            continue;  // standard input is read once
+    for (auto source = sources.begin(); source != sources.end();) {
+        if (!source->standardInput) {
+            ++source;
+        } else if (std::exchange(readStandardInput, true)) {
+            source = sources.erase(source);
+        } else {
+            if (!ReadAll(*source, in, standardInput, why)) {
+                totals.errors.emplace_back(source->path, why);
+                source = sources.erase(source);
+                continue;
+            }
+            ++source;
         }
-        if (!ReadAll(source, in, text, why)) {
-            totals.errors.emplace_back(source.path, why);
+    }
+    std::vector<Reported> reported;
+    std::vector<Checked> results = CheckAll(sources, &standardInput, setup ? &*setup : nullptr, options);
+    for (std::size_t i = 0; i < sources.size(); ++i) {
+        Checked& checked = results[i];
+        if (!checked.read) {
+            totals.errors.emplace_back(sources[i].path, checked.why);
             continue;
         }
         ++totals.files;
-        const ccscript::TextForm form = source.standardInput ? ccscript::GuessForm(text)
-                                        : IsScriptFile(source.path) ? ccscript::TextForm::Script
-                                                                    : ccscript::TextForm::Pasted;
-        CheckText(source, text, form, setup ? &*setup : nullptr, options, reported, totals);
+        totals.problems += checked.problems;
+        totals.notes += checked.notes;
+        std::move(checked.reported.begin(), checked.reported.end(), std::back_inserter(reported));
     }
 
     if (!options.json) {

@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <array>
-#include <iterator>
 #include <cstdint>
+#include <iterator>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -249,13 +250,27 @@ public:
     explicit ScriptReader(std::string_view text) : m_text(text) {}
 
     Explanation Run() {
-        // Room for the game text and its segments as a script usually needs
-        // them, so that they are not copied over as they grow.
-        m_game.reserve(m_text.size() + m_text.size() / 4);
-        m_segments.reserve(m_text.size() / 8 + 1);
-        Scan(true);
-        Scan(false);
+        Read();
         return Assemble();
+    }
+
+    // Only the findings, in the text's positions and in its order: the
+    // pieces need not be put back in the text's positions for them.
+    std::vector<Finding> Findings() {
+        Read();
+        const Explanation game = explain::Explain(m_game);
+        std::vector<Finding> out;
+        out.reserve(game.findings.size() + m_findings.size());
+        for (const Finding& finding : game.findings) {
+            if (const std::optional<Finding> mapped = MapFinding(finding)) {
+                out.push_back(*mapped);
+            }
+        }
+        out.insert(out.end(), m_findings.begin(), m_findings.end());
+        std::stable_sort(out.begin(), out.end(), [](const Finding& a, const Finding& b) {
+            return a.span.begin < b.span.begin;
+        });
+        return out;
     }
 
 private:
@@ -337,13 +352,28 @@ private:
 
     // ---- The text, top level.
 
+    // The game text the explainer is to read, with its segments.
+    void Read() {
+        // Room for the game text and its segments as a script usually needs
+        // them, so that they are not copied over as they grow.
+        m_game.reserve(m_text.size() + m_text.size() / 4);
+        m_segments.reserve(m_text.size() / 8 + 1);
+        Scan(true);
+        Scan(false);
+    }
+
     void Scan(bool definitionsOnly) {
         m_definitionsOnly = definitionsOnly;
         // No definition starts after the last "command" in the text, and a
         // text without one has none at all.
         std::size_t stop = m_text.size();
         if (definitionsOnly) {
-            const std::size_t last = m_text.rfind("command");
+            // Searched forwards: a search backwards compares at every position.
+            std::size_t last = std::string_view::npos;
+            for (std::size_t at = m_text.find("command"); at != std::string_view::npos;
+                 at = m_text.find("command", at + 1)) {
+                last = at;
+            }
             stop = last == std::string_view::npos ? 0 : last + 1;
         }
         std::size_t at = 0;
@@ -1059,14 +1089,9 @@ private:
                 return;  // most pieces: nothing to add
             }
             for (const Finding& finding : game.FindingsOf(piece)) {
-                if (LabelMakesIt(finding.kind) && OnLabel(finding.span)) {
-                    continue;
+                if (const std::optional<Finding> mapped = MapFinding(finding)) {
+                    out.findings.push_back(*mapped);
                 }
-                Finding mapped = finding;
-                std::size_t at = 0;
-                mapped.span.begin = MapFresh(at, finding.span.begin);
-                mapped.span.end = std::max(mapped.span.begin, MapFresh(at, finding.span.end));
-                out.findings.push_back(mapped);
             }
             if (own) {
                 while (nextOwn < m_findings.size() &&
@@ -1144,6 +1169,19 @@ private:
                              });
         }
         return out;
+    }
+
+    // A finding of the game text in the text's positions; none for one that
+    // only the stand-in bytes of a label's address make.
+    std::optional<Finding> MapFinding(const Finding& finding) const {
+        if (LabelMakesIt(finding.kind) && OnLabel(finding.span)) {
+            return std::nullopt;
+        }
+        Finding mapped = finding;
+        std::size_t at = 0;
+        mapped.span.begin = MapFresh(at, finding.span.begin);
+        mapped.span.end = std::max(mapped.span.begin, MapFresh(at, finding.span.end));
+        return mapped;
     }
 
     // Positions looked up out of order (findings may point ahead).
@@ -1299,6 +1337,18 @@ std::vector<std::uint32_t> LabelPieces(const Explanation& explanation, std::stri
 
 Explanation ExplainAs(TextForm form, std::string_view text) {
     return form == TextForm::Script ? ReadScript(text) : explain::Explain(text);
+}
+
+std::vector<explain::Finding> FindingsAs(TextForm form, std::string_view text) {
+    if (form == TextForm::Script) {
+        return ScriptReader(text).Findings();
+    }
+    std::vector<explain::Finding> findings = explain::Explain(text).findings;
+    std::stable_sort(findings.begin(), findings.end(),
+                     [](const explain::Finding& a, const explain::Finding& b) {
+                         return a.span.begin < b.span.begin;
+                     });
+    return findings;
 }
 
 }  // namespace hexmonger::ccscript

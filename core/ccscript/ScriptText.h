@@ -47,4 +47,10 @@ std::vector<std::uint32_t> LabelPieces(const explain::Explanation& explanation,
 /** Reads `text` in the given form: ReadScript or the explainer's own reading. */
 explain::Explanation ExplainAs(TextForm form, std::string_view text);
 
+/**
+ * The findings alone of ExplainAs(form, text), ordered by where they begin
+ * in the text: cheaper where nothing else of the explanation is wanted.
+ */
+std::vector<explain::Finding> FindingsAs(TextForm form, std::string_view text);
+
 }  // namespace hexmonger::ccscript

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "core/ccscript/ScriptText.h"
@@ -254,6 +255,35 @@ TEST(GuessForm, ReadsCCScriptOnlyWhereALineSaysSo) {
              Row{"", TextForm::Pasted},
          }) {
         EXPECT_EQ(GuessForm(row.text), row.form) << row.text;
+    }
+}
+
+// The findings alone, as the command-line check reads them, are the full
+// reading's, in the order of the text.
+TEST(FindingsAs, AreTheFullReadingsFindingsInTheTextsOrder) {
+    const auto key = [](const explain::Finding& f) {
+        return std::tuple(f.span.begin, f.span.end, f.kind, f.count, f.beyondEnd);
+    };
+    for (const std::string_view text : {
+             std::string_view("l_0xc5e432:\n  \"@Hi[1B 03 {e(there)}][1D 0E 00 50]\" next\n"
+                              "there: \"[1C 02][18 0B]\" other_lib(1) /* never"),
+             std::string_view("\"[1A 01 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00]\" \"A\\n\" @"),
+             std::string_view("command x(a) \"[0A {long a}]\"\n\"[1D 0E]\" x(far) \"{swap\""),
+         }) {
+        const Explanation explanation = ReadScript(text);
+        std::vector<explain::Finding> alone = FindingsAs(TextForm::Script, text);
+        ASSERT_GE(alone.size(), 3U) << text;  // the texts are chosen to find much
+        EXPECT_TRUE(std::is_sorted(alone.begin(), alone.end(), [](const auto& a, const auto& b) {
+            return a.span.begin < b.span.begin;
+        }));
+        std::vector<explain::Finding> read = explanation.findings;
+        const auto byKey = [&](const auto& a, const auto& b) { return key(a) < key(b); };
+        std::sort(read.begin(), read.end(), byKey);
+        std::sort(alone.begin(), alone.end(), byKey);
+        ASSERT_EQ(alone.size(), read.size()) << text;
+        for (std::size_t i = 0; i < read.size(); ++i) {
+            EXPECT_EQ(key(alone[i]), key(read[i])) << text << " finding " << i;
+        }
     }
 }
 
