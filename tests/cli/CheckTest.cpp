@@ -99,6 +99,33 @@ TEST_F(CheckTest, AFolderMeansEveryCcsFileUnderIt) {
     EXPECT_TRUE(m_out.ends_with("2 problems in 2 files.\n")) << m_out;
 }
 
+// Files are checked side by side; what they find still prints in the
+// files' order, each file's in its own order, and every one is counted.
+TEST_F(CheckTest, ManyFilesPrintInTheirOrderWithEveryFindingCounted) {
+    std::string expected;
+    for (int i = 0; i < 40; ++i) {
+        const std::string name = "ccscript/part" + std::to_string(i / 10) + "/f" +
+                                 std::to_string(i % 10) + ".ccs";
+        // File i holds i % 3 + 1 problems, one a line.
+        std::string text;
+        for (int line = 1; line <= i % 3 + 1; ++line) {
+            text += "\"[18 0B]\"\n";
+            expected += (m_dir / name).string() + ":" + std::to_string(line) + ":3: problem";
+        }
+        Write(name, text);
+    }
+    EXPECT_EQ(Run({(m_dir / "ccscript").string()}), kProblems);
+    std::string found;
+    std::istringstream lines(m_out);
+    for (std::string line; std::getline(lines, line);) {
+        if (const std::size_t cut = line.find(": problem"); cut != std::string::npos) {
+            found += line.substr(0, cut + std::string_view(": problem").size());
+        }
+    }
+    EXPECT_EQ(found, expected);
+    EXPECT_TRUE(m_out.ends_with("79 problems in 40 files.\n")) << m_out;
+}
+
 TEST_F(CheckTest, OtherFilesAreReadAsPastedTextAndStandardInputByItsGuess) {
     const std::string pasted = Write("block.txt", "@Hi \"friend\"[03][00]");
     EXPECT_EQ(Run({pasted}), kNoProblem) << m_out;
