@@ -177,7 +177,8 @@ void Report(const Source& source, const Lines& lines, std::size_t at, bool probl
 
 // `setup` is the project's, or null without one: then the text is not laid out.
 void CheckText(const Source& source, std::string_view text, ccscript::TextForm form,
-               const textwindow::TextSetup* setup, const Options& options, Checked& checked) {
+               const textwindow::TextSetup* setup, const Options& options,
+               ccscript::FindingsReader& reader, Checked& checked) {
     const Lines lines(text);
     const auto reportCodes = [&](const std::vector<explain::Finding>& findings) {
         for (const explain::Finding& finding : findings) {
@@ -187,7 +188,7 @@ void CheckText(const Source& source, std::string_view text, ccscript::TextForm f
     };
     if (setup == nullptr) {
         // Without a layout only the findings are wanted, in the file's order.
-        reportCodes(ccscript::FindingsAs(form, text));
+        reportCodes(reader.Read(form, text));
         return;
     }
     const explain::Explanation explanation = ccscript::ExplainAs(form, text);
@@ -211,7 +212,8 @@ void CheckText(const Source& source, std::string_view text, ccscript::TextForm f
 
 // Reads and checks one file, or the text standard input gave.
 Checked CheckSource(const Source& source, std::string* standardInput,
-                    const textwindow::TextSetup* setup, const Options& options) {
+                    const textwindow::TextSetup* setup, const Options& options,
+                    ccscript::FindingsReader& reader) {
     Checked checked;
     std::string text;
     std::istringstream none;
@@ -224,7 +226,7 @@ Checked CheckSource(const Source& source, std::string* standardInput,
     const ccscript::TextForm form = source.standardInput ? ccscript::GuessForm(text)
                                     : IsScriptFile(source.path) ? ccscript::TextForm::Script
                                                                 : ccscript::TextForm::Pasted;
-    CheckText(source, text, form, setup, options, checked);
+    CheckText(source, text, form, setup, options, reader, checked);
     return checked;
 }
 
@@ -236,9 +238,10 @@ std::vector<Checked> CheckAll(const std::vector<Source>& sources, std::string* s
     std::vector<Checked> results(sources.size());
     std::atomic<std::size_t> next = 0;
     const auto work = [&] {
+        ccscript::FindingsReader reader;  // its room serves all the files this thread checks
         for (std::size_t i = next++; i < sources.size(); i = next++) {
             try {
-                results[i] = CheckSource(sources[i], standardInput, setup, options);
+                results[i] = CheckSource(sources[i], standardInput, setup, options, reader);
             } catch (const std::exception& error) {  // out of memory on a huge file, say
                 results[i] = Checked{};
                 results[i].why = std::string("cannot check: ") + error.what();

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -243,11 +244,50 @@ using Scope = std::vector<std::pair<std::string_view, Value>>;
 constexpr int kMaxDepth = 16;
 constexpr int kMaxCalls = 256;
 
+}  // namespace
+
+// A run of the text, and what stands for it in the game text handed to the
+// explainer: the same characters (Exact), byte codes made from it (Made), or
+// a line break the explainer passes over (Script).
+enum class SegmentKind : std::uint8_t { Script, Exact, Made };
+
+struct Segment {
+    std::size_t tBegin;
+    std::size_t sBegin;
+    std::size_t sEnd;
+    SegmentKind kind;
+};
+
+// The reader's working lists. A FindingsReader keeps them from one text to
+// the next, so that a check of many files does not ask the system for fresh
+// memory (and have every page of it cleared) at each file.
+struct ScriptRoom {
+    std::string game;  // the game text the explainer reads
+    std::vector<Segment> segments;
+    std::vector<Span> labelRanges;  // in the game text
+    std::vector<Finding> findings;  // the reader's own, in the text's positions
+    Explanation gameExplanation;    // the explainer's reading of the game text
+};
+
+namespace {
+
 // ---- The reader.
 
 class ScriptReader {
 public:
-    explicit ScriptReader(std::string_view text) : m_text(text) {}
+    // `room` is emptied and used; it must outlive the reader.
+    ScriptReader(std::string_view text, ScriptRoom& room)
+        : m_text(text),
+          m_game(room.game),
+          m_segments(room.segments),
+          m_labelRanges(room.labelRanges),
+          m_findings(room.findings),
+          m_gameExplanation(room.gameExplanation) {
+        m_game.clear();
+        m_segments.clear();
+        m_labelRanges.clear();
+        m_findings.clear();
+    }
 
     Explanation Run() {
         Read();
@@ -256,11 +296,11 @@ public:
 
     // Only the findings, in the text's positions and in its order: the
     // pieces need not be put back in the text's positions for them.
-    std::vector<Finding> Findings() {
+    void Findings(std::vector<Finding>& out) {
         Read();
-        const Explanation game = explain::Explain(m_game);
-        std::vector<Finding> out;
-        out.reserve(game.findings.size() + m_findings.size());
+        explain::ExplainInto(m_game, m_gameExplanation);
+        const Explanation& game = m_gameExplanation;
+        out.clear();
         for (const Finding& finding : game.findings) {
             if (const std::optional<Finding> mapped = MapFinding(finding)) {
                 out.push_back(*mapped);
@@ -270,22 +310,9 @@ public:
         std::stable_sort(out.begin(), out.end(), [](const Finding& a, const Finding& b) {
             return a.span.begin < b.span.begin;
         });
-        return out;
     }
 
 private:
-    enum class SegmentKind : std::uint8_t { Script, Exact, Made };
-
-    // A run of the text, and what stands for it in the game text handed to
-    // the explainer: the same characters (Exact), byte codes made from it
-    // (Made), or a line break the explainer passes over (Script).
-    struct Segment {
-        std::size_t tBegin;
-        std::size_t sBegin;
-        std::size_t sEnd;
-        SegmentKind kind;
-    };
-
     // ---- Emitting the game text.
 
     void EmitScript(std::size_t begin, std::size_t end) {
@@ -1071,7 +1098,8 @@ private:
     }
 
     Explanation Assemble() {
-        Explanation game = explain::Explain(m_game);
+        explain::ExplainInto(m_game, m_gameExplanation);
+        Explanation& game = m_gameExplanation;
         Explanation out;
         out.bytes = std::move(game.bytes);  // only the pieces and findings are read from here on
         out.arguments = std::move(game.arguments);
@@ -1237,10 +1265,11 @@ private:
     int m_calls = 0;  // calls made by the expression being read
     bool m_definitionsOnly = false;
     std::vector<Definition> m_definitions;
-    std::string m_game;  // the game text the explainer reads
-    std::vector<Segment> m_segments;
-    std::vector<Span> m_labelRanges;  // in the game text
-    std::vector<Finding> m_findings;  // the reader's own, in the text's positions
+    std::string& m_game;
+    std::vector<Segment>& m_segments;
+    std::vector<Span>& m_labelRanges;
+    std::vector<Finding>& m_findings;
+    Explanation& m_gameExplanation;
     std::unordered_map<std::string_view, Value> m_seen;  // calls already worked out, by their text
     std::unordered_map<std::string, std::pair<Value, int>> m_called;  // by command and arguments: value, calls made
 };
@@ -1308,7 +1337,8 @@ TextForm GuessForm(std::string_view text) {
 }
 
 Explanation ReadScript(std::string_view text) {
-    return ScriptReader(text).Run();
+    ScriptRoom room;
+    return ScriptReader(text, room).Run();
 }
 
 std::vector<std::uint32_t> LabelPieces(const Explanation& explanation, std::string_view text) {
@@ -1339,16 +1369,27 @@ Explanation ExplainAs(TextForm form, std::string_view text) {
     return form == TextForm::Script ? ReadScript(text) : explain::Explain(text);
 }
 
-std::vector<explain::Finding> FindingsAs(TextForm form, std::string_view text) {
+FindingsReader::FindingsReader() : m_room(std::make_unique<ScriptRoom>()) {}
+
+FindingsReader::~FindingsReader() = default;
+
+const std::vector<explain::Finding>& FindingsReader::Read(TextForm form, std::string_view text) {
     if (form == TextForm::Script) {
-        return ScriptReader(text).Findings();
+        ScriptReader(text, *m_room).Findings(m_findings);
+        return m_findings;
     }
-    std::vector<explain::Finding> findings = explain::Explain(text).findings;
-    std::stable_sort(findings.begin(), findings.end(),
+    explain::ExplainInto(text, m_room->gameExplanation);
+    m_findings = m_room->gameExplanation.findings;
+    std::stable_sort(m_findings.begin(), m_findings.end(),
                      [](const explain::Finding& a, const explain::Finding& b) {
                          return a.span.begin < b.span.begin;
                      });
-    return findings;
+    return m_findings;
+}
+
+std::vector<explain::Finding> FindingsAs(TextForm form, std::string_view text) {
+    FindingsReader reader;
+    return reader.Read(form, text);
 }
 
 }  // namespace hexmonger::ccscript

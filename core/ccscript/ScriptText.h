@@ -14,6 +14,7 @@
 // text defines is noted as not known here.
 
 #include <cstdint>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -52,5 +53,27 @@ explain::Explanation ExplainAs(TextForm form, std::string_view text);
  * in the text: cheaper where nothing else of the explanation is wanted.
  */
 std::vector<explain::Finding> FindingsAs(TextForm form, std::string_view text);
+
+struct ScriptRoom;
+
+/**
+ * FindingsAs for many texts one after another: it keeps its working lists
+ * from one text to the next, asking the system for memory only when a text
+ * needs more than any before it. One reader serves one thread at a time.
+ */
+class FindingsReader {
+public:
+    FindingsReader();
+    ~FindingsReader();
+    FindingsReader(const FindingsReader&) = delete;
+    FindingsReader& operator=(const FindingsReader&) = delete;
+
+    /** FindingsAs(form, text), in a list that stays as it is until the next call. */
+    const std::vector<explain::Finding>& Read(TextForm form, std::string_view text);
+
+private:
+    std::unique_ptr<ScriptRoom> m_room;
+    std::vector<explain::Finding> m_findings;
+};
 
 }  // namespace hexmonger::ccscript

@@ -204,10 +204,16 @@ constexpr std::uint8_t kTextEndWithAddress = 0x01;
 
 class Reader {
 public:
-    explicit Reader(std::string_view text)
-        : m_text(text), m_lexer(text), m_brackets(BracketFindings(text)) {}
+    // `out` is filled from empty; the room its lists already have is used again.
+    Reader(std::string_view text, Explanation& out)
+        : m_text(text), m_lexer(text), m_brackets(BracketFindings(text)), m_out(out) {
+        m_out.pieces.clear();
+        m_out.bytes.clear();
+        m_out.arguments.clear();
+        m_out.findings.clear();
+    }
 
-    Explanation Run() {
+    void Run() {
         // Room for a piece every few characters: reserved, not touched, so a
         // long text is not copied over as the lists grow.
         m_out.pieces.reserve(m_text.size() / 6 + 1);
@@ -221,7 +227,7 @@ public:
                         // A bracket left open at the end with nothing in it.
                         Finish(PieceKind::EmptyBracket, m_text.size());
                     }
-                    return std::move(m_out);
+                    return;
                 case Lex::Open:
                 case Lex::Blank:
                     Take();  // goes with the piece that follows
@@ -636,7 +642,7 @@ private:
     std::vector<Finding> m_brackets;
     std::size_t m_nextBracket = 0;
 
-    Explanation m_out;
+    Explanation& m_out;
     std::size_t m_pieceBegin = 0;
     std::uint32_t m_pieceBytes = 0;
     std::uint32_t m_pieceArguments = 0;
@@ -656,7 +662,13 @@ bool Explanation::HasProblem(const Piece& piece) const {
 }
 
 Explanation Explain(std::string_view text) {
-    return Reader(text).Run();
+    Explanation out;
+    ExplainInto(text, out);
+    return out;
+}
+
+void ExplainInto(std::string_view text, Explanation& out) {
+    Reader(text, out).Run();
 }
 
 std::vector<std::uint8_t> GameBytes(const Explanation& explanation, std::string_view text) {

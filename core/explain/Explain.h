@@ -133,6 +133,13 @@ struct Explanation {
 Explanation Explain(std::string_view text);
 
 /**
+ * Explain(text) into `out`, in place of what it held. The room its lists
+ * already have is used again: for many texts one after another, this asks
+ * the system for memory only when a text needs more than any before it.
+ */
+void ExplainInto(std::string_view text, Explanation& out);
+
+/**
  * Every byte the explained text stands for, in order: the letters of its
  * plain text as the game's font has them, and the bytes of every other piece.
  * Characters the font lacks give none.
