@@ -287,6 +287,32 @@ TEST(FindingsAs, AreTheFullReadingsFindingsInTheTextsOrder) {
     }
 }
 
+// One reader for many texts: nothing of a longer text read before is left
+// in what a shorter one finds.
+TEST(FindingsReader, GivesEachTextItsOwnFindingsWhateverCameBefore) {
+    const std::string_view texts[] = {
+        "\"[18 0B][1D 0E][1C 02]\" eob /* never",
+        "\"[1C 02]\"",
+        "@Hi[1C 02",
+        "\"fine\" next",
+    };
+    const TextForm forms[] = {TextForm::Script, TextForm::Script, TextForm::Pasted,
+                              TextForm::Script};
+    FindingsReader reader;
+    for (int round = 0; round < 2; ++round) {
+        for (std::size_t i = 0; i < std::size(texts); ++i) {
+            const std::vector<explain::Finding> fresh = FindingsAs(forms[i], texts[i]);
+            const std::vector<explain::Finding>& reused = reader.Read(forms[i], texts[i]);
+            ASSERT_EQ(reused.size(), fresh.size()) << texts[i];
+            for (std::size_t k = 0; k < fresh.size(); ++k) {
+                EXPECT_EQ(reused[k].kind, fresh[k].kind) << texts[i];
+                EXPECT_EQ(reused[k].span, fresh[k].span) << texts[i];
+            }
+        }
+    }
+    EXPECT_TRUE(reader.Read(TextForm::Script, "\"fine\" next").empty());
+}
+
 TEST(ReadScript, OddTextsStillCoverThemselves) {
     for (const std::string_view text :
          {std::string_view("\""), std::string_view("\"\\"), std::string_view("\"\\\""),
