@@ -7,11 +7,11 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QHideEvent>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QHideEvent>
 #include <QShowEvent>
 #include <QSplitter>
 #include <QTableView>
@@ -95,8 +95,8 @@ ExplainWindow::ExplainWindow(std::function<std::string()> blockText, QWidget* pa
 
     m_readAs->setObjectName(QStringLiteral("ReadAs"));
     m_readAs->setAccessibleName(QStringLiteral("Read as"));
-    m_readAs->addItems({QStringLiteral("Guess"), QStringLiteral("Pasted text"),
-                        QStringLiteral("CCScript")});
+    m_readAs->addItems(
+        {QStringLiteral("Guess"), QStringLiteral("Pasted text"), QStringLiteral("CCScript")});
     auto* readAsLabel = new QLabel(QStringLiteral("&Read as:"), this);
     readAsLabel->setBuddy(m_readAs);
 
@@ -171,7 +171,7 @@ ExplainWindow::ExplainWindow(std::function<std::string()> blockText, QWidget* pa
     // Where the user left it last time, and what it held; Qt moves a place
     // that is no longer on any screen back onto one.
     restoreGeometry(settings::Get(Setting::ExplainGeometry).toByteArray());
-    m_scriptText->setPlainText(settings::Get(Setting::ExplainText).toString());
+    m_scriptText->SetText(settings::Get(Setting::ExplainText).toString());
 
     m_pauseTimer->setObjectName(QStringLiteral("PauseTimer"));
     m_pauseTimer->setSingleShot(true);
@@ -193,7 +193,7 @@ ExplainWindow::ExplainWindow(std::function<std::string()> blockText, QWidget* pa
 
 void ExplainWindow::ExplainNow() {
     m_pauseTimer->stop();
-    const QString text = m_scriptText->toPlainText();
+    const QString text = m_scriptText->Text();
     // The first choice follows the text and says what it guessed.
     const ccscript::TextForm guess = ccscript::GuessForm(text.toStdString());
     m_readAs->setItemText(0, guess == ccscript::TextForm::Script
@@ -244,7 +244,7 @@ void ExplainWindow::KeepForNextRun() {
     }
     // Kept whole: a paste still going in is put in first.
     m_scriptText->FinishPaste();
-    const QString text = m_scriptText->toPlainText();
+    const QString text = m_scriptText->Text();
     // A text too large to keep is not kept, and neither is an older one: the
     // next run starts empty rather than with a text the user has replaced.
     settings::Set(Setting::ExplainText, text.size() <= kKeptTextLimit ? text : QString());
@@ -286,7 +286,7 @@ void ExplainWindow::PauseTimer_Timer() {
 
 void ExplainWindow::ExplainBlock_Click() {
     m_scriptText->FinishPaste();
-    m_scriptText->setPlainText(QString::fromStdString(m_blockText()));
+    m_scriptText->SetText(QString::fromStdString(m_blockText()));
     ExplainNow();
 }
 
@@ -298,12 +298,13 @@ void ExplainWindow::Pieces_RowChange(const QModelIndex& current) {
     if (!current.isValid()) {
         return;
     }
-    // The text may have changed since it was explained: stay inside it.
-    const int length = m_scriptText->document()->characterCount() - 1;
+    // The text may have changed since it was explained: the box keeps the
+    // places inside it.
     const auto [first, last] = m_model->Utf16Range(current.row());
     QTextCursor cursor = m_scriptText->textCursor();
-    cursor.setPosition(std::min(first, length));
-    cursor.setPosition(std::min(last, length), QTextCursor::KeepAnchor);
+    cursor.setPosition(m_scriptText->DocumentPosition(first));
+    cursor.setPosition(m_scriptText->DocumentPosition(last, first != last),
+                       QTextCursor::KeepAnchor);
     m_scriptText->setTextCursor(cursor);
     m_scriptText->ensureCursorVisible();
     m_details->setText(m_model->Details(current.row()));

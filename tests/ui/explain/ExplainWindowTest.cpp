@@ -45,7 +45,7 @@ private:
     T* Find(const char* name) {
         return hexmonger::testing::Find<T>(*m_window, name);
     }
-    QPlainTextEdit* Text() { return Find<QPlainTextEdit>("ScriptText"); }
+    hexmonger::LongTextEdit* Text() { return Find<hexmonger::LongTextEdit>("ScriptText"); }
     QTableView* Table() { return Find<QTableView>("Pieces"); }
     QAbstractItemModel* Model() { return Table()->model(); }
     QString Cell(int row, int column) {
@@ -99,7 +99,7 @@ private slots:
     void pastedTextIsExplained() {
         QApplication::clipboard()->setText(QStringLiteral("[18 0B][1F 02 FFFF]"));
         QTest::keySequence(Text(), QKeySequence::Paste);
-        QCOMPARE(Text()->toPlainText(), QStringLiteral("[18 0B][1F 02 FFFF]"));
+        QCOMPARE(Text()->Text(), QStringLiteral("[18 0B][1F 02 FFFF]"));
         QTRY_COMPARE(Model()->rowCount(), 2);
         QCOMPARE(Cell(0, PieceTableModel::Code), QStringLiteral("Unknown code"));
         QVERIFY(!Cell(1, PieceTableModel::Problem).isEmpty());
@@ -107,9 +107,9 @@ private slots:
         // A long line pasted after it, and undone.
         QApplication::clipboard()->setText(QStringLiteral("[1D").repeated(20000));
         QTest::keySequence(Text(), QKeySequence::Paste);
-        QCOMPARE(Text()->toPlainText().size(), 19 + 60000);
+        QCOMPARE(Text()->Text().size(), 19 + 60000);
         QTest::keySequence(Text(), QKeySequence::Undo);
-        QCOMPARE(Text()->toPlainText(), QStringLiteral("[18 0B][1F 02 FFFF]"));
+        QCOMPARE(Text()->Text(), QStringLiteral("[18 0B][1F 02 FFFF]"));
         QTRY_COMPARE(Model()->rowCount(), 2);
     }
 
@@ -134,11 +134,11 @@ private slots:
         // \r\n is one line end in the box, as a paste in one go gives it.
         QString expected = QStringLiteral("keep ") + paste + QStringLiteral(" keep");
         expected.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-        QCOMPARE(Text()->toPlainText(), expected);
-        QCOMPARE(Text()->textCursor().position(), expected.size() - 5);  // after the paste
+        QCOMPARE(Text()->Text(), expected);
+        QCOMPARE(Text()->TextPosition(Text()->textCursor().position()), expected.size() - 5);  // after the paste
         QVERIFY(!Text()->isReadOnly());
         QTest::keySequence(Text(), QKeySequence::Undo);
-        QCOMPARE(Text()->toPlainText(), QStringLiteral("keep [replace me] keep"));
+        QCOMPARE(Text()->Text(), QStringLiteral("keep [replace me] keep"));
         QTRY_VERIFY(!m_window->IsExplaining());
     }
 
@@ -148,7 +148,7 @@ private slots:
         // The access key clicks the button as a click would, a moment later.
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_B, Qt::AltModifier);
         QTRY_COMPARE(m_blockReads, 1);
-        QCOMPARE(Text()->toPlainText(), QString::fromStdString(m_block));
+        QCOMPARE(Text()->Text(), QString::fromStdString(m_block));
         QVERIFY(!Find<QTimer>("PauseTimer")->isActive());  // no pause to wait for
         QTRY_COMPARE(Model()->rowCount(), 5);
         QCOMPARE(Cell(4, PieceTableModel::Code),
@@ -206,6 +206,22 @@ private slots:
         QCOMPARE(m_blockReads, 0);
     }
 
+    // A line held in display pieces: a row that spans a break, and one after
+    // it, select their own characters, with nothing of the break.
+    void choosingARowOnALongLineSelectsItsCharacters() {
+        constexpr int kPiece = static_cast<int>(hexmonger::LongTextEdit::kDisplayPiece);
+        Text()->SetText(QString(kPiece - 3, u'A') + QStringLiteral("[18 05]Hello[1F 02 0A]"));
+        QVERIFY(Text()->blockCount() > 1);
+        ExplainNow();
+        QCOMPARE(Model()->rowCount(), 4);
+        for (const auto& [row, piece] : {std::pair{1, "[18 05]He"}, std::pair{3, "[1F 02 0A]"}}) {
+            Table()->setCurrentIndex(Model()->index(row, 0));
+            QApplication::clipboard()->clear();
+            Text()->copy();
+            QCOMPARE(QApplication::clipboard()->text(), QString::fromUtf8(piece));
+        }
+    }
+
     void ccscriptIsGuessedAndTheSwitchOverridesTheGuess() {
         auto* readAs = Find<QComboBox>("ReadAs");
         Text()->setPlainText(QStringLiteral("\"@Hi.[1D 0E FF 50]\" next"));
@@ -258,7 +274,7 @@ private slots:
         QTest::keyClick(Text(), Qt::Key_Escape);
         QVERIFY(!m_window->isVisible());
         m_window->show();
-        QCOMPARE(Text()->toPlainText(), QStringLiteral("[02]"));
+        QCOMPARE(Text()->Text(), QStringLiteral("[02]"));
         QTRY_COMPARE(Model()->rowCount(), 1);
     }
 
@@ -271,7 +287,7 @@ private slots:
         delete m_window;
 
         m_window = NewWindow();
-        QCOMPARE(Text()->toPlainText(), QStringLiteral("[1D 0E FF 50]"));
+        QCOMPARE(Text()->Text(), QStringLiteral("[1D 0E FF 50]"));
         QTRY_COMPARE(Model()->rowCount(), 1);  // explained from the start
         m_window->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_window));
@@ -287,7 +303,7 @@ private slots:
         delete m_window;
 
         m_window = NewWindow();
-        QCOMPARE(Text()->toPlainText(), QString());
+        QCOMPARE(Text()->Text(), QString());
     }
 };
 
