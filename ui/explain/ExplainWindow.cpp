@@ -57,7 +57,9 @@ ExplainWindow::ExplainWindow(std::function<std::string()> blockText, QWidget* pa
       m_details(new QLabel(this)),
       m_model(new PieceTableModel(this)),
       m_pauseTimer(new QTimer(this)),
-      m_runner(new ExplainRunner(this)) {
+      m_runner(new ExplainRunner(this)),
+      m_kept(std::make_shared<Kept>()) {
+    m_keeper.setMaxThreadCount(1);
     setObjectName(QStringLiteral("Explain"));
     setWindowTitle(QStringLiteral("Explain Codes"));
     if (parent != nullptr) {
@@ -234,20 +236,42 @@ void ExplainWindow::Runner_Explained(const ExplainRunner::Result& result) {
     }
 }
 
-void ExplainWindow::KeepForNextRun() {
-    // Keeping a setting reads and writes the whole settings file, which for a
-    // long text costs a noticeable moment: the place is kept only when it changed.
+ExplainWindow::~ExplainWindow() {
+    // A write still in work ends before the window goes.
+    m_keeper.waitForDone();
+}
+
+void ExplainWindow::KeepForNextRun(bool now) {
     const QByteArray geometry = saveGeometry();
-    if (geometry != m_keptGeometry) {
-        settings::Set(Setting::ExplainGeometry, geometry);
-        m_keptGeometry = geometry;
-    }
     // Kept whole: a paste still going in is put in first.
     m_scriptText->FinishPaste();
-    const QString text = m_scriptText->Text();
+    QString text = m_scriptText->Text();
     // A text too large to keep is not kept, and neither is an older one: the
     // next run starts empty rather than with a text the user has replaced.
-    settings::Set(Setting::ExplainText, text.size() <= kKeptTextLimit ? text : QString());
+    if (text.size() > kKeptTextLimit) {
+        text = QString();
+    }
+    const unsigned write = ++m_kept->writes;
+    const auto keep = [geometry, text, write, kept = m_kept] {
+        // A write that a newer one replaces is left out.
+        if (write != kept->writes.load()) {
+            return;
+        }
+        // Keeping a setting reads and writes the whole settings file, which
+        // holds the text: the place is kept only when it changed.
+        if (geometry != kept->geometry) {
+            settings::Set(Setting::ExplainGeometry, geometry);
+            kept->geometry = geometry;
+        }
+        settings::Set(Setting::ExplainText, text);
+    };
+    if (now) {
+        // After the writes handed over, so that none of them lands on this one.
+        m_keeper.waitForDone();
+        keep();
+    } else {
+        m_keeper.start(keep);
+    }
 }
 
 void ExplainWindow::hideEvent(QHideEvent* event) {
@@ -281,7 +305,7 @@ void ExplainWindow::PauseTimer_Timer() {
     ExplainNow();
     // Kept whenever typing rests, so that a run that ends without quitting
     // (a crash, a killed session) loses at most the last few keys.
-    KeepForNextRun();
+    KeepForNextRun(false);
 }
 
 void ExplainWindow::ExplainBlock_Click() {

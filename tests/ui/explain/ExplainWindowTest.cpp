@@ -22,6 +22,7 @@
 #include "Keyboard.h"
 #include "ui/explain/ExplainWindow.h"
 #include "ui/explain/PieceTableModel.h"
+#include "ui/settings/Settings.h"
 #include "ui/widgets/LongLines.h"
 
 using hexmonger::ExplainWindow;
@@ -292,6 +293,24 @@ private slots:
         m_window->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_window));
         QCOMPARE(m_window->geometry(), place);
+    }
+
+    // Keeping at a pause is written off the window's thread; keeping now
+    // waits for it, and no older write lands on a newer one or loses the place.
+    void keptWritesLandInOrder() {
+        using hexmonger::Setting;
+        Text()->SetText(QStringLiteral("first"));
+        m_window->move(m_window->pos() + QPoint(7, 9));
+        const QByteArray place = m_window->saveGeometry();
+        m_window->KeepForNextRun(false);
+        Text()->SetText(QStringLiteral("second"));
+        m_window->KeepForNextRun(false);
+        Text()->SetText(QStringLiteral("third"));
+        m_window->KeepForNextRun();
+        QCOMPARE(hexmonger::settings::Get(Setting::ExplainText).toString(), QStringLiteral("third"));
+        QCOMPARE(hexmonger::settings::Get(Setting::ExplainGeometry).toByteArray(), place);
+        QTest::qWait(100);
+        QCOMPARE(hexmonger::settings::Get(Setting::ExplainText).toString(), QStringLiteral("third"));
     }
 
     void aTextTooLargeToKeepLeavesTheNextRunEmpty() {
