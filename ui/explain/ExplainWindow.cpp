@@ -194,8 +194,11 @@ ExplainWindow::ExplainWindow(std::function<std::string()> blockText, QWidget* pa
 }
 
 void ExplainWindow::ExplainNow() {
+    Explain(m_scriptText->Text());
+}
+
+void ExplainWindow::Explain(const QString& text) {
     m_pauseTimer->stop();
-    const QString text = m_scriptText->Text();
     // The first choice follows the text and says what it guessed.
     const ccscript::TextForm guess = ccscript::GuessForm(text.toStdString());
     m_readAs->setItemText(0, guess == ccscript::TextForm::Script
@@ -242,10 +245,13 @@ ExplainWindow::~ExplainWindow() {
 }
 
 void ExplainWindow::KeepForNextRun(bool now) {
-    const QByteArray geometry = saveGeometry();
     // Kept whole: a paste still going in is put in first.
     m_scriptText->FinishPaste();
-    QString text = m_scriptText->Text();
+    Keep(m_scriptText->Text(), now);
+}
+
+void ExplainWindow::Keep(QString text, bool now) {
+    const QByteArray geometry = saveGeometry();
     // A text too large to keep is not kept, and neither is an older one: the
     // next run starts empty rather than with a text the user has replaced.
     if (text.size() > kKeptTextLimit) {
@@ -302,10 +308,11 @@ void ExplainWindow::PauseTimer_Timer() {
     if (m_scriptText->IsPasting()) {
         return;
     }
-    ExplainNow();
+    const QString text = m_scriptText->Text();
+    Explain(text);
     // Kept whenever typing rests, so that a run that ends without quitting
     // (a crash, a killed session) loses at most the last few keys.
-    KeepForNextRun(false);
+    Keep(text, false);
 }
 
 void ExplainWindow::ExplainBlock_Click() {

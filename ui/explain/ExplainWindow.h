@@ -67,6 +67,8 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
+    void Explain(const QString& text);
+    void Keep(QString text, bool now);
     void ScriptText_Change();
     void PauseTimer_Timer();
     void ExplainBlock_Click();

@@ -138,9 +138,11 @@ void LongTextEdit::SetText(const QString& text) {
     const QString shown = WithDisplayBreaks(WithPlainLineEnds(text), displayBreak);
     if (std::find(displayBreak.begin(), displayBreak.end(), true) == displayBreak.end()) {
         setPlainText(text);
+        m_mayHaveDisplayBreaks = false;  // none, and no undo brings one back
         return;
     }
     setPlainText(shown);
+    m_mayHaveDisplayBreaks = true;
     // Marking the breaks is no step to undo, as setting the text is none.
     const bool undo = document()->isUndoRedoEnabled();
     document()->setUndoRedoEnabled(false);
@@ -154,14 +156,31 @@ void LongTextEdit::SetText(const QString& text) {
     document()->setUndoRedoEnabled(undo);
 }
 
+std::vector<int> LongTextEdit::DisplayBreaks(int from, int to) const {
+    std::vector<int> breaks;
+    if (!m_mayHaveDisplayBreaks) {
+        return breaks;
+    }
+    // Blocks share a few formats: each is read once.
+    std::vector<std::pair<int, bool>> formats;
+    for (QTextBlock block = document()->findBlock(from).next();
+         block.isValid() && block.position() - 1 < to; block = block.next()) {
+        const int index = block.blockFormatIndex();
+        auto known = std::find_if(formats.begin(), formats.end(),
+                                  [index](const auto& format) { return format.first == index; });
+        if (known == formats.end()) {
+            known = formats.insert(known, {index, FollowsDisplayBreak(block)});
+        }
+        if (known->second) {
+            breaks.push_back(block.position() - 1);
+        }
+    }
+    return breaks;
+}
+
 int LongTextEdit::DocumentPosition(int textPosition, bool endOfRange) const {
     int position = textPosition;
-    for (QTextBlock block = document()->firstBlock().next(); block.isValid();
-         block = block.next()) {
-        if (!FollowsDisplayBreak(block)) {
-            continue;
-        }
-        const int breakAt = block.position() - 1;  // the break's own place
+    for (const int breakAt : DisplayBreaks(0, document()->characterCount())) {
         if (breakAt > position || (breakAt == position && endOfRange)) {
             break;
         }
@@ -171,31 +190,20 @@ int LongTextEdit::DocumentPosition(int textPosition, bool endOfRange) const {
 }
 
 int LongTextEdit::TextPosition(int documentPosition) const {
-    int breaks = 0;
-    for (QTextBlock block = document()->firstBlock().next();
-         block.isValid() && block.position() <= documentPosition; block = block.next()) {
-        breaks += FollowsDisplayBreak(block) ? 1 : 0;
-    }
-    return documentPosition - breaks;
+    return documentPosition - static_cast<int>(DisplayBreaks(0, documentPosition).size());
 }
 
 QString LongTextEdit::WithoutDisplayBreaks(const QString& plain, int from) const {
-    QString text;
-    qsizetype copied = 0;  // of `plain`
-    for (QTextBlock block = document()->findBlock(from).next();
-         block.isValid() && block.position() - 1 < from + plain.size(); block = block.next()) {
-        if (!FollowsDisplayBreak(block)) {
-            continue;
-        }
-        if (text.isNull()) {
-            text.reserve(plain.size());
-        }
-        const qsizetype breakAt = block.position() - 1 - from;
-        text += QStringView(plain).sliced(copied, breakAt - copied);
-        copied = breakAt + 1;
-    }
-    if (copied == 0) {
+    const std::vector<int> breaks = DisplayBreaks(from, from + static_cast<int>(plain.size()));
+    if (breaks.empty()) {
         return plain;
+    }
+    QString text;
+    text.reserve(plain.size());
+    qsizetype copied = 0;  // of `plain`
+    for (const int breakAt : breaks) {
+        text += QStringView(plain).sliced(copied, breakAt - from - copied);
+        copied = breakAt - from + 1;
     }
     text += QStringView(plain).sliced(copied);
     return text;
@@ -219,6 +227,7 @@ void LongTextEdit::InsertText(QTextCursor& cursor, const QString& text) {
     if (!taken && std::find(displayBreak.begin(), displayBreak.end(), true) == displayBreak.end()) {
         return;
     }
+    m_mayHaveDisplayBreaks = true;
     QTextBlock block = document()->findBlockByNumber(firstNew);
     for (const bool isDisplayBreak : displayBreak) {
         if (isDisplayBreak != taken) {

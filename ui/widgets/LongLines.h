@@ -23,6 +23,7 @@
 #include <QPlainTextEdit>
 #include <QString>
 #include <QTextCursor>
+#include <vector>
 
 namespace hexmonger {
 
@@ -80,6 +81,8 @@ private:
     void PasteNextPiece();
     /** Inserts `text` at `cursor`, a long line in display pieces; no step of its own to undo. */
     void InsertText(QTextCursor& cursor, const QString& text);
+    /** The places in the document of the display breaks in [from, to), in order. */
+    std::vector<int> DisplayBreaks(int from, int to) const;
     /** `plain`, the document's plain text from `from` on, without its display breaks. */
     QString WithoutDisplayBreaks(const QString& plain, int from) const;
     /** Handles a key that would stop at or delete a display break; false for any other. */
@@ -88,6 +91,9 @@ private:
     QString m_paste;  // what is being pasted; null when nothing is
     qsizetype m_pasted = 0;
     QTextCursor m_pasteCursor;  // where the next piece goes
+    // False while the document has had no display break since it was last
+    // set: its text is then the document's plain text.
+    bool m_mayHaveDisplayBreaks = false;
 };
 
 }  // namespace hexmonger
