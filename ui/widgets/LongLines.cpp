@@ -237,45 +237,79 @@ void LongTextEdit::InsertText(QTextCursor& cursor, const QString& text) {
     }
 }
 
+namespace {
+
+// The keys that step over characters or words, and so could stop at a display break.
+enum class Edit : std::uint8_t { Move, Select, Delete };
+struct Step {
+    QKeySequence::StandardKey key;
+    bool back;
+    QTextCursor::MoveOperation move;
+    Edit edit;
+};
+constexpr Step kSteps[] = {
+    {QKeySequence::MoveToPreviousChar, true, QTextCursor::PreviousCharacter, Edit::Move},
+    {QKeySequence::SelectPreviousChar, true, QTextCursor::PreviousCharacter, Edit::Select},
+    {QKeySequence::MoveToPreviousWord, true, QTextCursor::PreviousWord, Edit::Move},
+    {QKeySequence::SelectPreviousWord, true, QTextCursor::PreviousWord, Edit::Select},
+    {QKeySequence::DeleteStartOfWord, true, QTextCursor::PreviousWord, Edit::Delete},
+    {QKeySequence::MoveToNextChar, false, QTextCursor::NextCharacter, Edit::Move},
+    {QKeySequence::SelectNextChar, false, QTextCursor::NextCharacter, Edit::Select},
+    {QKeySequence::MoveToNextWord, false, QTextCursor::NextWord, Edit::Move},
+    {QKeySequence::SelectNextWord, false, QTextCursor::NextWord, Edit::Select},
+    {QKeySequence::DeleteEndOfWord, false, QTextCursor::NextWord, Edit::Delete},
+    {QKeySequence::Delete, false, QTextCursor::NextCharacter, Edit::Delete},
+};
+
+const Step* StepOf(QKeyEvent* event) {
+    // Backspace (with Shift too) is no standard key of its own.
+    static constexpr Step kBackspace{QKeySequence::UnknownKey, true, QTextCursor::PreviousCharacter,
+                                     Edit::Delete};
+    if (event->key() == Qt::Key_Backspace &&
+        (event->modifiers() & ~Qt::ShiftModifier) == Qt::NoModifier) {
+        return &kBackspace;
+    }
+    for (const Step& step : kSteps) {
+        if (event->matches(step.key)) {
+            return &step;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
 bool LongTextEdit::CrossDisplayBreak(QKeyEvent* event) {
     QTextCursor cursor = textCursor();
-    // Moving with a selection only ends the selection, which Qt does.
-    const bool back =
-        (event->matches(QKeySequence::MoveToPreviousChar) && !cursor.hasSelection()) ||
-        event->matches(QKeySequence::SelectPreviousChar);
-    const bool forward = (event->matches(QKeySequence::MoveToNextChar) && !cursor.hasSelection()) ||
-                         event->matches(QKeySequence::SelectNextChar);
-    const bool enter = (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
-                       (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
-    const bool editing = !isReadOnly() && !cursor.hasSelection();
-    const bool deleteBack = editing && event->key() == Qt::Key_Backspace &&
-                            (event->modifiers() & ~Qt::ShiftModifier) == Qt::NoModifier;
-    const bool deleteForward = editing && event->matches(QKeySequence::Delete);
-    if ((back || deleteBack) && AtDisplayBreakAfter(cursor)) {
-        // As on one line: the step goes past the break to the character before it.
-        const auto mode = event->matches(QKeySequence::SelectPreviousChar)
-                              ? QTextCursor::KeepAnchor
-                              : QTextCursor::MoveAnchor;
-        while (AtDisplayBreakAfter(cursor)) {
-            cursor.setPosition(cursor.position() - 1, mode);
+    if (const Step* step = StepOf(event)) {
+        // Moving with a selection only ends it, and deleting one deletes it,
+        // as Qt does; a key at a break steps over the break first, as on one
+        // line. (A word that a break cuts is two words to the word keys.)
+        const auto atBreak = step->back ? AtDisplayBreakAfter : AtDisplayBreakBefore;
+        if ((step->edit != Edit::Select && cursor.hasSelection()) ||
+            (step->edit == Edit::Delete && isReadOnly()) || !atBreak(cursor)) {
+            return false;
         }
-        if (deleteBack) {
-            cursor.deletePreviousChar();
+        const auto mode =
+            step->edit == Edit::Select ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor;
+        while (atBreak(cursor)) {
+            cursor.setPosition(cursor.position() + (step->back ? -1 : 1), mode);
+        }
+        if (step->edit == Edit::Delete) {
+            // The break stays: only what the key deletes on one line goes.
+            if (step->move == QTextCursor::PreviousCharacter) {
+                cursor.deletePreviousChar();
+            } else if (step->move == QTextCursor::NextCharacter) {
+                cursor.deleteChar();
+            } else {
+                cursor.movePosition(step->move, QTextCursor::KeepAnchor);
+                cursor.removeSelectedText();
+            }
         } else {
-            cursor.movePosition(QTextCursor::PreviousCharacter, mode);
+            cursor.movePosition(step->move, mode);
         }
-    } else if ((forward || deleteForward) && AtDisplayBreakBefore(cursor)) {
-        const auto mode = event->matches(QKeySequence::SelectNextChar) ? QTextCursor::KeepAnchor
-                                                                       : QTextCursor::MoveAnchor;
-        while (AtDisplayBreakBefore(cursor)) {
-            cursor.setPosition(cursor.position() + 1, mode);
-        }
-        if (deleteForward) {
-            cursor.deleteChar();
-        } else {
-            cursor.movePosition(QTextCursor::NextCharacter, mode);
-        }
-    } else if (enter && !isReadOnly() &&
+    } else if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+               (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && !isReadOnly() &&
                FollowsDisplayBreak(document()->findBlock(cursor.selectionStart()))) {
         // A new line begins a line of the text, whatever block it breaks.
         cursor.beginEditBlock();

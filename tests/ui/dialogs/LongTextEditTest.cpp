@@ -105,6 +105,13 @@ private slots:
                                    << QString(line).remove(kPiece - 1, 1) << kPiece - 1 << "";
         QTest::newRow("Delete") << int(Qt::Key_Delete) << none << QString(line).remove(kPiece, 1)
                                 << kPiece << "";
+        const int ctrl = Qt::ControlModifier;
+        QTest::newRow("Ctrl+Left") << int(Qt::Key_Left) << ctrl << line << 0 << "";
+        QTest::newRow("Ctrl+Right") << int(Qt::Key_Right) << ctrl << line << kPiece + 10 << "";
+        QTest::newRow("Ctrl+Backspace")
+            << int(Qt::Key_Backspace) << ctrl << QString(10, u'b') << 0 << "";
+        QTest::newRow("Ctrl+Delete")
+            << int(Qt::Key_Delete) << ctrl << QString(kPiece, u'a') << kPiece << "";
         QTest::newRow("Enter") << int(Qt::Key_Return) << none << QString(line).insert(kPiece, u'\n')
                                << kPiece + 1 << "";
     }
