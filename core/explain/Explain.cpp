@@ -171,13 +171,15 @@ constexpr std::uint8_t kTextEndWithAddress = 0x01;
 
 class Reader {
 public:
-    explicit Reader(std::string_view text)
-        : m_text(text), m_lexer(text), m_brackets(BracketFindings(text)) {}
+    Reader(std::string_view text, const PieceTaker* take)
+        : m_text(text), m_lexer(text), m_brackets(BracketFindings(text)), m_take(take) {}
 
     Explanation Run() {
         // Room for a piece every few characters: reserved, not touched, so a
         // long text is not copied over as the lists grow.
-        m_out.pieces.reserve(m_text.size() / 6 + 1);
+        if (m_take == nullptr) {
+            m_out.pieces.reserve(m_text.size() / 6 + 1);
+        }
         m_out.bytes.reserve(m_text.size() / 3 + 1);
         m_out.arguments.reserve(m_text.size() / 8 + 1);
         for (;;) {
@@ -296,7 +298,11 @@ private:
         }
         piece.firstFinding = m_pieceFindings;
         piece.findingCount = static_cast<std::uint32_t>(m_out.findings.size()) - m_pieceFindings;
-        m_out.pieces.push_back(piece);
+        if (m_take != nullptr) {
+            (*m_take)(piece, m_out);
+        } else {
+            m_out.pieces.push_back(piece);
+        }
         m_pieceBegin = end;
         m_pieceBytes = static_cast<std::uint32_t>(m_out.bytes.size());
         m_pieceArguments = static_cast<std::uint32_t>(m_out.arguments.size());
@@ -600,6 +606,7 @@ private:
     std::vector<Finding> m_brackets;
     std::size_t m_nextBracket = 0;
 
+    const PieceTaker* m_take;  // null: the pieces are kept
     Explanation m_out;
     std::size_t m_pieceBegin = 0;
     std::uint32_t m_pieceBytes = 0;
@@ -620,7 +627,11 @@ bool Explanation::HasProblem(const Piece& piece) const {
 }
 
 Explanation Explain(std::string_view text) {
-    return Reader(text).Run();
+    return Reader(text, nullptr).Run();
+}
+
+Explanation Explain(std::string_view text, const PieceTaker& take) {
+    return Reader(text, &take).Run();
 }
 
 std::vector<std::uint8_t> GameBytes(const Explanation& explanation, std::string_view text) {
