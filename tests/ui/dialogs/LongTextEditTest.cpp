@@ -142,17 +142,20 @@ private slots:
         }
     }
 
-    void homeEndAndTheDocumentsEndsStayOnTheLine() {
+    // Home and End go to the ends of the shown line, which for the last
+    // shown line of a piece is where the piece ends; the text keeps its lines.
+    void homeAndEndStayOnTheShownLine() {
         LongTextEdit box;
         box.resize(400, 300);
         box.SetText(TwoPieceLine() + QStringLiteral("\nnext"));
         PlaceCursor(box, kPiece + 3, false);
         QTest::keyClick(&box, Qt::Key_End);
+        QCOMPARE(CursorAt(box), kPiece + 10);
         QTest::keyClick(&box, Qt::Key_Home);
+        QCOMPARE(CursorAt(box), kPiece);
         QTest::keyClicks(&box, QStringLiteral("#"));
-        // Home went to the start of the shown line, within the long line.
-        QCOMPARE(box.Text().count(u'\n'), 1);
-        QCOMPARE(box.Text().indexOf(u'#') <= kPiece + 3, true);
+        QCOMPARE(box.Text(),
+                 QString(TwoPieceLine()).insert(kPiece, u'#') + QStringLiteral("\nnext"));
         QTest::keyClick(&box, Qt::Key_End, Qt::ControlModifier);
         QCOMPARE(CursorAt(box), box.Text().size());
         QTest::keyClick(&box, Qt::Key_Home, Qt::ControlModifier);
