@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <malloc.h>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -21,6 +22,13 @@
 #endif
 
 int main(int argc, char* argv[]) {
+    // glibc raises its threshold for handing big blocks to the system each
+    // time such a block is freed, up to 32 MB; explaining a long text frees
+    // lists of tens of megabytes, after which the next text's lists come from
+    // the heap and stay there, freed or not, beside the shown ones. A fixed
+    // threshold (glibc's starting one) gives every big list back when freed:
+    // a quarter off the peak memory of re-explaining a megabyte.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
     if (argc >= 2 && std::string_view(argv[1]) == "check") {
         const std::vector<std::string_view> arguments(argv + 2, argv + argc);
         return hexmonger::cli::RunCheck(arguments, std::cin, std::cout, std::cerr);

@@ -1,5 +1,6 @@
 #include "bench/BenchSupport.h"
 
+#include <malloc.h>
 #include <sys/resource.h>
 
 #include <QAbstractButton>
@@ -57,6 +58,7 @@ double Seconds(const rusage& usage) {
 }  // namespace
 
 void SetUpLikeTheProgram() {
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);  // as app/main.cpp sets it, and why
     QApplication::setApplicationName(QStringLiteral("Hexmonger"));
     QFont font = QApplication::font();
     font.setPointSize(8);

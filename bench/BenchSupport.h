@@ -14,7 +14,8 @@ class QApplication;
 
 namespace hexmonger::bench {
 
-/** The application's name and its 8-point dialog font, as the program sets them. */
+/** The application's name, its 8-point dialog font and its memory threshold, as the program sets
+ * them. */
 void SetUpLikeTheProgram();
 
 /**

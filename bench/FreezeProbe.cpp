@@ -19,7 +19,6 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QSettings>
@@ -39,6 +38,7 @@
 #include "ui/dialogs/CodeTags.h"
 #include "ui/dialogs/DialogHost.h"
 #include "ui/explain/ExplainWindow.h"
+#include "ui/widgets/LongLines.h"
 #include "ui/widgets/MessageBox.h"
 
 namespace {
@@ -167,7 +167,7 @@ std::string ExplainScript(QWidget* owner, qsizetype length) {
     ExplainWindow window([] { return std::string(); }, owner);
     window.show();
     RunEventLoopFor(300);
-    auto* text = window.findChild<QPlainTextEdit*>(QStringLiteral("ScriptText"));
+    auto* text = window.findChild<LongTextEdit*>(QStringLiteral("ScriptText"));
     auto* table = window.findChild<QTableView*>(QStringLiteral("Pieces"));
     text->setFocus();
     QElapsedTimer step;
@@ -191,7 +191,7 @@ std::string ExplainScript(QWidget* owner, qsizetype length) {
     std::fprintf(stderr, "explained again %lld ms (longest freeze in it %.0f ms)\n", step.restart(), g_probe->LongestSinceLastAsked());
     g_probe->Idle();
     RunEventLoopFor(2000);
-    const qsizetype keptLength = text->toPlainText().size();
+    const qsizetype keptLength = text->Text().size();
     const bool kept = keptLength == length + 20;
     return std::string(explained ? "" : "not explained in 2 min; ") +
            "rows=" + std::to_string(rows) + (kept ? ", all text kept"

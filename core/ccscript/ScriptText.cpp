@@ -88,20 +88,21 @@ const std::array<bool, 256> kAsItStands = [] {
 
 // ---- String literals, as the compiler's lexer takes them.
 
-
 struct Content {
-    std::string_view text;          // the text the string stands in
-    std::size_t base = 0;           // where its contents start
-    std::size_t length = 0;         // how many characters they hold
-    bool escaped = false;           // escapes changed them: see `owned`, `begins` and `ends`
-    std::string owned;              // the contents once their escapes are read
+    std::string_view text;            // the text the string stands in
+    std::size_t base = 0;             // where its contents start
+    std::size_t length = 0;           // how many characters they hold
+    bool escaped = false;             // escapes changed them: see `owned`, `begins` and `ends`
+    std::string owned;                // the contents once their escapes are read
     std::vector<std::size_t> begins;  // where each of those characters starts in the text
     std::vector<std::size_t> ends;
-    std::size_t close = 0;            // the closing quote; npos when there is none
-    std::size_t stop = 0;             // where the string's contents end
+    std::size_t close = 0;  // the closing quote; npos when there is none
+    std::size_t stop = 0;   // where the string's contents end
     std::vector<Finding> findings;
 
-    std::string_view Chars() const { return escaped ? std::string_view(owned) : text.substr(base, length); }
+    std::string_view Chars() const {
+        return escaped ? std::string_view(owned) : text.substr(base, length);
+    }
     std::size_t Begin(std::size_t i) const { return escaped ? begins[i] : base + i; }
     std::size_t End(std::size_t i) const { return escaped ? ends[i] : base + i + 1; }
 };
@@ -487,8 +488,8 @@ private:
         if (m_definitionsOnly) {
             return end;
         }
-        static constexpr std::string_view kFlow[] = {"if", "else", "menu", "not", "and",
-                                                     "or", "ROM",  "ROMTBL"};
+        static constexpr std::string_view kFlow[] = {"if",  "else", "menu", "not",
+                                                     "and", "or",   "ROM",  "ROMTBL"};
         if (std::find(std::begin(kFlow), std::end(kFlow), name) != std::end(kFlow)) {
             // Control flow and writes to the ROM: their bytes depend on the
             // compiler's placing, not on a table.
@@ -508,8 +509,9 @@ private:
         // comments the expression's reading looks past for a "(" are not
         // part of the command.
         std::size_t callEnd = SimpleCallEnd(at);
-        const std::string_view call =
-            callEnd == std::string_view::npos ? std::string_view{} : m_text.substr(at, callEnd - at);
+        const std::string_view call = callEnd == std::string_view::npos
+                                          ? std::string_view{}
+                                          : m_text.substr(at, callEnd - at);
         std::size_t bareEnd = std::string_view::npos;  // past the blanks after a name alone
         if (!call.empty() && m_text[callEnd - 1] != ')') {
             Tokens after{m_text, callEnd, true, {}};
@@ -595,7 +597,8 @@ private:
                     one.remove_suffix(1);
                 }
                 definition.parameters.push_back(one);
-                list = comma == std::string_view::npos ? std::string_view{} : list.substr(comma + 1);
+                list =
+                    comma == std::string_view::npos ? std::string_view{} : list.substr(comma + 1);
             }
             pos = std::min(m_text.size(), end + 1);
         }
@@ -678,10 +681,14 @@ private:
                 }
                 const std::size_t sEnd = content.End(closeAt);
                 const bool plain = sEnd - begin == closeAt - i + 1;
-                Tokens tokens = plain ? Tokens{m_text.substr(0, content.Begin(closeAt)), begin + 1,
-                                               true, {begin, sEnd}}
-                                      : Tokens{std::string_view(chars).substr(0, closeAt), i + 1,
-                                               false, {begin, sEnd}};
+                Tokens tokens = plain ? Tokens{m_text.substr(0, content.Begin(closeAt)),
+                                               begin + 1,
+                                               true,
+                                               {begin, sEnd}}
+                                      : Tokens{std::string_view(chars).substr(0, closeAt),
+                                               i + 1,
+                                               false,
+                                               {begin, sEnd}};
                 const std::string_view expression =
                     plain ? m_text.substr(begin + 1, content.Begin(closeAt) - begin - 1)
                           : std::string_view{};
@@ -867,8 +874,8 @@ private:
         const char c = tokens.Peek();
         if (c == '"') {
             const Content content = LexString(tokens.source, tokens.at);
-            tokens.at = content.close == std::string_view::npos ? tokens.source.size()
-                                                                : content.close + 1;
+            tokens.at =
+                content.close == std::string_view::npos ? tokens.source.size() : content.close + 1;
             return Template(content.Chars(), scope, tokens.site, depth);
         }
         if (IsDigit(c) || c == '-') {
@@ -931,7 +938,8 @@ private:
             ++at;
         }
         std::uint32_t number = 0;
-        if (at + 1 < text.size() && text[at] == '0' && (text[at + 1] == 'x' || text[at + 1] == 'X')) {
+        if (at + 1 < text.size() && text[at] == '0' &&
+            (text[at + 1] == 'x' || text[at + 1] == 'X')) {
             at += 2;
             while (at < text.size() && HexDigitValue(text[at]) >= 0) {
                 number = number * 16 + static_cast<std::uint32_t>(HexDigitValue(text[at++]));
@@ -990,7 +998,8 @@ private:
             while (!list.empty()) {
                 const std::size_t comma = list.find(',');
                 parameters.push_back(list.substr(0, comma));
-                list = comma == std::string_view::npos ? std::string_view{} : list.substr(comma + 1);
+                list =
+                    comma == std::string_view::npos ? std::string_view{} : list.substr(comma + 1);
             }
             body = row->body;
         } else {
@@ -1046,8 +1055,8 @@ private:
                     inBracket = false;
                 } else if (i + 1 < chars.size() && HexDigitValue(c) >= 0 &&
                            HexDigitValue(chars[i + 1]) >= 0) {
-                    value.bytes.push_back(
-                        static_cast<std::uint8_t>(HexDigitValue(c) * 16 + HexDigitValue(chars[++i])));
+                    value.bytes.push_back(static_cast<std::uint8_t>(HexDigitValue(c) * 16 +
+                                                                    HexDigitValue(chars[++i])));
                 }
                 ++i;
             } else {
@@ -1084,9 +1093,9 @@ private:
     // The ranges are made in order and do not overlap: the first one that
     // ends after the span begins is the only one that may meet it.
     bool OnLabel(Span gameSpan) const {
-        const auto range = std::upper_bound(
-            m_labelRanges.begin(), m_labelRanges.end(), gameSpan.begin,
-            [](std::size_t position, const Span& r) { return position < r.end; });
+        const auto range =
+            std::upper_bound(m_labelRanges.begin(), m_labelRanges.end(), gameSpan.begin,
+                             [](std::size_t position, const Span& r) { return position < r.end; });
         return range != m_labelRanges.end() && range->begin < gameSpan.end;
     }
 
@@ -1098,22 +1107,21 @@ private:
     }
 
     Explanation Assemble() {
-        explain::ExplainInto(m_game, m_gameExplanation);
-        Explanation& game = m_gameExplanation;
         Explanation out;
-        out.bytes = std::move(game.bytes);  // only the pieces and findings are read from here on
-        out.arguments = std::move(game.arguments);
-        out.pieces.reserve(game.pieces.size() + m_segments.size() / 2);
-        out.findings.reserve(game.findings.size() + m_findings.size());
-        std::stable_sort(m_findings.begin(), m_findings.end(),
-                         [](const Finding& a, const Finding& b) { return a.span.begin < b.span.begin; });
+        // Room for a piece of the text for each of the game text's segments
+        // and more: reserved, not touched, so that the list is not copied
+        // over as it grows.
+        out.pieces.reserve(m_game.size() / 4 + m_segments.size() + 1);
+        std::stable_sort(
+            m_findings.begin(), m_findings.end(),
+            [](const Finding& a, const Finding& b) { return a.span.begin < b.span.begin; });
         std::size_t nextOwn = 0;
         std::size_t cursor = 0;  // the segment where positions are looked up
 
-        const auto addFindings = [&](const Piece& piece, Piece& made, bool own) {
-            if (piece.findingCount == 0 &&
-                (!own || nextOwn == m_findings.size() ||
-                 m_findings[nextOwn].span.begin >= made.span.end)) {
+        const auto addFindings = [&](const Explanation& game, const Piece& piece, Piece& made,
+                                     bool own) {
+            if (piece.findingCount == 0 && (!own || nextOwn == m_findings.size() ||
+                                            m_findings[nextOwn].span.begin >= made.span.end)) {
                 return;  // most pieces: nothing to add
             }
             for (const Finding& finding : game.FindingsOf(piece)) {
@@ -1129,12 +1137,14 @@ private:
             }
         };
 
-        for (const Piece& piece : game.pieces) {
+        // Each piece of the game text is made into the text's pieces as the
+        // explainer reads it, so that its own list of pieces is never held.
+        const auto take = [&](const Piece& piece, Explanation& game) {
             // The arguments' spans, in the text's positions: they lie in
             // their piece, so the look-up goes on from where the piece begins.
-            for (std::uint32_t a = piece.firstArgument; a < piece.firstArgument + piece.argumentCount;
-                 ++a) {
-                Span& span = out.arguments[a].span;
+            for (std::uint32_t a = piece.firstArgument;
+                 a < piece.firstArgument + piece.argumentCount; ++a) {
+                Span& span = game.arguments[a].span;
                 std::size_t at = cursor;
                 if (span.begin < m_segments[at].tBegin) {
                     span.begin = MapFresh(at, span.begin);
@@ -1147,14 +1157,14 @@ private:
                 SplitText(piece, cursor, out, [&](Piece& made, bool first) {
                     made.firstFinding = static_cast<std::uint32_t>(out.findings.size());
                     if (first) {
-                        addFindings(piece, made, true);
+                        addFindings(game, piece, made, true);
                     } else {
-                        addFindings(Piece{}, made, true);
+                        addFindings(game, Piece{}, made, true);
                     }
                     made.findingCount =
                         static_cast<std::uint32_t>(out.findings.size()) - made.firstFinding;
                 });
-                continue;
+                return;
             }
             Piece made = piece;
             made.span.begin = Map(cursor, piece.span.begin);
@@ -1169,16 +1179,19 @@ private:
                 }
                 previous.byteCount += piece.byteCount;
                 previous.argumentCount += piece.argumentCount;
-                addFindings(piece, previous, false);
+                addFindings(game, piece, previous, false);
                 previous.findingCount =
                     static_cast<std::uint32_t>(out.findings.size()) - previous.firstFinding;
-                continue;
+                return;
             }
             made.firstFinding = static_cast<std::uint32_t>(out.findings.size());
-            addFindings(piece, made, true);
+            addFindings(game, piece, made, true);
             made.findingCount = static_cast<std::uint32_t>(out.findings.size()) - made.firstFinding;
             out.pieces.push_back(made);
-        }
+        };
+        Explanation game = explain::Explain(m_game, take);
+        out.bytes = std::move(game.bytes);
+        out.arguments = std::move(game.arguments);
         if (!out.pieces.empty()) {
             Piece& last = out.pieces.back();
             while (nextOwn < m_findings.size()) {
@@ -1190,11 +1203,10 @@ private:
             if (piece.findingCount < 2) {
                 continue;
             }
-            std::stable_sort(out.findings.begin() + piece.firstFinding,
-                             out.findings.begin() + piece.firstFinding + piece.findingCount,
-                             [](const Finding& a, const Finding& b) {
-                                 return a.span.begin < b.span.begin;
-                             });
+            std::stable_sort(
+                out.findings.begin() + piece.firstFinding,
+                out.findings.begin() + piece.firstFinding + piece.findingCount,
+                [](const Finding& a, const Finding& b) { return a.span.begin < b.span.begin; });
         }
         return out;
     }
@@ -1217,9 +1229,9 @@ private:
         if (position >= m_game.size()) {
             return m_text.size();
         }
-        const auto after = std::upper_bound(
-            m_segments.begin(), m_segments.end(), position,
-            [](std::size_t p, const Segment& seg) { return p < seg.tBegin; });
+        const auto after =
+            std::upper_bound(m_segments.begin(), m_segments.end(), position,
+                             [](std::size_t p, const Segment& seg) { return p < seg.tBegin; });
         segment = static_cast<std::size_t>(after - m_segments.begin()) - 1;
         return Map(segment, position);
     }
@@ -1239,7 +1251,7 @@ private:
             while (segment < m_segments.size() && m_segments[segment].tBegin < piece.span.end &&
                    (m_segments[segment].kind == SegmentKind::Script) == script) {
                 end = segment + 1 < m_segments.size() ? m_segments[segment + 1].tBegin
-                                                       : m_game.size();
+                                                      : m_game.size();
                 ++segment;
             }
             end = std::min(end, piece.span.end);
@@ -1271,7 +1283,8 @@ private:
     std::vector<Finding>& m_findings;
     Explanation& m_gameExplanation;
     std::unordered_map<std::string_view, Value> m_seen;  // calls already worked out, by their text
-    std::unordered_map<std::string, std::pair<Value, int>> m_called;  // by command and arguments: value, calls made
+    std::unordered_map<std::string, std::pair<Value, int>>
+        m_called;  // by command and arguments: value, calls made
 };
 
 bool StartsLabel(std::string_view line) {

@@ -204,9 +204,10 @@ constexpr std::uint8_t kTextEndWithAddress = 0x01;
 
 class Reader {
 public:
-    // `out` is filled from empty; the room its lists already have is used again.
-    Reader(std::string_view text, Explanation& out)
-        : m_text(text), m_lexer(text), m_brackets(BracketFindings(text)), m_out(out) {
+    // `out` is filled from empty; the room its lists already have is used
+    // again. With `take`, each piece goes to it in place of being kept.
+    Reader(std::string_view text, Explanation& out, const PieceTaker* take = nullptr)
+        : m_text(text), m_lexer(text), m_brackets(BracketFindings(text)), m_take(take), m_out(out) {
         m_out.pieces.clear();
         m_out.bytes.clear();
         m_out.arguments.clear();
@@ -216,7 +217,9 @@ public:
     void Run() {
         // Room for a piece every few characters: reserved, not touched, so a
         // long text is not copied over as the lists grow.
-        m_out.pieces.reserve(m_text.size() / 6 + 1);
+        if (m_take == nullptr) {
+            m_out.pieces.reserve(m_text.size() / 6 + 1);
+        }
         m_out.bytes.reserve(m_text.size() / 3 + 1);
         m_out.arguments.reserve(m_text.size() / 8 + 1);
         for (;;) {
@@ -338,7 +341,11 @@ private:
         }
         piece.firstFinding = m_pieceFindings;
         piece.findingCount = static_cast<std::uint32_t>(m_out.findings.size()) - m_pieceFindings;
-        m_out.pieces.push_back(piece);
+        if (m_take != nullptr) {
+            (*m_take)(piece, m_out);
+        } else {
+            m_out.pieces.push_back(piece);
+        }
         m_pieceBegin = end;
         m_pieceBytes = static_cast<std::uint32_t>(m_out.bytes.size());
         m_pieceArguments = static_cast<std::uint32_t>(m_out.arguments.size());
@@ -642,6 +649,7 @@ private:
     std::vector<Finding> m_brackets;
     std::size_t m_nextBracket = 0;
 
+    const PieceTaker* m_take;  // null: the pieces are kept
     Explanation& m_out;
     std::size_t m_pieceBegin = 0;
     std::uint32_t m_pieceBytes = 0;
@@ -669,6 +677,12 @@ Explanation Explain(std::string_view text) {
 
 void ExplainInto(std::string_view text, Explanation& out) {
     Reader(text, out).Run();
+}
+
+Explanation Explain(std::string_view text, const PieceTaker& take) {
+    Explanation out;
+    Reader(text, out, &take).Run();
+    return out;
 }
 
 std::vector<std::uint8_t> GameBytes(const Explanation& explanation, std::string_view text) {

@@ -12,6 +12,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -34,8 +35,8 @@ enum class PieceKind : std::uint8_t {
     Letters,       // bytes from 20 up written in brackets: letters the game prints
     BadToken,      // a token in brackets that is not two hex digits
     EmptyBracket,  // a bracket with nothing in it
-    Script,        // CCScript that makes no bytes where it stands: quotes, comments, labels, definitions
-    Command,       // a CCScript command that makes more than one code
+    Script,   // CCScript that makes no bytes where it stands: quotes, comments, labels, definitions
+    Command,  // a CCScript command that makes more than one code
 };
 
 enum class FindingKind : std::uint8_t {
@@ -50,10 +51,10 @@ enum class FindingKind : std::uint8_t {
     StrayCloseBracket,  // span: the "]"
     // A run of one of these three within a piece is one finding: span from
     // the first to the last of them, count how many.
-    UnendedText,  // span: the text argument; no end byte before the input ends
-    EmptyChoice,  // span: the byte the game takes as the choice's first letter
-    NullAddress,  // span: the address; address 0 is no text
-    HighAddress,  // span: the address; its fourth byte is not 00, so it is no text address
+    UnendedText,        // span: the text argument; no end byte before the input ends
+    EmptyChoice,        // span: the byte the game takes as the choice's first letter
+    NullAddress,        // span: the address; address 0 is no text
+    HighAddress,        // span: the address; its fourth byte is not 00, so it is no text address
     OutOfRange,         // span: the argument; a number past the game's table for it
     UnendedString,      // span: the string's opening quote; CCScript: no closing quote on its line
     UnendedComment,     // span: the "/*"
@@ -138,6 +139,17 @@ Explanation Explain(std::string_view text);
  * the system for memory only when a text needs more than any before it.
  */
 void ExplainInto(std::string_view text, Explanation& out);
+
+/**
+ * Hands each piece of the explained text to `take` as soon as it is read,
+ * in order, in place of keeping it: the result's `pieces` stay empty. With
+ * each piece comes the explanation so far, whose bytes, arguments and
+ * findings up to the piece's own will not change again; `take` may change
+ * the spans of the piece's own arguments. For a reader that makes pieces of
+ * its own from these, so that the two lists are not held at once.
+ */
+using PieceTaker = std::function<void(const Piece& piece, Explanation& sofar)>;
+Explanation Explain(std::string_view text, const PieceTaker& take);
 
 /**
  * Every byte the explained text stands for, in order: the letters of its

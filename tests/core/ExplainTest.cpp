@@ -199,6 +199,35 @@ const PastedText kPastedTexts[] = {
       {"?\" linebreak", "Text"}}},
 };
 
+// Handed over one by one, the pieces are the same, each with its bytes,
+// arguments and findings already there.
+TEST_P(PastedTextTest, HandsOverTheSamePiecesOneByOne) {
+    const PastedText& row = GetParam();
+    const Explanation kept = Explain(row.input);
+    std::vector<Piece> taken;
+    std::vector<std::vector<FindingKind>> takenKinds;
+    const Explanation rest = Explain(row.input, [&](const Piece& piece, Explanation& sofar) {
+        ASSERT_LE(piece.firstByte + piece.byteCount, sofar.bytes.size());
+        ASSERT_LE(piece.firstArgument + piece.argumentCount, sofar.arguments.size());
+        ASSERT_LE(piece.firstFinding + piece.findingCount, sofar.findings.size());
+        taken.push_back(piece);
+        takenKinds.push_back(KindsOf(sofar, piece));
+    });
+    EXPECT_TRUE(rest.pieces.empty());
+    EXPECT_EQ(rest.bytes, kept.bytes);
+    EXPECT_EQ(rest.arguments.size(), kept.arguments.size());
+    ASSERT_EQ(taken.size(), kept.pieces.size());
+    for (std::size_t i = 0; i < taken.size(); ++i) {
+        SCOPED_TRACE("piece " + std::to_string(i));
+        EXPECT_EQ(taken[i].kind, kept.pieces[i].kind);
+        EXPECT_EQ(taken[i].span, kept.pieces[i].span);
+        EXPECT_EQ(taken[i].code, kept.pieces[i].code);
+        EXPECT_EQ(taken[i].firstArgument, kept.pieces[i].firstArgument);
+        EXPECT_EQ(taken[i].argumentCount, kept.pieces[i].argumentCount);
+        EXPECT_EQ(takenKinds[i], KindsOf(kept, kept.pieces[i]));
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Explain, PastedTextTest, testing::ValuesIn(kPastedTexts),
                          [](const testing::TestParamInfo<PastedText>& info) {
                              return std::string(info.param.label);

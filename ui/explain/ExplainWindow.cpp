@@ -7,11 +7,11 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QHideEvent>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QHideEvent>
 #include <QShowEvent>
 #include <QSplitter>
 #include <QTableView>
@@ -57,7 +57,9 @@ ExplainWindow::ExplainWindow(std::function<std::string()> blockText, QWidget* pa
       m_details(new QLabel(this)),
       m_model(new PieceTableModel(this)),
       m_pauseTimer(new QTimer(this)),
-      m_runner(new ExplainRunner(this)) {
+      m_runner(new ExplainRunner(this)),
+      m_kept(std::make_shared<Kept>()) {
+    m_keeper.setMaxThreadCount(1);
     setObjectName(QStringLiteral("Explain"));
     setWindowTitle(QStringLiteral("Explain Codes"));
     if (parent != nullptr) {
@@ -95,8 +97,8 @@ ExplainWindow::ExplainWindow(std::function<std::string()> blockText, QWidget* pa
 
     m_readAs->setObjectName(QStringLiteral("ReadAs"));
     m_readAs->setAccessibleName(QStringLiteral("Read as"));
-    m_readAs->addItems({QStringLiteral("Guess"), QStringLiteral("Pasted text"),
-                        QStringLiteral("CCScript")});
+    m_readAs->addItems(
+        {QStringLiteral("Guess"), QStringLiteral("Pasted text"), QStringLiteral("CCScript")});
     auto* readAsLabel = new QLabel(QStringLiteral("&Read as:"), this);
     readAsLabel->setBuddy(m_readAs);
 
@@ -171,7 +173,7 @@ ExplainWindow::ExplainWindow(std::function<std::string()> blockText, QWidget* pa
     // Where the user left it last time, and what it held; Qt moves a place
     // that is no longer on any screen back onto one.
     restoreGeometry(settings::Get(Setting::ExplainGeometry).toByteArray());
-    m_scriptText->setPlainText(settings::Get(Setting::ExplainText).toString());
+    m_scriptText->SetText(settings::Get(Setting::ExplainText).toString());
 
     m_pauseTimer->setObjectName(QStringLiteral("PauseTimer"));
     m_pauseTimer->setSingleShot(true);
@@ -192,8 +194,11 @@ ExplainWindow::ExplainWindow(std::function<std::string()> blockText, QWidget* pa
 }
 
 void ExplainWindow::ExplainNow() {
+    Explain(m_scriptText->Text());
+}
+
+void ExplainWindow::Explain(const QString& text) {
     m_pauseTimer->stop();
-    const QString text = m_scriptText->toPlainText();
     // The first choice follows the text and says what it guessed.
     const ccscript::TextForm guess = ccscript::GuessForm(text.toStdString());
     m_readAs->setItemText(0, guess == ccscript::TextForm::Script
@@ -234,20 +239,45 @@ void ExplainWindow::Runner_Explained(const ExplainRunner::Result& result) {
     }
 }
 
-void ExplainWindow::KeepForNextRun() {
-    // Keeping a setting reads and writes the whole settings file, which for a
-    // long text costs a noticeable moment: the place is kept only when it changed.
-    const QByteArray geometry = saveGeometry();
-    if (geometry != m_keptGeometry) {
-        settings::Set(Setting::ExplainGeometry, geometry);
-        m_keptGeometry = geometry;
-    }
+ExplainWindow::~ExplainWindow() {
+    // A write still in work ends before the window goes.
+    m_keeper.waitForDone();
+}
+
+void ExplainWindow::KeepForNextRun(bool now) {
     // Kept whole: a paste still going in is put in first.
     m_scriptText->FinishPaste();
-    const QString text = m_scriptText->toPlainText();
+    Keep(m_scriptText->Text(), now);
+}
+
+void ExplainWindow::Keep(QString text, bool now) {
+    const QByteArray geometry = saveGeometry();
     // A text too large to keep is not kept, and neither is an older one: the
     // next run starts empty rather than with a text the user has replaced.
-    settings::Set(Setting::ExplainText, text.size() <= kKeptTextLimit ? text : QString());
+    if (text.size() > kKeptTextLimit) {
+        text = QString();
+    }
+    const unsigned write = ++m_kept->writes;
+    const auto keep = [geometry, text, write, kept = m_kept] {
+        // A write that a newer one replaces is left out.
+        if (write != kept->writes.load()) {
+            return;
+        }
+        // Keeping a setting reads and writes the whole settings file, which
+        // holds the text: the place is kept only when it changed.
+        if (geometry != kept->geometry) {
+            settings::Set(Setting::ExplainGeometry, geometry);
+            kept->geometry = geometry;
+        }
+        settings::Set(Setting::ExplainText, text);
+    };
+    if (now) {
+        // After the writes handed over, so that none of them lands on this one.
+        m_keeper.waitForDone();
+        keep();
+    } else {
+        m_keeper.start(keep);
+    }
 }
 
 void ExplainWindow::hideEvent(QHideEvent* event) {
@@ -278,15 +308,16 @@ void ExplainWindow::PauseTimer_Timer() {
     if (m_scriptText->IsPasting()) {
         return;
     }
-    ExplainNow();
+    const QString text = m_scriptText->Text();
+    Explain(text);
     // Kept whenever typing rests, so that a run that ends without quitting
     // (a crash, a killed session) loses at most the last few keys.
-    KeepForNextRun();
+    Keep(text, false);
 }
 
 void ExplainWindow::ExplainBlock_Click() {
     m_scriptText->FinishPaste();
-    m_scriptText->setPlainText(QString::fromStdString(m_blockText()));
+    m_scriptText->SetText(QString::fromStdString(m_blockText()));
     ExplainNow();
 }
 
@@ -298,12 +329,13 @@ void ExplainWindow::Pieces_RowChange(const QModelIndex& current) {
     if (!current.isValid()) {
         return;
     }
-    // The text may have changed since it was explained: stay inside it.
-    const int length = m_scriptText->document()->characterCount() - 1;
+    // The text may have changed since it was explained: the box keeps the
+    // places inside it.
     const auto [first, last] = m_model->Utf16Range(current.row());
     QTextCursor cursor = m_scriptText->textCursor();
-    cursor.setPosition(std::min(first, length));
-    cursor.setPosition(std::min(last, length), QTextCursor::KeepAnchor);
+    cursor.setPosition(m_scriptText->DocumentPosition(first));
+    cursor.setPosition(m_scriptText->DocumentPosition(last, first != last),
+                       QTextCursor::KeepAnchor);
     m_scriptText->setTextCursor(cursor);
     m_scriptText->ensureCursorVisible();
     m_details->setText(m_model->Details(current.row()));

@@ -11,7 +11,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTimer>
@@ -34,6 +33,7 @@
 #include "ui/settings/Settings.h"
 #include "ui/widgets/CaptionButton.h"
 #include "ui/widgets/FocusOrder.h"
+#include "ui/widgets/LongLines.h"
 #include "ui/widgets/PickList.h"
 #include "ui/widgets/Twips.h"
 
@@ -664,9 +664,9 @@ void MainForm::Preview_Click() {
             [this] { return m_block.JoinedText(); },
             [this] {
                 const auto* text = m_explain.isNull() ? nullptr
-                                                      : m_explain->findChild<QPlainTextEdit*>(
+                                                      : m_explain->findChild<LongTextEdit*>(
                                                             QStringLiteral("ScriptText"));
-                return text != nullptr ? text->toPlainText().toStdString() : std::string();
+                return text != nullptr ? text->Text().toStdString() : std::string();
             },
             this);
         m_preview->SetFonts(CurrentFonts());

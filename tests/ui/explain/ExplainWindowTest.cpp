@@ -22,6 +22,7 @@
 #include "Keyboard.h"
 #include "ui/explain/ExplainWindow.h"
 #include "ui/explain/PieceTableModel.h"
+#include "ui/settings/Settings.h"
 #include "ui/widgets/LongLines.h"
 
 using hexmonger::ExplainWindow;
@@ -45,7 +46,7 @@ private:
     T* Find(const char* name) {
         return hexmonger::testing::Find<T>(*m_window, name);
     }
-    QPlainTextEdit* Text() { return Find<QPlainTextEdit>("ScriptText"); }
+    hexmonger::LongTextEdit* Text() { return Find<hexmonger::LongTextEdit>("ScriptText"); }
     QTableView* Table() { return Find<QTableView>("Pieces"); }
     QAbstractItemModel* Model() { return Table()->model(); }
     QString Cell(int row, int column) {
@@ -99,7 +100,7 @@ private slots:
     void pastedTextIsExplained() {
         QApplication::clipboard()->setText(QStringLiteral("[18 0B][1F 02 FFFF]"));
         QTest::keySequence(Text(), QKeySequence::Paste);
-        QCOMPARE(Text()->toPlainText(), QStringLiteral("[18 0B][1F 02 FFFF]"));
+        QCOMPARE(Text()->Text(), QStringLiteral("[18 0B][1F 02 FFFF]"));
         QTRY_COMPARE(Model()->rowCount(), 2);
         QCOMPARE(Cell(0, PieceTableModel::Code), QStringLiteral("Unknown code"));
         QVERIFY(!Cell(1, PieceTableModel::Problem).isEmpty());
@@ -107,9 +108,9 @@ private slots:
         // A long line pasted after it, and undone.
         QApplication::clipboard()->setText(QStringLiteral("[1D").repeated(20000));
         QTest::keySequence(Text(), QKeySequence::Paste);
-        QCOMPARE(Text()->toPlainText().size(), 19 + 60000);
+        QCOMPARE(Text()->Text().size(), 19 + 60000);
         QTest::keySequence(Text(), QKeySequence::Undo);
-        QCOMPARE(Text()->toPlainText(), QStringLiteral("[18 0B][1F 02 FFFF]"));
+        QCOMPARE(Text()->Text(), QStringLiteral("[18 0B][1F 02 FFFF]"));
         QTRY_COMPARE(Model()->rowCount(), 2);
     }
 
@@ -134,11 +135,11 @@ private slots:
         // \r\n is one line end in the box, as a paste in one go gives it.
         QString expected = QStringLiteral("keep ") + paste + QStringLiteral(" keep");
         expected.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-        QCOMPARE(Text()->toPlainText(), expected);
-        QCOMPARE(Text()->textCursor().position(), expected.size() - 5);  // after the paste
+        QCOMPARE(Text()->Text(), expected);
+        QCOMPARE(Text()->TextPosition(Text()->textCursor().position()), expected.size() - 5);  // after the paste
         QVERIFY(!Text()->isReadOnly());
         QTest::keySequence(Text(), QKeySequence::Undo);
-        QCOMPARE(Text()->toPlainText(), QStringLiteral("keep [replace me] keep"));
+        QCOMPARE(Text()->Text(), QStringLiteral("keep [replace me] keep"));
         QTRY_VERIFY(!m_window->IsExplaining());
     }
 
@@ -148,7 +149,7 @@ private slots:
         // The access key clicks the button as a click would, a moment later.
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_B, Qt::AltModifier);
         QTRY_COMPARE(m_blockReads, 1);
-        QCOMPARE(Text()->toPlainText(), QString::fromStdString(m_block));
+        QCOMPARE(Text()->Text(), QString::fromStdString(m_block));
         QVERIFY(!Find<QTimer>("PauseTimer")->isActive());  // no pause to wait for
         QTRY_COMPARE(Model()->rowCount(), 5);
         QCOMPARE(Cell(4, PieceTableModel::Code),
@@ -206,6 +207,22 @@ private slots:
         QCOMPARE(m_blockReads, 0);
     }
 
+    // A line held in display pieces: a row that spans a break, and one after
+    // it, select their own characters, with nothing of the break.
+    void choosingARowOnALongLineSelectsItsCharacters() {
+        constexpr int kPiece = static_cast<int>(hexmonger::LongTextEdit::kDisplayPiece);
+        Text()->SetText(QString(kPiece - 3, u'A') + QStringLiteral("[18 05]Hello[1F 02 0A]"));
+        QVERIFY(Text()->blockCount() > 1);
+        ExplainNow();
+        QCOMPARE(Model()->rowCount(), 4);
+        for (const auto& [row, piece] : {std::pair{1, "[18 05]He"}, std::pair{3, "[1F 02 0A]"}}) {
+            Table()->setCurrentIndex(Model()->index(row, 0));
+            QApplication::clipboard()->clear();
+            Text()->copy();
+            QCOMPARE(QApplication::clipboard()->text(), QString::fromUtf8(piece));
+        }
+    }
+
     void ccscriptIsGuessedAndTheSwitchOverridesTheGuess() {
         auto* readAs = Find<QComboBox>("ReadAs");
         Text()->setPlainText(QStringLiteral("\"@Hi.[1D 0E FF 50]\" next"));
@@ -258,7 +275,7 @@ private slots:
         QTest::keyClick(Text(), Qt::Key_Escape);
         QVERIFY(!m_window->isVisible());
         m_window->show();
-        QCOMPARE(Text()->toPlainText(), QStringLiteral("[02]"));
+        QCOMPARE(Text()->Text(), QStringLiteral("[02]"));
         QTRY_COMPARE(Model()->rowCount(), 1);
     }
 
@@ -271,11 +288,29 @@ private slots:
         delete m_window;
 
         m_window = NewWindow();
-        QCOMPARE(Text()->toPlainText(), QStringLiteral("[1D 0E FF 50]"));
+        QCOMPARE(Text()->Text(), QStringLiteral("[1D 0E FF 50]"));
         QTRY_COMPARE(Model()->rowCount(), 1);  // explained from the start
         m_window->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_window));
         QCOMPARE(m_window->geometry(), place);
+    }
+
+    // Keeping at a pause is written off the window's thread; keeping now
+    // waits for it, and no older write lands on a newer one or loses the place.
+    void keptWritesLandInOrder() {
+        using hexmonger::Setting;
+        Text()->SetText(QStringLiteral("first"));
+        m_window->move(m_window->pos() + QPoint(7, 9));
+        const QByteArray place = m_window->saveGeometry();
+        m_window->KeepForNextRun(false);
+        Text()->SetText(QStringLiteral("second"));
+        m_window->KeepForNextRun(false);
+        Text()->SetText(QStringLiteral("third"));
+        m_window->KeepForNextRun();
+        QCOMPARE(hexmonger::settings::Get(Setting::ExplainText).toString(), QStringLiteral("third"));
+        QCOMPARE(hexmonger::settings::Get(Setting::ExplainGeometry).toByteArray(), place);
+        QTest::qWait(100);
+        QCOMPARE(hexmonger::settings::Get(Setting::ExplainText).toString(), QStringLiteral("third"));
     }
 
     void aTextTooLargeToKeepLeavesTheNextRunEmpty() {
@@ -287,7 +322,7 @@ private slots:
         delete m_window;
 
         m_window = NewWindow();
-        QCOMPARE(Text()->toPlainText(), QString());
+        QCOMPARE(Text()->Text(), QString());
     }
 };
 

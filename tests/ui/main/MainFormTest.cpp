@@ -32,6 +32,7 @@
 #include "ui/settings/Settings.h"
 #include "ui/preview/PreviewWindow.h"
 #include "ui/widgets/CaptionButton.h"
+#include "ui/widgets/LongLines.h"
 #include "ui/widgets/PickList.h"
 
 using namespace hexmonger;
@@ -356,7 +357,7 @@ private slots:
 
         // "Explain the Block" reads the block as a copy would, counting no copy.
         window->findChild<QPushButton*>(QStringLiteral("ExplainBlock"))->click();
-        QCOMPARE(window->findChild<QPlainTextEdit*>(QStringLiteral("ScriptText"))->toPlainText(),
+        QCOMPARE(window->findChild<hexmonger::LongTextEdit*>(QStringLiteral("ScriptText"))->Text(),
                  QStringLiteral("[00 02 "));
         QCOMPARE(m_form->Block().CopyCount(), 0);
 

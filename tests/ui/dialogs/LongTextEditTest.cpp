@@ -1,0 +1,202 @@
+// The long-text box: a long line is held in display pieces, yet the text,
+// its positions, copies, undo and the editing keys are those of one line.
+
+#include <QApplication>
+#include <QClipboard>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
+
+#include "ui/widgets/LongLines.h"
+
+using hexmonger::LongTextEdit;
+
+namespace {
+
+constexpr int kPiece = static_cast<int>(LongTextEdit::kDisplayPiece);
+
+// A line of `kPiece` "a" then ten "b": one display break, between the last
+// "a" and the first "b", at text position kPiece.
+QString TwoPieceLine() {
+    return QString(kPiece, u'a') + QString(10, u'b');
+}
+
+// Puts the cursor at text position `at`, on the given side of a display break there.
+void PlaceCursor(LongTextEdit& box, int at, bool beforeBreak) {
+    QTextCursor cursor = box.textCursor();
+    cursor.setPosition(box.DocumentPosition(at, beforeBreak));
+    box.setTextCursor(cursor);
+}
+
+int CursorAt(const LongTextEdit& box) {
+    return box.TextPosition(box.textCursor().position());
+}
+
+}  // namespace
+
+class LongTextEditTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void aLongLineIsHeldInPiecesAndReadsAsOne_data() {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("expected");
+        const QString emojiAtCut =
+            QString(kPiece - 1, u'x') + QStringLiteral("😀") + QString(2 * kPiece, u'y');
+        const QString mixed =
+            QStringLiteral("short\r\n") + QString(3 * kPiece + 5, u'z') + QStringLiteral("\n\nend");
+        const QString mixedRead =
+            QString(mixed).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        const QString huge =
+            QString(LongTextEdit::kPastePiece * 2 + 7, u'q') + QStringLiteral("\nr");
+        for (const char* way : {"set", "paste"}) {
+            QTest::addRow("%s: a character of two units at a cut", way)
+                << way << emojiAtCut << emojiAtCut;
+            QTest::addRow("%s: short and long lines", way) << way << mixed << mixedRead;
+            QTest::addRow("%s: longer than a paste's piece", way) << way << huge << huge;
+        }
+    }
+
+    void aLongLineIsHeldInPiecesAndReadsAsOne() {
+        QFETCH(QString, way);
+        QFETCH(QString, text);
+        QFETCH(QString, expected);
+        LongTextEdit box;
+        if (way == QLatin1String("set")) {
+            box.SetText(text);
+        } else {
+            QApplication::clipboard()->setText(text);
+            box.paste();
+            box.FinishPaste();
+        }
+        QCOMPARE(box.Text(), expected);
+        QVERIFY(box.blockCount() > expected.count(u'\n') + 2);
+        for (QTextBlock block = box.document()->firstBlock(); block.isValid();
+             block = block.next()) {
+            QVERIFY2(block.length() <= 2 * kPiece + 2, qPrintable(QString::number(block.length())));
+            // No character is cut in two.
+            QVERIFY(!block.text().isEmpty() ? !block.text().front().isLowSurrogate() : true);
+        }
+        // Positions map both ways, the text's end to the document's end.
+        QCOMPARE(box.DocumentPosition(int(expected.size())), box.document()->characterCount() - 1);
+        QCOMPARE(box.TextPosition(box.document()->characterCount() - 1), expected.size());
+        // Typed at the end, a key joins the last line.
+        box.moveCursor(QTextCursor::End);
+        QTest::keyClicks(&box, QStringLiteral("!"));
+        QCOMPARE(box.Text(), expected + QStringLiteral("!"));
+    }
+
+    void keysWorkAcrossABreakAsOnOneLine_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("expected");  // the text after the key
+        QTest::addColumn<int>("cursorAt");      // in the text
+        QTest::addColumn<QString>("selected");  // as copied
+        const QString line = TwoPieceLine();
+        const int none = Qt::NoModifier;
+        QTest::newRow("Left") << int(Qt::Key_Left) << none << line << kPiece - 1 << "";
+        QTest::newRow("Right") << int(Qt::Key_Right) << none << line << kPiece + 1 << "";
+        QTest::newRow("Shift+Left")
+            << int(Qt::Key_Left) << int(Qt::ShiftModifier) << line << kPiece - 1 << "a";
+        QTest::newRow("Shift+Right")
+            << int(Qt::Key_Right) << int(Qt::ShiftModifier) << line << kPiece + 1 << "b";
+        QTest::newRow("Backspace") << int(Qt::Key_Backspace) << none
+                                   << QString(line).remove(kPiece - 1, 1) << kPiece - 1 << "";
+        QTest::newRow("Delete") << int(Qt::Key_Delete) << none << QString(line).remove(kPiece, 1)
+                                << kPiece << "";
+        const int ctrl = Qt::ControlModifier;
+        QTest::newRow("Ctrl+Left") << int(Qt::Key_Left) << ctrl << line << 0 << "";
+        QTest::newRow("Ctrl+Right") << int(Qt::Key_Right) << ctrl << line << kPiece + 10 << "";
+        QTest::newRow("Ctrl+Backspace")
+            << int(Qt::Key_Backspace) << ctrl << QString(10, u'b') << 0 << "";
+        QTest::newRow("Ctrl+Delete")
+            << int(Qt::Key_Delete) << ctrl << QString(kPiece, u'a') << kPiece << "";
+        QTest::newRow("Enter") << int(Qt::Key_Return) << none << QString(line).insert(kPiece, u'\n')
+                               << kPiece + 1 << "";
+    }
+
+    // From either side of the break, a key does what it does on one line.
+    void keysWorkAcrossABreakAsOnOneLine() {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(QString, expected);
+        QFETCH(int, cursorAt);
+        QFETCH(QString, selected);
+        for (const bool beforeBreak : {true, false}) {
+            LongTextEdit box;
+            box.SetText(TwoPieceLine());
+            QCOMPARE(box.blockCount(), 2);
+            PlaceCursor(box, kPiece, beforeBreak);
+            QTest::keyClick(&box, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+            QCOMPARE(box.Text(), expected);
+            QCOMPARE(CursorAt(box), cursorAt);
+            QApplication::clipboard()->clear();
+            box.copy();
+            QCOMPARE(QApplication::clipboard()->text(), selected);
+            // The next character typed lands where the cursor says.
+            if (selected.isEmpty()) {
+                QTest::keyClicks(&box, QStringLiteral("#"));
+                QCOMPARE(box.Text(), QString(expected).insert(cursorAt, u'#'));
+            }
+        }
+    }
+
+    // Home and End go to the ends of the shown line, which for the last
+    // shown line of a piece is where the piece ends; the text keeps its lines.
+    void homeAndEndStayOnTheShownLine() {
+        LongTextEdit box;
+        box.resize(400, 300);
+        box.SetText(TwoPieceLine() + QStringLiteral("\nnext"));
+        PlaceCursor(box, kPiece + 3, false);
+        QTest::keyClick(&box, Qt::Key_End);
+        QCOMPARE(CursorAt(box), kPiece + 10);
+        QTest::keyClick(&box, Qt::Key_Home);
+        QCOMPARE(CursorAt(box), kPiece);
+        QTest::keyClicks(&box, QStringLiteral("#"));
+        QCOMPARE(box.Text(),
+                 QString(TwoPieceLine()).insert(kPiece, u'#') + QStringLiteral("\nnext"));
+        QTest::keyClick(&box, Qt::Key_End, Qt::ControlModifier);
+        QCOMPARE(CursorAt(box), box.Text().size());
+        QTest::keyClick(&box, Qt::Key_Home, Qt::ControlModifier);
+        QCOMPARE(CursorAt(box), 0);
+    }
+
+    void copyCutAndUndoLeaveTheBreaksOut() {
+        LongTextEdit box;
+        QApplication::clipboard()->setText(TwoPieceLine());
+        box.paste();
+        QCOMPARE(box.blockCount(), 2);
+        // Two characters either side of the break.
+        QTextCursor cursor = box.textCursor();
+        cursor.setPosition(box.DocumentPosition(kPiece - 2));
+        cursor.setPosition(box.DocumentPosition(kPiece + 2, true), QTextCursor::KeepAnchor);
+        box.setTextCursor(cursor);
+        box.cut();
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("aabb"));
+        QCOMPARE(box.Text(), QString(TwoPieceLine()).remove(kPiece - 2, 4));
+        box.undo();
+        QCOMPARE(box.Text(), TwoPieceLine());
+        // The paste itself is one step to undo, and comes back whole.
+        box.undo();
+        QCOMPARE(box.Text(), QString());
+        box.redo();
+        QCOMPARE(box.Text(), TwoPieceLine());
+        QCOMPARE(box.blockCount(), 2);
+    }
+
+    void aPasteIntoAPieceKeepsItsOwnLines() {
+        LongTextEdit box;
+        box.SetText(TwoPieceLine());
+        PlaceCursor(box, kPiece + 5, false);
+        QApplication::clipboard()->setText(QStringLiteral("1\n2\n3"));
+        box.paste();
+        QString expected = TwoPieceLine();
+        expected.insert(kPiece + 5, QStringLiteral("1\n2\n3"));
+        QCOMPARE(box.Text(), expected);
+        QCOMPARE(CursorAt(box), kPiece + 10);
+    }
+};
+
+QTEST_MAIN(LongTextEditTest)
+#include "LongTextEditTest.moc"
