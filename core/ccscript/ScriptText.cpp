@@ -302,10 +302,24 @@ public:
         explain::ExplainInto(m_game, m_gameExplanation);
         const Explanation& game = m_gameExplanation;
         out.clear();
+        // The findings come nearly in order: the look-up walks on from the
+        // last one, and searches afresh only for one that points back.
+        std::size_t cursor = 0;
+        std::size_t last = 0;
         for (const Finding& finding : game.findings) {
-            if (const std::optional<Finding> mapped = MapFinding(finding)) {
-                out.push_back(*mapped);
+            if (LabelMakesIt(finding.kind) && OnLabel(finding.span)) {
+                continue;
             }
+            Finding mapped = finding;
+            if (finding.span.begin < last) {
+                mapped.span.begin = MapFresh(cursor, finding.span.begin);
+            } else {
+                mapped.span.begin = Map(cursor, finding.span.begin);
+            }
+            last = finding.span.begin;
+            std::size_t at = cursor;
+            mapped.span.end = std::max(mapped.span.begin, Map(at, finding.span.end));
+            out.push_back(mapped);
         }
         out.insert(out.end(), m_findings.begin(), m_findings.end());
         std::stable_sort(out.begin(), out.end(), [](const Finding& a, const Finding& b) {

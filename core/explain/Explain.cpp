@@ -100,13 +100,16 @@ private:
 
     Lexeme InBracket(std::size_t begin, char c) {
         // Most tokens are two hex digits and a blank or bracket after them.
-        if (begin + 2 <= m_text.size() && (begin + 2 == m_text.size() || EndsToken(m_text[begin + 2]))) {
+        if (begin + 2 <= m_text.size() &&
+            (begin + 2 == m_text.size() || EndsToken(m_text[begin + 2]))) {
             const int high = HexDigitValue(c);
             const int low = HexDigitValue(m_text[begin + 1]);
             if (high >= 0 && low >= 0) {
                 return Take(Lex::Byte, 2, static_cast<std::uint8_t>(high * 16 + low));
             }
         }
+        // Any other token (a token of two characters is no byte: the test
+        // above has seen it), or a run of blanks.
         std::size_t end = begin + 1;
         if (IsBlank(c)) {
             while (end < m_text.size() && IsBlank(m_text[end])) {
@@ -116,13 +119,6 @@ private:
         }
         while (end < m_text.size() && !EndsToken(m_text[end])) {
             ++end;
-        }
-        if (end - begin == 2) {
-            const int high = HexDigitValue(m_text[begin]);
-            const int low = HexDigitValue(m_text[begin + 1]);
-            if (high >= 0 && low >= 0) {
-                return Take(Lex::Byte, 2, static_cast<std::uint8_t>(high * 16 + low));
-            }
         }
         return Take(Lex::Bad, end - begin);
     }
@@ -297,6 +293,18 @@ private:
     }
 
     Lexeme Take() {
+        if (m_ahead == 0) {
+            // Nothing looked at ahead: straight from the lexer, not through the
+            // look-ahead slots.
+            const Lexeme lexeme = m_lexer.Next();
+            if (lexeme.kind == Lex::End) {
+                m_next[0] = lexeme;  // the end is never taken; it stays ahead
+                m_ahead = 1;
+            } else {
+                m_last = lexeme.end;
+            }
+            return lexeme;
+        }
         const Lexeme lexeme = Peek();
         if (lexeme.kind != Lex::End) {
             if (m_ahead == 2) {
