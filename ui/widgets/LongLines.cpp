@@ -126,6 +126,75 @@ void KeepCursorLineShaped(QPlainTextEdit& edit) {
 
 LongTextEdit::LongTextEdit(QWidget* parent) : QPlainTextEdit(parent) {
     KeepCursorLineShaped(*this);
+    // Keys and pastes cut a block they make long within their own step to
+    // undo. Anything else that does (an edit from the context menu, say) is
+    // cut once it is done: the document is not changed inside its own change.
+    connect(document(), &QTextDocument::contentsChange, this, [this](int position, int, int added) {
+        if (m_splitPending || IsPasting() || !HasLongBlock(position, position + added)) {
+            return;
+        }
+        m_splitPending = true;
+        QTimer::singleShot(0, this, [this] {
+            m_splitPending = false;
+            // After an undo a cut would be a new edit and take the redo away;
+            // what an undo brings back was cut when it was first made.
+            if (IsPasting() || document()->availableRedoSteps() > 0) {
+                return;
+            }
+            QTextCursor step(document());
+            step.joinPreviousEditBlock();
+            SplitLongBlocks(0, document()->characterCount());
+            step.endEditBlock();
+        });
+    });
+}
+
+bool LongTextEdit::HasLongBlock(int from, int to) const {
+    const QTextBlock last = document()->findBlock(to);
+    for (QTextBlock block = document()->findBlock(from); block.isValid(); block = block.next()) {
+        if (block.length() - 1 > 2 * kDisplayPiece) {
+            return true;
+        }
+        if (block == last) {
+            break;
+        }
+    }
+    return false;
+}
+
+void LongTextEdit::SplitLongBlocks(int from, int to) {
+    std::vector<int> longBlocks;
+    const QTextBlock last = document()->findBlock(to);
+    for (QTextBlock block = document()->findBlock(from); block.isValid(); block = block.next()) {
+        if (block.length() - 1 > 2 * kDisplayPiece) {
+            longBlocks.push_back(block.blockNumber());
+        }
+        if (block == last) {
+            break;
+        }
+    }
+    QTextCursor cursor(document());
+    // From the last block back, so that the numbers of those before hold.
+    for (auto number = longBlocks.rbegin(); number != longBlocks.rend(); ++number) {
+        const QTextBlock block = document()->findBlockByNumber(*number);
+        QTextBlockFormat format = block.blockFormat();
+        format.setProperty(kDisplayBreakProperty, true);
+        const QString text = block.text();
+        std::vector<int> cuts;
+        for (qsizetype start = 0; text.size() - start > kDisplayPiece;) {
+            qsizetype cut = start + kDisplayPiece;
+            if (text[cut - 1].isHighSurrogate() && text[cut].isLowSurrogate()) {
+                ++cut;  // never between the halves of a character
+            }
+            cuts.push_back(block.position() + static_cast<int>(cut));
+            start = cut;
+        }
+        for (auto at = cuts.rbegin(); at != cuts.rend(); ++at) {
+            cursor.setPosition(*at);
+            cursor.insertBlock(format);
+        }
+        m_mayHaveDisplayBreaks = true;
+    }
 }
 
 QString LongTextEdit::Text() const {
@@ -327,8 +396,25 @@ bool LongTextEdit::CrossDisplayBreak(QKeyEvent* event) {
 }
 
 void LongTextEdit::keyPressEvent(QKeyEvent* event) {
+    // A key that may make a block too long (one typed at the limit, a
+    // selection over several blocks deleted) is a step of its own, which
+    // takes the cut with it; other keys keep Qt's joining of typed letters.
+    const QTextCursor cursor = textCursor();
+    const bool mayGrow = !isReadOnly() && !IsPasting() &&
+                         (cursor.block().length() - 1 >= 2 * kDisplayPiece ||
+                          document()->findBlock(cursor.selectionStart()) !=
+                              document()->findBlock(cursor.selectionEnd()));
+    QTextCursor step(document());
+    if (mayGrow) {
+        step.beginEditBlock();
+    }
     if (!CrossDisplayBreak(event)) {
         QPlainTextEdit::keyPressEvent(event);
+    }
+    if (mayGrow) {
+        const int at = textCursor().position();
+        SplitLongBlocks(at, at);
+        step.endEditBlock();
     }
 }
 
@@ -341,7 +427,9 @@ void LongTextEdit::insertFromMimeData(const QMimeData* source) {
         QTextCursor cursor = textCursor();
         cursor.beginEditBlock();
         cursor.removeSelectedText();
+        const int from = cursor.position();
         InsertText(cursor, source->text());
+        SplitLongBlocks(from, cursor.position());
         cursor.endEditBlock();
         setTextCursor(cursor);
         ensureCursorVisible();
@@ -375,7 +463,9 @@ void LongTextEdit::PasteNextPiece() {
         }
     }
     m_pasteCursor.joinPreviousEditBlock();
+    const int from = m_pasteCursor.position();
     InsertText(m_pasteCursor, m_paste.sliced(m_pasted, end - m_pasted));
+    SplitLongBlocks(from, m_pasteCursor.position());
     m_pasteCursor.endEditBlock();
     m_pasted = end;
     if (m_pasted < m_paste.size()) {

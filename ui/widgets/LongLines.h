@@ -87,6 +87,10 @@ private:
     QString WithoutDisplayBreaks(const QString& plain, int from) const;
     /** Handles a key that would stop at or delete a display break; false for any other. */
     bool CrossDisplayBreak(QKeyEvent* event);
+    /** True when a block of those that hold [from, to] is longer than twice a display piece. */
+    bool HasLongBlock(int from, int to) const;
+    /** Cuts each such block into display pieces, within whatever step to undo is open. */
+    void SplitLongBlocks(int from, int to);
 
     QString m_paste;  // what is being pasted; null when nothing is
     qsizetype m_pasted = 0;
@@ -94,6 +98,7 @@ private:
     // False while the document has had no display break since it was last
     // set: its text is then the document's plain text.
     bool m_mayHaveDisplayBreaks = false;
+    bool m_splitPending = false;  // a block grew too long; SplitLongBlocks is on its way
 };
 
 }  // namespace hexmonger

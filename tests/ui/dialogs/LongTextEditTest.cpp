@@ -185,6 +185,108 @@ private slots:
         QCOMPARE(box.blockCount(), 2);
     }
 
+    // A selection that takes out line ends and display breaks together
+    // leaves the lines outside it as they were, whichever block survives.
+    void deletingAcrossLineEndsAndBreaksKeepsTheOtherLines_data() {
+        QTest::addColumn<int>("from");  // in the text
+        QTest::addColumn<int>("to");
+        const int line2 = 6;            // "first\n"
+        const int line3 = line2 + 6;    // "short\n"
+        const int bs = line3 + kPiece;  // the first "b", after the break
+        QTest::newRow("from a short line into the piece after the break") << line2 + 2 << bs + 3;
+        QTest::newRow("from a short line to the break") << line2 + 2 << bs;
+        QTest::newRow("from before the break into the next line") << bs - 3 << bs + 10 + 3;
+        QTest::newRow("from after the break into the next line") << bs + 2 << bs + 10 + 3;
+        QTest::newRow("from the first line into the next piece") << 3 << bs + 1;
+    }
+
+    void deletingAcrossLineEndsAndBreaksKeepsTheOtherLines() {
+        QFETCH(int, from);
+        QFETCH(int, to);
+        const QString text = QStringLiteral("first\nshort\n") + TwoPieceLine() +
+                             QStringLiteral("\nlast\nend");
+        for (const char* key : {"Delete", "Backspace", "typing"}) {
+            LongTextEdit box;
+            box.SetText(text);
+            QTextCursor cursor = box.textCursor();
+            cursor.setPosition(box.DocumentPosition(from));
+            cursor.setPosition(box.DocumentPosition(to, true), QTextCursor::KeepAnchor);
+            box.setTextCursor(cursor);
+            if (QByteArray(key) == "Delete") {
+                QTest::keyClick(&box, Qt::Key_Delete);
+            } else if (QByteArray(key) == "Backspace") {
+                QTest::keyClick(&box, Qt::Key_Backspace);
+            } else {
+                QTest::keyClicks(&box, QStringLiteral("#"));
+            }
+            QString expected = QString(text).remove(from, to - from);
+            if (QByteArray(key) == "typing") {
+                expected.insert(from, u'#');
+            }
+            QCOMPARE(box.Text(), expected);
+            box.undo();
+            QCOMPARE(box.Text(), text);
+        }
+    }
+
+    // Short pastes, typing or a deleted break can make one block long: it is
+    // cut again once the edit is done, within the edit's own step to undo.
+    void aLineGrownByEditsIsCutAgain() {
+        LongTextEdit box;
+        box.SetText(QString(kPiece, u'a') + QStringLiteral("\nnext"));
+        QCOMPARE(box.blockCount(), 2);
+        QTextCursor cursor = box.textCursor();
+        cursor.setPosition(kPiece);
+        box.setTextCursor(cursor);
+        QString expected = QString(kPiece, u'a');
+        for (int i = 0; i < 20; ++i) {  // a thousand characters at a time
+            QApplication::clipboard()->setText(QString(1000, QChar(u'0' + i % 10)));
+            box.paste();
+            expected += QString(1000, QChar(u'0' + i % 10));
+            QCoreApplication::processEvents();
+        }
+        QCOMPARE(box.Text(), expected + QStringLiteral("\nnext"));
+        QVERIFY(box.blockCount() >= 4);
+        for (QTextBlock block = box.document()->firstBlock(); block.isValid();
+             block = block.next()) {
+            QVERIFY2(block.length() - 1 <= 2 * kPiece, qPrintable(QString::number(block.length())));
+        }
+        QCOMPARE(CursorAt(box), int(expected.size()));
+        // Undo takes the last paste back with its cut, and redo is still there.
+        box.undo();
+        QCOMPARE(box.Text(), expected.left(expected.size() - 1000) + QStringLiteral("\nnext"));
+        QCoreApplication::processEvents();
+        QVERIFY(box.document()->isRedoAvailable());
+        box.redo();
+        QCOMPARE(box.Text(), expected + QStringLiteral("\nnext"));
+
+        // A key typed into a block at the limit is one step with its cut.
+        box.SetText(QString());
+        box.insertPlainText(QString(2 * kPiece, u't'));
+        QCoreApplication::processEvents();
+        QCOMPARE(box.blockCount(), 1);  // at the limit, not past it
+        QTest::keyClicks(&box, QStringLiteral("x"));
+        QCOMPARE(box.Text(), QString(2 * kPiece, u't') + QStringLiteral("x"));
+        QCOMPARE(box.blockCount(), 3);
+        box.undo();
+        QCOMPARE(box.Text(), QString(2 * kPiece, u't'));
+        QCOMPARE(box.blockCount(), 1);
+        box.redo();
+        QCOMPARE(box.Text(), QString(2 * kPiece, u't') + QStringLiteral("x"));
+        QCOMPARE(box.blockCount(), 3);
+
+        // Text put in some other way is cut once the edit is done.
+        box.moveCursor(QTextCursor::Start);
+        box.insertPlainText(QString(3 * kPiece, u'u'));
+        QCoreApplication::processEvents();
+        QCOMPARE(box.Text(), QString(3 * kPiece, u'u') + QString(2 * kPiece, u't') +
+                                 QStringLiteral("x"));
+        for (QTextBlock block = box.document()->firstBlock(); block.isValid();
+             block = block.next()) {
+            QVERIFY(block.length() - 1 <= 2 * kPiece);
+        }
+    }
+
     void aPasteIntoAPieceKeepsItsOwnLines() {
         LongTextEdit box;
         box.SetText(TwoPieceLine());
