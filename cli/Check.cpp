@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <atomic>
-#include <exception>
 #include <cerrno>
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -117,49 +117,56 @@ private:
     std::vector<std::size_t> m_starts;
 };
 
-// A file's contents; an error text when it cannot be read as text.
-bool ReadAll(const Source& source, std::istream& in, std::string& text, std::string& why) {
-    if (source.standardInput) {
-        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        if (in.bad()) {
-            why = "cannot read standard input";
-            return false;
-        }
-    } else {
-        std::error_code error;
-        if (fs::is_directory(source.path, error)) {
-            why = "is a folder";
-            return false;
-        }
-        std::ifstream file(source.path, std::ios::binary);
-        if (!file) {
-            why = std::string("cannot open: ") + std::strerror(errno);
-            return false;
-        }
-        // Read whole into a string of the file's size, when it has one.
-        text.clear();
-        const std::uintmax_t size = fs::file_size(source.path, error);
-        if (!error && size > 0 && size < text.max_size()) {
-            text.resize(static_cast<std::size_t>(size));
-            file.read(text.data(), static_cast<std::streamsize>(size));
-            text.resize(static_cast<std::size_t>(file.gcount()));
-        }
-        if (!file.eof() && !file.bad()) {  // more than its size said, or no size at all
-            std::ostringstream rest;
-            rest << file.rdbuf();
-            text += std::move(rest).str();
-        }
-        if (file.bad()) {
-            why = "cannot read";
-            return false;
-        }
-    }
-    // Script text never holds a NUL byte; a file that does is no text.
+// Script text never holds a NUL byte; a file that does is no text.
+bool IsText(const std::string& text, std::string& why) {
     if (text.find('\0') != std::string::npos) {
         why = "a binary file, not script text";
         return false;
     }
     return true;
+}
+
+// Standard input's text; an error text when it cannot be read as text.
+bool ReadStandardInput(std::istream& in, std::string& text, std::string& why) {
+    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (in.bad()) {
+        why = "cannot read standard input";
+        return false;
+    }
+    return IsText(text, why);
+}
+
+// A file's contents, read whole; an error text when it cannot be read as text.
+bool ReadFile(const std::string& path, std::string& text, std::string& why) {
+    std::error_code error;
+    if (fs::is_directory(path, error)) {
+        why = "is a folder";
+        return false;
+    }
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        why = std::string("cannot open: ") + std::strerror(errno);
+        return false;
+    }
+    // In one read into a string of the file's size, when it has one; then
+    // whatever more there is (a file that grew, or one with no size).
+    text.clear();
+    const std::uintmax_t size = fs::file_size(path, error);
+    if (!error && size > 0 && size < text.max_size()) {
+        text.resize(static_cast<std::size_t>(size));
+        file.read(text.data(), static_cast<std::streamsize>(size));
+        text.resize(static_cast<std::size_t>(file.gcount()));
+    }
+    if (!file.eof() && !file.bad()) {
+        std::ostringstream rest;
+        rest << file.rdbuf();
+        text += std::move(rest).str();
+    }
+    if (file.bad()) {
+        why = "cannot read";
+        return false;
+    }
+    return IsText(text, why);
 }
 
 // Counts a finding, and keeps it to print unless it is a note not asked for.
@@ -216,10 +223,9 @@ Checked CheckSource(const Source& source, std::string* standardInput,
                     ccscript::FindingsReader& reader) {
     Checked checked;
     std::string text;
-    std::istringstream none;
     if (source.standardInput) {
         text = std::move(*standardInput);
-    } else if (!ReadAll(source, none, text, checked.why)) {
+    } else if (!ReadFile(source.path, text, checked.why)) {
         return checked;
     }
     checked.read = true;
@@ -472,7 +478,7 @@ int RunCheck(std::span<const std::string_view> arguments, std::istream& in, std:
         } else if (std::exchange(readStandardInput, true)) {
             source = sources.erase(source);
         } else {
-            if (!ReadAll(*source, in, standardInput, why)) {
+            if (!ReadStandardInput(in, standardInput, why)) {
                 totals.errors.emplace_back(source->path, why);
                 source = sources.erase(source);
                 continue;
