@@ -287,6 +287,29 @@ private slots:
         }
     }
 
+    // Undo and redo by key work with a selection over several blocks too,
+    // and beside a block at the limit.
+    void undoAndRedoKeysWorkOverSeveralBlocks() {
+        for (const bool atLimit : {false, true}) {
+            LongTextEdit box;
+            box.SetText(QStringLiteral("one\ntwo"));
+            box.moveCursor(QTextCursor::End);
+            if (atLimit) {
+                box.insertPlainText(QString(2 * kPiece - 3, u'w'));
+                QCoreApplication::processEvents();
+            }
+            const QString before = box.Text();
+            QTest::keyClicks(&box, QStringLiteral("!"));
+            QCOMPARE(box.Text(), before + QStringLiteral("!"));
+            box.selectAll();
+            QTest::keyClick(&box, Qt::Key_Z, Qt::ControlModifier);
+            QCOMPARE(box.Text(), before);
+            box.selectAll();
+            QTest::keyClick(&box, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+            QCOMPARE(box.Text(), before + QStringLiteral("!"));
+        }
+    }
+
     void aPasteIntoAPieceKeepsItsOwnLines() {
         LongTextEdit box;
         box.SetText(TwoPieceLine());
