@@ -38,8 +38,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     const hexmonger::explain::Explanation explanation = hexmonger::ccscript::ReadScript(text);
     hexmonger::fuzz::CheckExplanation(text, explanation);
-    std::vector<Finding> alone =
-        hexmonger::ccscript::FindingsAs(hexmonger::ccscript::TextForm::Script, text);
+    // One reader for every input, as the check keeps one for its files.
+    static hexmonger::ccscript::FindingsReader reader;
+    std::vector<Finding> alone = reader.Read(hexmonger::ccscript::TextForm::Script, text);
     hexmonger::fuzz::Check(std::is_sorted(alone.begin(), alone.end(),
                                           [](const Finding& a, const Finding& b) {
                                               return a.span.begin < b.span.begin;

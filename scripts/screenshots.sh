@@ -90,16 +90,22 @@ sleep 0.3
 import -window "$TEXT" "$OUT/dialog-text.png"
 send_keys "$TEXT" Escape
 
+# Clears the block (File > Clear) and puts `$1` in it as one text entry.
+block_of_text() {
+  send_keys "$MAIN" alt+f
+  sleep 0.3
+  xdotool key c
+  send_keys "$MAIN" F3
+  local text
+  text=$(wait_for "the text dialog" window_named Text)
+  type_text "$text" "$1"
+  send_keys "$text" Return
+}
+
 # Explain Codes: a short passage put in the block as text after the block is
 # cleared, explained, then the row of its code short of two bytes chosen, the
 # whole row shown below the table.
-send_keys "$MAIN" alt+f
-sleep 0.3
-xdotool key c
-send_keys "$MAIN" F3
-TEXT=$(wait_for "the text dialog" window_named Text)
-type_text "$TEXT" "@Take this![1D 0E FF 50][1F 02 74][03 00][19 02]Yes[02 19 02]No[02 1C 07 02 11 12][18 05]Bye"
-send_keys "$TEXT" Return
+block_of_text "@Take this![1D 0E FF 50][1F 02 74][03 00][19 02]Yes[02 19 02]No[02 1C 07 02 11 12][18 05]Bye"
 send_keys "$MAIN" F5
 EXPLAIN=$(wait_for "the explain window" window_named "Explain Codes")
 send_keys "$EXPLAIN" alt+b
@@ -112,17 +118,11 @@ send_keys "$EXPLAIN" Escape
 
 # Game Preview: a passage of dialogue with a name in it and a word too wide
 # for a line, in the built-in font, its first finding chosen.
-send_keys "$MAIN" alt+f
-sleep 0.3
-xdotool key c
-send_keys "$MAIN" F3
-TEXT=$(wait_for "the text dialog" window_named Text)
-type_text "$TEXT" "@Well, [1C 02 01]! You made it at last. Supercalifragilisticexpialidocious![03 00]@Take this with you.[13 02]"
-send_keys "$TEXT" Return
+block_of_text "@Well, [1C 02 01]! You made it at last. Supercalifragilisticexpialidocious![03 00]@Take this with you.[13 02]"
 send_keys "$MAIN" F6
 PREVIEW=$(wait_for "the preview window" window_named "Game Preview")
 sleep 0.4
-send_keys "$PREVIEW" alt+i Down
+send_keys "$PREVIEW" alt+i Down Up
 sleep 0.3
 import -window "$PREVIEW" "$OUT/game-preview.png"
 send_keys "$PREVIEW" Escape

@@ -1414,9 +1414,4 @@ const std::vector<explain::Finding>& FindingsReader::Read(TextForm form, std::st
     return m_findings;
 }
 
-std::vector<explain::Finding> FindingsAs(TextForm form, std::string_view text) {
-    FindingsReader reader;
-    return reader.Read(form, text);
-}
-
 }  // namespace hexmonger::ccscript

@@ -48,18 +48,14 @@ std::vector<std::uint32_t> LabelPieces(const explain::Explanation& explanation,
 /** Reads `text` in the given form: ReadScript or the explainer's own reading. */
 explain::Explanation ExplainAs(TextForm form, std::string_view text);
 
-/**
- * The findings alone of ExplainAs(form, text), ordered by where they begin
- * in the text: cheaper where nothing else of the explanation is wanted.
- */
-std::vector<explain::Finding> FindingsAs(TextForm form, std::string_view text);
-
 struct ScriptRoom;
 
 /**
- * FindingsAs for many texts one after another: it keeps its working lists
- * from one text to the next, asking the system for memory only when a text
- * needs more than any before it. One reader serves one thread at a time.
+ * Reads the findings alone of texts, cheaper where nothing else of the
+ * explanation is wanted. For many texts one after another it keeps its
+ * working lists from one text to the next, asking the system for memory only
+ * when a text needs more than any before it. One reader serves one thread
+ * at a time.
  */
 class FindingsReader {
 public:
@@ -68,7 +64,10 @@ public:
     FindingsReader(const FindingsReader&) = delete;
     FindingsReader& operator=(const FindingsReader&) = delete;
 
-    /** FindingsAs(form, text), in a list that stays as it is until the next call. */
+    /**
+     * The findings of ExplainAs(form, text), ordered by where they begin in
+     * the text, in a list that stays as it is until the next call.
+     */
     const std::vector<explain::Finding>& Read(TextForm form, std::string_view text);
 
 private:

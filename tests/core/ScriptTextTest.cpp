@@ -260,7 +260,7 @@ TEST(GuessForm, ReadsCCScriptOnlyWhereALineSaysSo) {
 
 // The findings alone, as the command-line check reads them, are the full
 // reading's, in the order of the text.
-TEST(FindingsAs, AreTheFullReadingsFindingsInTheTextsOrder) {
+TEST(FindingsReader, FindsTheFullReadingsFindingsInTheTextsOrder) {
     const auto key = [](const explain::Finding& f) {
         return std::tuple(f.span.begin, f.span.end, f.kind, f.count, f.beyondEnd);
     };
@@ -271,7 +271,7 @@ TEST(FindingsAs, AreTheFullReadingsFindingsInTheTextsOrder) {
              std::string_view("command x(a) \"[0A {long a}]\"\n\"[1D 0E]\" x(far) \"{swap\""),
          }) {
         const Explanation explanation = ReadScript(text);
-        std::vector<explain::Finding> alone = FindingsAs(TextForm::Script, text);
+        std::vector<explain::Finding> alone = FindingsReader().Read(TextForm::Script, text);
         ASSERT_GE(alone.size(), 3U) << text;  // the texts are chosen to find much
         EXPECT_TRUE(std::is_sorted(alone.begin(), alone.end(), [](const auto& a, const auto& b) {
             return a.span.begin < b.span.begin;
@@ -301,7 +301,7 @@ TEST(FindingsReader, GivesEachTextItsOwnFindingsWhateverCameBefore) {
     FindingsReader reader;
     for (int round = 0; round < 2; ++round) {
         for (std::size_t i = 0; i < std::size(texts); ++i) {
-            const std::vector<explain::Finding> fresh = FindingsAs(forms[i], texts[i]);
+            const std::vector<explain::Finding> fresh = FindingsReader().Read(forms[i], texts[i]);
             const std::vector<explain::Finding>& reused = reader.Read(forms[i], texts[i]);
             ASSERT_EQ(reused.size(), fresh.size()) << texts[i];
             for (std::size_t k = 0; k < fresh.size(); ++k) {
