@@ -5,10 +5,15 @@
 // the window to have taken it, chooses a row, types twenty keys and leaves
 // the window idle for two seconds (where a blinking cursor may cost; its
 // longest freeze is also given apart). It
-// also notes the process's peak memory above the idle window, the input
-// already on the clipboard.
+// also notes the process's peak memory above the idle window (open, drawn
+// and at rest, the input already on the clipboard).
 //
-// Usage: bench_freeze <input>     (bench_freeze --list names the inputs)
+// With --bare the same input goes into a bare Qt widget of the kind the
+// window holds it in (a QPlainTextEdit, a QLineEdit without a length limit),
+// with nothing explained: what Qt's own text box alone takes, the floor
+// under the window's figures.
+//
+// Usage: bench_freeze [--bare] <input>     (bench_freeze --list names the inputs)
 // Prints one line: the input, its size, the longest freeze and the peak
 // memory beside their targets, and what the window kept of the input.
 
@@ -19,6 +24,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QSettings>
@@ -30,6 +36,8 @@
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <limits>
+#include <memory>
 #include <string>
 
 #include "bench/BenchSupport.h"
@@ -120,6 +128,24 @@ private:
 
 Probe* g_probe = nullptr;
 
+// ---- Memory: the peak above the idle window.
+
+long g_idleKb = -1;
+
+/** The window is open and at rest: memory from here on is the input's; the peak is counted afresh. */
+void MarkIdle() {
+    RunEventLoopFor(300);
+    g_idleKb = StatusKb("VmRSS");
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+/** On standard error: a step's time, its longest freeze and the memory above the idle window. */
+void SayStep(const char* what, QElapsedTimer& step) {
+    std::fprintf(stderr, "%s %lld ms (longest freeze in it %.0f ms; now %.1f MB, peak %.1f MB)\n",
+                 what, step.restart(), g_probe->LongestSinceLastAsked(),
+                 (StatusKb("VmRSS") - g_idleKb) / 1024.0, (StatusKb("VmHWM") - g_idleKb) / 1024.0);
+}
+
 // ---- What a user does, as events to the widget with the focus.
 
 void Press(QWidget* widget, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
@@ -166,29 +192,29 @@ bool FitsTheScreen(const QWidget* window) {
 std::string ExplainScript(QWidget* owner, qsizetype length) {
     ExplainWindow window([] { return std::string(); }, owner);
     window.show();
-    RunEventLoopFor(300);
+    MarkIdle();
     auto* text = window.findChild<LongTextEdit*>(QStringLiteral("ScriptText"));
     auto* table = window.findChild<QTableView*>(QStringLiteral("Pieces"));
     text->setFocus();
     QElapsedTimer step;
     step.start();
     Paste(text);
-    std::fprintf(stderr, "paste %lld ms (longest freeze in it %.0f ms)\n", step.restart(), g_probe->LongestSinceLastAsked());
+    SayStep("paste", step);
     const bool explained = WaitUntil([&] { return !window.IsExplaining(); }, 120000);
     // Choosing a row in the middle selects its characters in the text.
     const int rows = table->model()->rowCount();
     table->setFocus();
     step.restart();
     table->selectRow(rows / 2);
-    std::fprintf(stderr, "select %lld ms (longest freeze in it %.0f ms)\n", step.restart(), g_probe->LongestSinceLastAsked());
+    SayStep("select", step);
     RunEventLoopFor(100);
     text->setFocus();
     Press(text, Qt::Key_End, Qt::ControlModifier);
-    std::fprintf(stderr, "end %lld ms (longest freeze in it %.0f ms)\n", step.restart(), g_probe->LongestSinceLastAsked());
+    SayStep("end", step);
     TypeTwentyKeys(text);
-    std::fprintf(stderr, "typing %lld ms (longest freeze in it %.0f ms)\n", step.restart(), g_probe->LongestSinceLastAsked());
+    SayStep("typing", step);
     WaitUntil([&] { return !window.IsExplaining(); }, 120000);
-    std::fprintf(stderr, "explained again %lld ms (longest freeze in it %.0f ms)\n", step.restart(), g_probe->LongestSinceLastAsked());
+    SayStep("explained again", step);
     g_probe->Idle();
     RunEventLoopFor(2000);
     const qsizetype keptLength = text->Text().size();
@@ -207,6 +233,7 @@ std::string EnterTextScript(QWidget* owner, qsizetype length) {
         QWidget* dialog = QApplication::activeModalWidget();
         auto* box = dialog->findChild<QLineEdit*>(QStringLiteral("Text1"));
         box->setFocus();
+        MarkIdle();
         Paste(box);
         RunEventLoopFor(100);
         TypeTwentyKeys(box);
@@ -254,13 +281,51 @@ std::string ShowBlockScript(QWidget* owner, const std::string& text) {
            (closedByEnter ? ", Enter closes it" : ", ENTER DOES NOT CLOSE IT");
 }
 
+// ---- The floor: the same paste, typing and rest in a bare Qt widget.
+
+std::string BareScript(QWidget* owner, Window window, const std::string& text,
+                       qsizetype length) {
+    std::unique_ptr<QWidget> box;
+    if (window == Window::EnterText) {
+        auto* line = new QLineEdit;
+        line->setMaxLength(std::numeric_limits<int>::max());
+        box.reset(line);
+    } else {
+        box.reset(new QPlainTextEdit);
+    }
+    box->setParent(owner, Qt::Window);
+    box->resize(600, 400);
+    box->show();
+    box->setFocus();
+    MarkIdle();
+    if (window == Window::ShowBlock) {
+        auto* plain = static_cast<QPlainTextEdit*>(box.get());
+        plain->setReadOnly(true);
+        plain->setPlainText(QString::fromStdString(text));
+        RunEventLoopFor(1000);
+        return "shown";
+    }
+    Paste(box.get());
+    RunEventLoopFor(1000);
+    Press(box.get(), Qt::Key_End, Qt::ControlModifier);
+    TypeTwentyKeys(box.get());
+    g_probe->Idle();
+    RunEventLoopFor(2000);
+    const qsizetype kept = window == Window::EnterText
+                               ? static_cast<QLineEdit*>(box.get())->text().size()
+                               : static_cast<QPlainTextEdit*>(box.get())->toPlainText().size();
+    return kept == length + 20 ? "all text kept" : "TEXT LOST: kept " + std::to_string(kept);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: bench_freeze <input> | --list\n");
+        std::fprintf(stderr, "usage: bench_freeze [--bare] <input> | --list\n");
         return 2;
     }
+    const bool bare = argc > 2 && std::strcmp(argv[1], "--bare") == 0;
+    const char* name = argv[bare ? 2 : 1];
     if (std::strcmp(argv[1], "--list") == 0) {
         for (const Input& input : kInputs) {
             std::printf("%s\n", input.name);
@@ -269,12 +334,12 @@ int main(int argc, char** argv) {
     }
     const Input* input = nullptr;
     for (const Input& candidate : kInputs) {
-        if (std::strcmp(candidate.name, argv[1]) == 0) {
+        if (std::strcmp(candidate.name, name) == 0) {
             input = &candidate;
         }
     }
     if (input == nullptr) {
-        std::fprintf(stderr, "no input named %s\n", argv[1]);
+        std::fprintf(stderr, "no input named %s\n", name);
         return 2;
     }
     QApplication app(argc, argv);
@@ -296,15 +361,15 @@ int main(int argc, char** argv) {
         text = std::string();
     }
     RunEventLoopFor(500);
-    // Memory from here on is the window's: the peak is counted afresh.
-    const long idleKb = StatusKb("VmRSS");
-    std::ofstream("/proc/self/clear_refs") << "5";
 
     Probe probe;
     g_probe = &probe;
     probe.Start();
     std::string result;
-    switch (input->window) {
+    if (input->window == Window::ShowBlock && !bare) {
+        MarkIdle();  // the box that shows the block is the input's
+    }
+    switch (bare ? Window(-1) : input->window) {
         case Window::Explain:
             result = ExplainScript(&owner, length);
             break;
@@ -314,15 +379,18 @@ int main(int argc, char** argv) {
         case Window::ShowBlock:
             result = ShowBlockScript(&owner, text);
             break;
+        default:
+            result = BareScript(&owner, input->window, text, length);
+            break;
     }
     probe.Stop();
-    const double peakMb = (StatusKb("VmHWM") - idleKb) / 1024.0;
+    const double peakMb = (StatusKb("VmHWM") - g_idleKb) / 1024.0;
     const int freezeTarget = size > 1000000 ? 250 : 100;
     const double memoryTarget = 4.0 * static_cast<double>(size) / (1024.0 * 1024.0);
     std::printf(
-        "%-27s %7zu bytes  longest freeze %7.1f ms (target %d; idle %.1f)  peak above "
+        "%-27s%s %7zu bytes  longest freeze %7.1f ms (target %d; idle %.1f)  peak above "
         "idle %6.1f MB (target %.2f)  %s\n",
-        input->name, size, probe.LongestMs(), freezeTarget, probe.LongestIdleMs(), peakMb,
+        input->name, bare ? " (bare Qt)" : "", size, probe.LongestMs(), freezeTarget, probe.LongestIdleMs(), peakMb,
         memoryTarget, result.c_str());
     return 0;
 }

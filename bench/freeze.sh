@@ -4,7 +4,9 @@
 # time the window failed to answer while the input was pasted, a row chosen
 # and twenty keys typed, and the peak memory above the idle window, each
 # beside its target (at most 100 ms up to 1 MB, 250 ms above; at most 4x the
-# input's size). Each input runs in a process of its own.
+# input's size). Each input runs in a process of its own, and then again into
+# a bare Qt widget of the same kind with nothing explained (--bare): the floor
+# that Qt's own text box sets under the window's figures.
 #
 # Usage: bash bench/freeze.sh [input ...]    (default: every input)
 # shellcheck source=bench/common.sh
@@ -21,5 +23,6 @@ else
 fi
 for input in "${inputs[@]}"; do
   QT_QPA_PLATFORM=xcb "$BENCH_BIN/bench_freeze" "$input" 2>/dev/null
+  QT_QPA_PLATFORM=xcb "$BENCH_BIN/bench_freeze" --bare "$input" 2>/dev/null
 done
 echo "(load average now: $(cut -d' ' -f1-3 /proc/loadavg))"
