@@ -366,10 +366,9 @@ int main(int argc, char** argv) {
     g_probe = &probe;
     probe.Start();
     std::string result;
-    if (input->window == Window::ShowBlock && !bare) {
-        MarkIdle();  // the box that shows the block is the input's
-    }
-    switch (bare ? Window(-1) : input->window) {
+    if (bare) {
+        result = BareScript(&owner, input->window, text, length);
+    } else switch (input->window) {
         case Window::Explain:
             result = ExplainScript(&owner, length);
             break;
@@ -377,10 +376,8 @@ int main(int argc, char** argv) {
             result = EnterTextScript(&owner, length);
             break;
         case Window::ShowBlock:
+            MarkIdle();  // the box that shows the block is the input's
             result = ShowBlockScript(&owner, text);
-            break;
-        default:
-            result = BareScript(&owner, input->window, text, length);
             break;
     }
     probe.Stop();
