@@ -56,8 +56,8 @@ void BM_ExplainWithPositions(benchmark::State& state) {
     const std::string text = ScriptText(static_cast<std::size_t>(state.range(0)));
     for (auto _ : state) {
         const Explanation explanation = Explain(text);
-        const std::vector<TextPosition> positions = PieceBoundaries(text, explanation);
-        benchmark::DoNotOptimize(positions.data());
+        const PiecePositions positions(text, explanation);
+        benchmark::DoNotOptimize(positions);
     }
     state.SetBytesProcessed(state.iterations() * state.range(0));
 }

@@ -82,17 +82,28 @@ inline std::size_t CheckPieces(std::string_view text, const Explanation& explana
 }
 
 inline void CheckPositions(std::string_view text, const Explanation& explanation,
-                    const Characters& characters) {
-    const std::vector<TextPosition> boundaries = PieceBoundaries(text, explanation);
-    Check(boundaries.size() == explanation.pieces.size() + 1, "one position per boundary");
-    for (std::size_t i = 1; i < boundaries.size(); ++i) {
-        Check(boundaries[i].character > boundaries[i - 1].character &&
-                  boundaries[i].utf16 > boundaries[i - 1].utf16,
-              "every piece holds at least one character");
+                           const Characters& characters) {
+    // Every piece's place, counted here over the characters found above.
+    const PiecePositions positions(text, explanation);
+    TextPosition counted;
+    std::size_t at = 0;
+    for (std::size_t index = 0; index <= explanation.pieces.size(); ++index) {
+        const std::size_t begin =
+            index < explanation.pieces.size() ? explanation.pieces[index].span.begin : text.size();
+        while (at < begin) {
+            std::size_t length = 1;
+            while (!characters.starts[at + length]) {
+                ++length;
+            }
+            at += length;
+            ++counted.character;
+            counted.utf16 += length == 4 ? 2 : 1;
+        }
+        Check(positions.Begin(index, text, explanation) == counted,
+              "each piece is placed where a count from the text's start places it");
     }
-    Check(boundaries.back().character == characters.count,
-          "the last position counts every character");
-    Check(boundaries.back().utf16 == characters.utf16, "the last position counts every unit");
+    Check(counted.character == characters.count, "the last position counts every character");
+    Check(counted.utf16 == characters.utf16, "the last position counts every unit");
 }
 
 }  // namespace oracle

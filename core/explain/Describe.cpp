@@ -453,26 +453,49 @@ std::string PieceNotes(const Explanation& explanation, const Piece& piece, std::
     return JoinedFindings(explanation, piece, text, false, limit);
 }
 
-std::vector<TextPosition> PieceBoundaries(std::string_view text, const Explanation& explanation) {
-    std::vector<TextPosition> boundaries;
-    boundaries.reserve(explanation.pieces.size() + 1);
-    std::size_t at = 0;
-    TextPosition position;
-    const auto advanceTo = [&](std::size_t target) {
-        while (at < target && at < text.size()) {
-            const std::size_t length = CharacterLength(text, at);
-            at += length;
-            ++position.character;
-            position.utf16 += Utf16Units(length);
-        }
-    };
-    for (const Piece& piece : explanation.pieces) {
-        advanceTo(piece.span.begin);
-        boundaries.push_back(position);
+namespace {
+
+// `position`, the place of byte `from`, moved on to byte `to`.
+TextPosition CountedOn(std::string_view text, std::size_t from, std::size_t to,
+                       TextPosition position) {
+    for (std::size_t at = from; at < to && at < text.size();) {
+        const std::size_t length = CharacterLength(text, at);
+        at += length;
+        ++position.character;
+        position.utf16 += Utf16Units(length);
     }
-    advanceTo(text.size());
-    boundaries.push_back(position);
-    return boundaries;
+    return position;
+}
+
+std::size_t BeginByte(std::size_t index, std::string_view text, const Explanation& explanation) {
+    return index < explanation.pieces.size() ? explanation.pieces[index].span.begin : text.size();
+}
+
+}  // namespace
+
+PiecePositions::PiecePositions(std::string_view text, const Explanation& explanation) {
+    Mark last;
+    m_marks.push_back(last);
+    for (std::size_t index = 1; index <= explanation.pieces.size(); ++index) {
+        const std::size_t byte = BeginByte(index, text, explanation);
+        if (index - last.piece >= kEveryPieces || byte - last.byte >= kEveryBytes) {
+            last = {index, byte, CountedOn(text, last.byte, byte, last.position)};
+            m_marks.push_back(last);
+        }
+    }
+}
+
+TextPosition PiecePositions::Begin(std::size_t index, std::string_view text,
+                                   const Explanation& explanation) const {
+    if (m_marks.empty()) {
+        return {};
+    }
+    const auto after = std::upper_bound(m_marks.begin(), m_marks.end(), index,
+                                        [](std::size_t piece, const Mark& mark) {
+                                            return piece < mark.piece;
+                                        });
+    const Mark& mark = *std::prev(after);
+    return CountedOn(text, mark.byte, BeginByte(index, text, explanation), mark.position);
 }
 
 }  // namespace hexmonger::explain

@@ -55,9 +55,34 @@ struct TextPosition {
 };
 
 /**
- * Where each piece begins, followed by where the last one ends: one position
- * more than there are pieces, found in one pass over the text.
+ * Where the pieces of an explained text begin and end, in characters and
+ * UTF-16 units. Only a few places are held (one every 64 pieces, and one
+ * wherever 4 KB of text have passed since the last); the others are counted
+ * on from the nearest before them, over less than 4 KB of text. A text of a
+ * megabyte has some 350,000 pieces, and only a screenful are ever asked for.
  */
-std::vector<TextPosition> PieceBoundaries(std::string_view text, const Explanation& explanation);
+class PiecePositions {
+public:
+    PiecePositions() = default;
+    /** Places the pieces of `explanation`, which explains `text`, in one pass over the text. */
+    PiecePositions(std::string_view text, const Explanation& explanation);
+
+    /**
+     * Where piece `index` begins; with the pieces' count for `index`, where
+     * the last one ends. `text` and `explanation` are the ones placed.
+     */
+    TextPosition Begin(std::size_t index, std::string_view text,
+                       const Explanation& explanation) const;
+
+private:
+    static constexpr std::size_t kEveryPieces = 64;
+    static constexpr std::size_t kEveryBytes = 4096;
+    struct Mark {
+        std::size_t piece = 0;
+        std::size_t byte = 0;
+        TextPosition position;
+    };
+    std::vector<Mark> m_marks;  // by piece, from piece 0
+};
 
 }  // namespace hexmonger::explain

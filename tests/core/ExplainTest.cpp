@@ -395,8 +395,38 @@ TEST(ExplainTest, PositionsCountCharactersAndUtf16Units) {
     const std::string text = "é[00]😀[02]";
     const Explanation explanation = Explain(text);
     ASSERT_EQ(explanation.pieces.size(), 4U);
-    const std::vector<TextPosition> boundaries = PieceBoundaries(text, explanation);
-    EXPECT_EQ(boundaries, (std::vector<TextPosition>{{0, 0}, {1, 1}, {5, 5}, {6, 7}, {10, 11}}));
+    const PiecePositions positions(text, explanation);
+    const std::vector<TextPosition> expected{{0, 0}, {1, 1}, {5, 5}, {6, 7}, {10, 11}};
+    for (std::size_t index = 0; index < expected.size(); ++index) {
+        EXPECT_EQ(positions.Begin(index, text, explanation), expected[index]) << index;
+    }
+}
+
+TEST(ExplainTest, PositionsFarIntoALongTextAreCountedFromTheStart) {
+    // Places past the held ones: many short pieces, and a piece longer than
+    // the stretch between held places, after text with two-unit characters.
+    std::string text;
+    for (int i = 0; i < 300; ++i) {
+        text += "😀[00]";
+    }
+    text += std::string(10000, 'a') + "[02]é";
+    const Explanation explanation = Explain(text);
+    const PiecePositions positions(text, explanation);
+    TextPosition counted;
+    for (std::size_t index = 0; index <= explanation.pieces.size(); ++index) {
+        EXPECT_EQ(positions.Begin(index, text, explanation), counted) << index;
+        if (index < explanation.pieces.size()) {
+            const std::string_view piece =
+                std::string_view(text).substr(explanation.pieces[index].span.begin,
+                                              explanation.pieces[index].span.end -
+                                                  explanation.pieces[index].span.begin);
+            const std::size_t emoji = piece.starts_with("😀") ? 1 : 0;
+            const std::size_t accented = piece == "é" ? 1 : 0;
+            counted.character += piece.size() - 3 * emoji - accented;
+            counted.utf16 += piece.size() - 2 * emoji - accented;
+        }
+    }
+    EXPECT_EQ(counted, (TextPosition{300 * 5 + 10000 + 4 + 1, 300 * 6 + 10000 + 4 + 1}));
 }
 
 TEST(ExplainTest, TakesAnyBytesAsText) {
@@ -405,7 +435,8 @@ TEST(ExplainTest, TakesAnyBytesAsText) {
     ASSERT_EQ(explanation.pieces.size(), 3U);
     EXPECT_EQ(explanation.pieces[0].span, (Span{0, 2}));
     EXPECT_EQ(explanation.pieces[2].span, (Span{6, 8}));
-    EXPECT_EQ(PieceBoundaries(text, explanation).back(), (TextPosition{8, 8}));
+    EXPECT_EQ(PiecePositions(text, explanation).Begin(3, text, explanation),
+              (TextPosition{8, 8}));
     EXPECT_TRUE(Explain("").pieces.empty());
 }
 

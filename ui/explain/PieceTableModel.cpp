@@ -47,7 +47,7 @@ PieceTableModel::Explained PieceTableModel::Prepare(const QString& text, ccscrip
     Explained explained;
     explained.text = text.toStdString();
     explained.explanation = ccscript::ExplainAs(form, explained.text);
-    explained.boundaries = explain::PieceBoundaries(explained.text, explained.explanation);
+    explained.positions = explain::PiecePositions(explained.text, explained.explanation);
     for (const explain::Piece& piece : explained.explanation.pieces) {
         explained.problemRows += explained.explanation.HasProblem(piece) ? 1 : 0;
     }
@@ -64,9 +64,12 @@ std::pair<int, int> PieceTableModel::Utf16Range(int row) const {
     if (row < 0 || row >= rowCount()) {
         return {0, 0};
     }
-    const auto at = static_cast<std::size_t>(row);
-    return {static_cast<int>(m_shown.boundaries[at].utf16),
-            static_cast<int>(m_shown.boundaries[at + 1].utf16)};
+    return {static_cast<int>(Position(row).utf16), static_cast<int>(Position(row + 1).utf16)};
+}
+
+explain::TextPosition PieceTableModel::Position(int row) const {
+    return m_shown.positions.Begin(static_cast<std::size_t>(row), m_shown.text,
+                                   m_shown.explanation);
 }
 
 QString PieceTableModel::Details(int row, bool whole) const {
@@ -114,9 +117,8 @@ QString PieceTableModel::Cell(const explain::Piece& piece, int row, int column, 
     switch (column) {
         case Where: {
             // Characters counted from 1, as a user counts them.
-            const auto at = static_cast<std::size_t>(row);
-            const std::size_t first = m_shown.boundaries[at].character + 1;
-            const std::size_t last = m_shown.boundaries[at + 1].character;
+            const std::size_t first = Position(row).character + 1;
+            const std::size_t last = Position(row + 1).character;
             return first == last ? QString::number(first)
                                  : QStringLiteral("%1–%2").arg(first).arg(last);
         }
@@ -162,10 +164,8 @@ QVariant PieceTableModel::data(const QModelIndex& index, int role) const {
                     notes);
             } else if (index.column() == Where) {
                 tip = QStringLiteral("Characters %1 to %2 of the text")
-                          .arg(m_shown.boundaries[static_cast<std::size_t>(index.row())].character +
-                               1)
-                          .arg(m_shown.boundaries[static_cast<std::size_t>(index.row()) + 1]
-                                   .character);
+                          .arg(Position(index.row()).character + 1)
+                          .arg(Position(index.row() + 1).character);
             } else if (index.column() == Bytes && piece.byteCount > kCellBytes) {
                 tip = Words(explain::PieceBytes(explanation, piece, kDetailsBytes));
             }

@@ -32,7 +32,7 @@ public:
     struct Explained {
         std::string text;  // UTF-8, as explained
         explain::Explanation explanation;
-        std::vector<explain::TextPosition> boundaries;
+        explain::PiecePositions positions;
         int problemRows = 0;
     };
     static Explained Prepare(const QString& text, ccscript::TextForm form);
@@ -65,6 +65,8 @@ public:
 
 private:
     QString Cell(const explain::Piece& piece, int row, int column, bool whole = false) const;
+    /** Where row `row` begins; with the row count, where the last row ends. */
+    explain::TextPosition Position(int row) const;
 
     Explained m_shown;
     QIcon m_problemIcon;
