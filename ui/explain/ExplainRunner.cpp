@@ -2,6 +2,7 @@
 
 #include <QTimer>
 #include <QtConcurrent/QtConcurrentRun>
+#include <utility>
 
 namespace hexmonger {
 
@@ -29,10 +30,13 @@ void ExplainRunner::Run(const QString& text, ccscript::TextForm form) {
 
 void ExplainRunner::Start() {
     m_inWork = m_generation;
-    const QString text = m_newest;  // the run's own copy, shared until one changes
+    // The run's own copy; the runner keeps none, so that a long text is held
+    // once, by the box, between runs.
+    QString text = std::exchange(m_newest, QString());
     const ccscript::TextForm form = m_newestForm;
-    m_watcher.setFuture(QtConcurrent::run([text, form] {
-        return std::make_shared<PieceTableModel::Explained>(PieceTableModel::Prepare(text, form));
+    m_watcher.setFuture(QtConcurrent::run([text = std::move(text), form]() mutable {
+        return std::make_shared<PieceTableModel::Explained>(
+            PieceTableModel::Prepare(std::exchange(text, QString()), form));
     }));
     if (!m_busy && !m_busyTimer->isActive()) {
         m_busyTimer->start();

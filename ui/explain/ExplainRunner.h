@@ -46,7 +46,7 @@ private:
 
     QFutureWatcher<Result> m_watcher;
     QTimer* m_busyTimer;
-    QString m_newest;           // the text of the newest Run()
+    QString m_newest;           // the text of the newest Run(), until a run takes it
     ccscript::TextForm m_newestForm = ccscript::TextForm::Pasted;
     unsigned m_generation = 0;  // counts Run() calls
     unsigned m_inWork = 0;      // the generation of the run in work

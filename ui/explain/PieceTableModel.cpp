@@ -43,9 +43,10 @@ PieceTableModel::PieceTableModel(QObject* parent)
     : QAbstractTableModel(parent),
       m_problemIcon(QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning)) {}
 
-PieceTableModel::Explained PieceTableModel::Prepare(const QString& text, ccscript::TextForm form) {
+PieceTableModel::Explained PieceTableModel::Prepare(QString text, ccscript::TextForm form) {
     Explained explained;
     explained.text = text.toStdString();
+    text = QString();
     explained.explanation = ccscript::ExplainAs(form, explained.text);
     explained.positions = explain::PiecePositions(explained.text, explained.explanation);
     for (const explain::Piece& piece : explained.explanation.pieces) {

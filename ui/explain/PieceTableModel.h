@@ -27,7 +27,8 @@ public:
     /**
      * A text explained and made ready for the table. Prepare() makes one
      * without touching any model, so it may run on any thread; Show() puts
-     * it in the table.
+     * it in the table. The text is let go once read, which frees it when the
+     * caller holds no other copy.
      */
     struct Explained {
         std::string text;  // UTF-8, as explained
@@ -35,7 +36,7 @@ public:
         explain::PiecePositions positions;
         int problemRows = 0;
     };
-    static Explained Prepare(const QString& text, ccscript::TextForm form);
+    static Explained Prepare(QString text, ccscript::TextForm form);
 
     explicit PieceTableModel(QObject* parent = nullptr);
 
