@@ -281,10 +281,24 @@ std::string ShowBlockScript(QWidget* owner, const std::string& text) {
            (closedByEnter ? ", Enter closes it" : ", ENTER DOES NOT CLOSE IT");
 }
 
-// ---- The floor: the same paste, typing and rest in a bare Qt widget.
+// ---- The floor: the same paste, typing and rest in a bare Qt widget; for
+// Show Block, a message box with a short message and a bare text box in it
+// holding the block.
 
 std::string BareScript(QWidget* owner, Window window, const std::string& text,
                        qsizetype length) {
+    if (window == Window::ShowBlock) {
+        MarkIdle();
+        QMessageBox message(QMessageBox::NoIcon, QStringLiteral("Hexmonger"),
+                            QStringLiteral("A short message."), QMessageBox::Ok, owner);
+        message.show();
+        QPlainTextEdit plain(&message);
+        plain.setReadOnly(true);
+        plain.setPlainText(QString::fromStdString(text));
+        plain.show();
+        RunEventLoopFor(1000);
+        return "shown";
+    }
     std::unique_ptr<QWidget> box;
     if (window == Window::EnterText) {
         auto* line = new QLineEdit;
@@ -298,13 +312,6 @@ std::string BareScript(QWidget* owner, Window window, const std::string& text,
     box->show();
     box->setFocus();
     MarkIdle();
-    if (window == Window::ShowBlock) {
-        auto* plain = static_cast<QPlainTextEdit*>(box.get());
-        plain->setReadOnly(true);
-        plain->setPlainText(QString::fromStdString(text));
-        RunEventLoopFor(1000);
-        return "shown";
-    }
     Paste(box.get());
     RunEventLoopFor(1000);
     Press(box.get(), Qt::Key_End, Qt::ControlModifier);

@@ -21,8 +21,12 @@ if (($# == 0)); then
 else
   inputs=("$@")
 fi
+peak_mb() { sed -n 's/.*peak above idle *\([0-9.]*\) MB.*/\1/p' <<<"$1"; }
 for input in "${inputs[@]}"; do
-  QT_QPA_PLATFORM=xcb "$BENCH_BIN/bench_freeze" "$input" 2>/dev/null
-  QT_QPA_PLATFORM=xcb "$BENCH_BIN/bench_freeze" --bare "$input" 2>/dev/null
+  window=$(QT_QPA_PLATFORM=xcb "$BENCH_BIN/bench_freeze" "$input" 2>/dev/null)
+  bare=$(QT_QPA_PLATFORM=xcb "$BENCH_BIN/bench_freeze" --bare "$input" 2>/dev/null)
+  printf '%s\n%s\n' "$window" "$bare"
+  awk -v w="$(peak_mb "$window")" -v b="$(peak_mb "$bare")" -v name="$input" \
+    'BEGIN { if (b > 0) printf "%-27s peak memory: the window %.1f MB, %.2fx the bare Qt widget'"'"'s %.1f MB\n", name, w, w / b, b }'
 done
 echo "(load average now: $(cut -d' ' -f1-3 /proc/loadavg))"
