@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QFontDatabase>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -122,7 +123,11 @@ ExplainWindow::ExplainWindow(std::function<std::string()> blockText, QWidget* pa
     // Fixed starting widths: measuring the contents would read every row of a long text.
     QHeaderView* header = m_pieces->horizontalHeader();
     header->setStretchLastSection(true);
-    header->resizeSection(PieceTableModel::Where, 64);
+    // "Where" holds the places of a text of up to 99,999 characters whole.
+    const QFontMetrics metrics = m_pieces->fontMetrics();
+    header->resizeSection(PieceTableModel::Where,
+                          metrics.horizontalAdvance(QStringLiteral("00000–00000")) +
+                              2 * metrics.averageCharWidth());
     header->resizeSection(PieceTableModel::Bytes, 130);
     header->resizeSection(PieceTableModel::Code, 200);
     header->resizeSection(PieceTableModel::Meaning, 250);

@@ -223,6 +223,17 @@ private slots:
         }
     }
 
+    // The places of a text of tens of thousands of characters show whole.
+    void whereShowsTheWholePlaceInALongText() {
+        Text()->SetText(QString(20000, u'A') + QStringLiteral("[18 05]Hello[1F 02 0A]"));
+        ExplainNow();
+        QCOMPARE(Cell(3, PieceTableModel::Where), QStringLiteral("20013–20022"));
+        const int width = Table()->columnWidth(PieceTableModel::Where);
+        const int needed = static_cast<QAbstractItemView*>(Table())->sizeHintForColumn(
+            PieceTableModel::Where);  // what the rows in view need
+        QVERIFY2(width >= needed, qPrintable(QStringLiteral("%1 px for %2 px").arg(width).arg(needed)));
+    }
+
     void ccscriptIsGuessedAndTheSwitchOverridesTheGuess() {
         auto* readAs = Find<QComboBox>("ReadAs");
         Text()->setPlainText(QStringLiteral("\"@Hi.[1D 0E FF 50]\" next"));
