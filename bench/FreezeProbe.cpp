@@ -310,6 +310,8 @@ std::string BareScript(QWidget* owner, Window window, const std::string& text,
     box->setParent(owner, Qt::Window);
     box->resize(600, 400);
     box->show();
+    // Active, as the program's windows are, so that its cursor blinks too.
+    box->activateWindow();
     box->setFocus();
     MarkIdle();
     Paste(box.get());
