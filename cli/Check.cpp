@@ -184,22 +184,16 @@ void Report(const Source& source, const Lines& lines, std::size_t at, bool probl
 
 // `setup` is the project's, or null without one: then the text is not laid out.
 void CheckText(const Source& source, std::string_view text, ccscript::TextForm form,
-               const textwindow::TextSetup* setup, const Options& options,
-               ccscript::FindingsReader& reader, Checked& checked) {
+               const textwindow::TextSetup* setup, const Options& options, Checked& checked) {
     const Lines lines(text);
-    const auto reportCodes = [&](const std::vector<explain::Finding>& findings) {
-        for (const explain::Finding& finding : findings) {
-            Report(source, lines, finding.span.begin, explain::IsProblem(finding.kind),
-                   [&] { return explain::FindingText(finding, text); }, options, checked);
-        }
-    };
+    const explain::Explanation explanation = ccscript::ExplainAs(form, text);
+    for (const explain::Finding& finding : explanation.findings) {
+        Report(source, lines, finding.span.begin, explain::IsProblem(finding.kind),
+               [&] { return explain::FindingText(explanation, finding, text); }, options, checked);
+    }
     if (setup == nullptr) {
-        // Without a layout only the findings are wanted, in the file's order.
-        reportCodes(reader.Read(form, text));
         return;
     }
-    const explain::Explanation explanation = ccscript::ExplainAs(form, text);
-    reportCodes(explanation.findings);
     // A label is where the game may begin a text, so text after an end code
     // that follows one is not wrong.
     const std::vector<std::uint32_t> labels = form == ccscript::TextForm::Script
@@ -219,8 +213,7 @@ void CheckText(const Source& source, std::string_view text, ccscript::TextForm f
 
 // Reads and checks one file, or the text standard input gave.
 Checked CheckSource(const Source& source, std::string* standardInput,
-                    const textwindow::TextSetup* setup, const Options& options,
-                    ccscript::FindingsReader& reader) {
+                    const textwindow::TextSetup* setup, const Options& options) {
     Checked checked;
     std::string text;
     if (source.standardInput) {
@@ -232,7 +225,7 @@ Checked CheckSource(const Source& source, std::string* standardInput,
     const ccscript::TextForm form = source.standardInput ? ccscript::GuessForm(text)
                                     : IsScriptFile(source.path) ? ccscript::TextForm::Script
                                                                 : ccscript::TextForm::Pasted;
-    CheckText(source, text, form, setup, options, reader, checked);
+    CheckText(source, text, form, setup, options, checked);
     return checked;
 }
 
@@ -244,10 +237,9 @@ std::vector<Checked> CheckAll(const std::vector<Source>& sources, std::string* s
     std::vector<Checked> results(sources.size());
     std::atomic<std::size_t> next = 0;
     const auto work = [&] {
-        ccscript::FindingsReader reader;  // its room serves all the files this thread checks
         for (std::size_t i = next++; i < sources.size(); i = next++) {
             try {
-                results[i] = CheckSource(sources[i], standardInput, setup, options, reader);
+                results[i] = CheckSource(sources[i], standardInput, setup, options);
             } catch (const std::exception& error) {  // out of memory on a huge file, say
                 results[i] = Checked{};
                 results[i].why = std::string("cannot check: ") + error.what();

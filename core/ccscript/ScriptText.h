@@ -1,23 +1,22 @@
 #pragma once
 
-// CCScript as its compiler reads it. Only the contents of strings, and the
-// commands that stand between them, make the game's bytes; everything else
-// (quotes, blanks, comments, labels, definitions) makes none where it stands.
-//
-// The reader turns a CCScript text into the explainer's pieces: the game's
-// text and codes, read by the explainer, with every span in the CCScript text
-// itself, so that the pieces cover it from start to end in order; commands by
-// name from the standard library's table or from the text's own `command`
-// definitions; and the CCScript that makes no bytes as pieces of its own.
-// A reference to a label is an address known only when compiled: its bytes
-// stand as 00 and it is noted, not found wrong. A command neither table nor
-// text defines is noted as not known here.
+// CCScript read as its compiler reads it, for the rest of the program: the
+// front end's phases (Lexer, Parser, Evaluate, Project, Dialogue) turn a
+// file, or a whole project of files, into the bytes the compiler would
+// place, each at what in the file makes it; the explainer then reads those
+// bytes as the game does. The result is an explanation whose pieces cover
+// the file from start to end: the game's text and codes where strings and
+// commands stand, CCScript that makes no bytes where it stands (quotes,
+// comments, labels, definitions), and patches that write elsewhere; what
+// the compiler would say about the file is among the findings.
 
 #include <cstdint>
-#include <memory>
+#include <span>
 #include <string_view>
 #include <vector>
 
+#include "core/ccscript/Dialogue.h"
+#include "core/ccscript/Project.h"
 #include "core/explain/Explain.h"
 
 namespace hexmonger::ccscript {
@@ -35,7 +34,20 @@ enum class TextForm {
  */
 TextForm GuessForm(std::string_view text);
 
-/** Reads a CCScript text. Never fails; what is wrong with it is in the findings. */
+/**
+ * The explanation of module `id` of a compiled project: its bytes read as
+ * the game reads them, its faults among the findings (words in
+ * `messages`). Text in `other` (see Dialogue.h) is not dialogue: its pieces
+ * are marked so and its codes are not checked, with one note for each.
+ */
+explain::Explanation ExplainModule(const Project& project, ModuleId id,
+                                   std::span<const OtherText> other);
+
+/**
+ * Reads a CCScript text alone, as a file of its own: names it does not
+ * define are noted as known only with the files that define them. Never
+ * fails; what is wrong with it is in the findings.
+ */
 explain::Explanation ReadScript(std::string_view text);
 
 /**
@@ -47,32 +59,5 @@ std::vector<std::uint32_t> LabelPieces(const explain::Explanation& explanation,
 
 /** Reads `text` in the given form: ReadScript or the explainer's own reading. */
 explain::Explanation ExplainAs(TextForm form, std::string_view text);
-
-struct ScriptRoom;
-
-/**
- * Reads the findings alone of texts, cheaper where nothing else of the
- * explanation is wanted. For many texts one after another it keeps its
- * working lists from one text to the next, asking the system for memory only
- * when a text needs more than any before it. One reader serves one thread
- * at a time.
- */
-class FindingsReader {
-public:
-    FindingsReader();
-    ~FindingsReader();
-    FindingsReader(const FindingsReader&) = delete;
-    FindingsReader& operator=(const FindingsReader&) = delete;
-
-    /**
-     * The findings of ExplainAs(form, text), ordered by where they begin in
-     * the text, in a list that stays as it is until the next call.
-     */
-    const std::vector<explain::Finding>& Read(TextForm form, std::string_view text);
-
-private:
-    std::unique_ptr<ScriptRoom> m_room;
-    std::vector<explain::Finding> m_findings;
-};
 
 }  // namespace hexmonger::ccscript

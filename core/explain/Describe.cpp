@@ -155,6 +155,9 @@ std::string ValueText(const Explanation& explanation, const Piece& piece, const 
     if (!argument.complete) {
         return argument.badToken ? "not a byte" : "missing";
     }
+    if (argument.address) {
+        return "an address, known when compiled";
+    }
     const std::uint32_t value = argument.value;
     if (value == 0 && layout.zero == ZeroMeans::WorkingMemory) {
         return "00, the number in working memory";
@@ -234,6 +237,19 @@ std::string ValueText(const Explanation& explanation, const Piece& piece, const 
     }
 }
 
+// Words as a sentence of their own: a capital first letter, a full stop last.
+std::string Sentence(std::string_view words) {
+    std::string sentence(words);
+    if (!sentence.empty() && sentence[0] >= 'a' && sentence[0] <= 'z') {
+        sentence[0] = static_cast<char>(sentence[0] - 'a' + 'A');
+    }
+    if (!sentence.empty() && sentence.back() != '.' && sentence.back() != '!' &&
+        sentence.back() != '?') {
+        sentence += '.';
+    }
+    return sentence;
+}
+
 std::string Plural(std::uint32_t count, std::string_view one, std::string_view many) {
     return Decimal(count) + " " + std::string(count == 1 ? one : many);
 }
@@ -254,7 +270,7 @@ std::string JoinedFindings(const Explanation& explanation, const Piece& piece,
         if (!joined.empty()) {
             joined += ' ';
         }
-        joined += FindingText(finding, text);
+        joined += FindingText(explanation, finding, text);
         ++said;
     }
     if (unsaid > 0) {
@@ -281,6 +297,10 @@ std::string PieceName(const Piece& piece) {
             return "Empty bracket";
         case PieceKind::Script:
             return "CCScript";
+        case PieceKind::Patch:
+            return "Written elsewhere";
+        case PieceKind::Address:
+            return "Address";
         case PieceKind::Command: {
             std::string name = "Command";
             if (piece.code != nullptr) {
@@ -305,7 +325,9 @@ std::string PieceBytes(const Explanation& explanation, const Piece& piece, std::
         if (i > 0) {
             text += ' ';
         }
-        text += Hex(bytes[i], 2);
+        text += explanation.IsAddressByte(static_cast<std::uint32_t>(piece.firstByte + i))
+                    ? std::string("??")
+                    : Hex(bytes[i], 2);
     }
     return text;
 }
@@ -336,6 +358,11 @@ std::string PieceMeaning(const Explanation& explanation, const Piece& piece, std
         }
         case PieceKind::Script:
             return "makes no bytes here";
+        case PieceKind::Patch:
+            return "writes " + Plural(piece.byteCount, "byte", "bytes") +
+                   " elsewhere in the ROM, not here: " + PieceBytes(explanation, piece, 16);
+        case PieceKind::Address:
+            return "a label's address, known when compiled: the game reads its bytes as codes";
         case PieceKind::Command: {
             const Span span = piece.span;
             return Quoted(Shown(text.substr(span.begin, span.end - span.begin), limit)) +
@@ -347,7 +374,8 @@ std::string PieceMeaning(const Explanation& explanation, const Piece& piece, std
     }
 }
 
-std::string FindingText(const Finding& finding, std::string_view text) {
+std::string FindingText(const Explanation& explanation, const Finding& finding,
+                        std::string_view text) {
     const std::string_view found =
         finding.span.end <= text.size() && finding.span.begin <= finding.span.end
             ? text.substr(finding.span.begin, finding.span.end - finding.span.begin)
@@ -422,23 +450,13 @@ std::string FindingText(const Finding& finding, std::string_view text) {
             return "00 here means: take the number from the working memory.";
         case FindingKind::ZeroFromArgumentMemory:
             return "00 here means: take the number from the argument memory.";
-        case FindingKind::UnendedString:
-            return "This string is never closed on its line: the compiler stops here.";
-        case FindingKind::UnendedComment:
-            return "This comment is never closed: the compiler stops here.";
-        case FindingKind::UnendedExpression:
-            return "This { is never closed by }: the compiler drops the rest of the string.";
-        case FindingKind::UnknownEscape:
-            return Quoted(Shown(found, 40)) +
-                   " is no escape: CCScript knows only \\\" and \\\\, and drops it.";
-        case FindingKind::NotScript:
-            return Quoted(Shown(found, 40)) + " has no meaning in CCScript here.";
-        case FindingKind::LabelAddress:
-            return "The address of " + Quoted(Shown(found, 60)) +
-                   ", known only when compiled.";
-        case FindingKind::NotKnownHere:
-            return Quoted(Shown(found, 60)) +
-                   " is not known here: another library's command, whose bytes are not checked.";
+        case FindingKind::ScriptError:
+        case FindingKind::ScriptWarning:
+        case FindingKind::ScriptNote:
+        case FindingKind::NotDialogue:
+            return finding.message < explanation.messages.size()
+                       ? Sentence(explanation.messages[finding.message])
+                       : std::string();
     }
     return {};
 }

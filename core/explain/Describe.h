@@ -33,8 +33,9 @@ std::string PieceBytes(const Explanation& explanation, const Piece& piece,
 std::string PieceMeaning(const Explanation& explanation, const Piece& piece, std::string_view text,
                          std::size_t limit = 200);
 
-/** One finding as a sentence. `text` is the explained input. */
-std::string FindingText(const Finding& finding, std::string_view text);
+/** One finding of `explanation` as a sentence. `text` is the explained input. */
+std::string FindingText(const Explanation& explanation, const Finding& finding,
+                        std::string_view text);
 
 /**
  * The piece's problems as sentences joined by a space; empty when it has none.

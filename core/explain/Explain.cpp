@@ -23,6 +23,8 @@ enum class Lex : std::uint8_t {
     Letter,      // a character outside brackets that the game's font has
     Layout,      // a character outside brackets the game does not read: line breaks, quotes
     StrayClose,  // "]" outside a bracket, which the game prints as a letter
+    Script,      // placed bytes: text that makes no bytes where it stands
+    Patch,       // placed bytes: text that makes bytes elsewhere in the ROM
 };
 
 struct Lexeme {
@@ -30,6 +32,7 @@ struct Lexeme {
     std::size_t end = 0;
     Lex kind = Lex::End;
     std::uint8_t value = 0;  // Byte, Letter, StrayClose: the game's byte
+    std::uint8_t marks = 0;  // placed bytes: kPlacedLetter, kPlacedAddress
 };
 
 constexpr bool IsBlank(char c) {
@@ -43,9 +46,16 @@ constexpr bool EndsToken(char c) {
 
 constexpr std::uint8_t kCloseBracketLetter = 0x8E;
 
-class Lexer {
+// Pasted text's units: brackets, blanks, byte tokens and characters.
+class TextUnits {
 public:
-    explicit Lexer(std::string_view text) : m_text(text) {}
+    explicit TextUnits(std::string_view text) : m_text(text) {}
+
+    std::size_t Size() const { return m_text.size(); }
+    std::string_view TokenText(std::size_t begin, std::size_t end) const {
+        return m_text.substr(begin, end - begin);
+    }
+    std::vector<Finding> Brackets() const;
 
     Lexeme Next() {
         const std::size_t begin = m_pos;
@@ -130,6 +140,12 @@ private:
 
 // The brackets' own faults, found in one pass before reading: a "[" never
 // closed, a bracket with nothing in it, a "]" that closes nothing.
+std::vector<Finding> BracketFindings(std::string_view text);
+
+std::vector<Finding> TextUnits::Brackets() const {
+    return BracketFindings(m_text);
+}
+
 std::vector<Finding> BracketFindings(std::string_view text) {
     std::vector<Finding> findings;
     const auto isBracket = [](char c) { return c == '[' || c == ']'; };
@@ -198,35 +214,127 @@ constexpr std::uint8_t kTextEndWithAddress = 0x01;
 
 // ---- Reading: the lexemes as the game reads their bytes.
 
+// Placed bytes' units: each byte where the text makes it; between them,
+// the text that makes none (Script), or makes bytes elsewhere (Patch).
+class PlacedUnits {
+public:
+    PlacedUnits(std::string_view text, const PlacedBytes& placed) : m_text(text), m_placed(placed) {}
+
+    std::size_t Size() const { return m_text.size(); }
+    std::string_view TokenText(std::size_t begin, std::size_t end) const {
+        return m_text.substr(begin, end - begin);
+    }
+    std::vector<Finding> Brackets() const { return {}; }
+
+    Lexeme Next() {
+        const std::size_t size = m_placed.bytes.size();
+        const std::size_t nextByte = m_byte < size ? m_placed.places[m_byte].begin : m_text.size();
+        // Elsewhere regions that bytes here overlap are no pieces of their own.
+        while (m_elsewhere < m_placed.elsewhere.size() &&
+               m_placed.elsewhere[m_elsewhere].begin < m_pos) {
+            ++m_elsewhere;
+        }
+        if (m_elsewhere < m_placed.elsewhere.size() &&
+            m_placed.elsewhere[m_elsewhere].begin < nextByte) {
+            const Span region = m_placed.elsewhere[m_elsewhere];
+            if (region.begin > m_pos) {
+                return Take(Lex::Script, region.begin);
+            }
+            ++m_elsewhere;
+            return Take(Lex::Patch, std::min(std::max(region.end, m_pos), nextByte));
+        }
+        if (nextByte > m_pos) {
+            return Take(Lex::Script, nextByte);
+        }
+        if (m_byte >= size) {
+            return {m_pos, m_pos, Lex::End, 0, 0};
+        }
+        const Span place = m_placed.places[m_byte];
+        const std::uint8_t byte = m_placed.bytes[m_byte];
+        const std::uint8_t marks = m_placed.marks[m_byte];
+        ++m_byte;
+        Lex kind = Lex::Byte;
+        // A letter written as itself is plain text, as in pasted text.
+        if ((marks & kPlacedLetter) != 0 && place.end == place.begin + 1 &&
+            ByteOfLetter(m_text[place.begin]) == byte) {
+            kind = Lex::Letter;
+        }
+        const Lexeme lexeme{m_pos, std::max(m_pos, place.end), kind, byte, marks};
+        m_pos = lexeme.end;
+        return lexeme;
+    }
+
+    std::size_t SkipBlanks() const { return m_pos; }
+
+    /** Past the letters that follow; returns where they end. */
+    std::size_t SkipText() {
+        for (;;) {
+            const std::size_t byte = m_byte;
+            const std::size_t elsewhere = m_elsewhere;
+            const std::size_t pos = m_pos;
+            if (Next().kind != Lex::Letter) {
+                m_byte = byte;
+                m_elsewhere = elsewhere;
+                m_pos = pos;
+                return m_pos;
+            }
+        }
+    }
+
+private:
+    Lexeme Take(Lex kind, std::size_t end) {
+        const Lexeme lexeme{m_pos, end, kind, 0, 0};
+        m_pos = end;
+        return lexeme;
+    }
+
+    std::string_view m_text;
+    const PlacedBytes& m_placed;
+    std::size_t m_byte = 0;
+    std::size_t m_elsewhere = 0;
+    std::size_t m_pos = 0;
+};
+
+template <typename Units>
 class Reader {
 public:
     // `out` is filled from empty; the room its lists already have is used
     // again. With `take`, each piece goes to it in place of being kept.
-    Reader(std::string_view text, Explanation& out, const PieceTaker* take = nullptr)
-        : m_text(text), m_lexer(text), m_brackets(BracketFindings(text)), m_take(take), m_out(out) {
+    Reader(Units units, Explanation& out, const PieceTaker* take = nullptr)
+        : m_lexer(std::move(units)), m_brackets(m_lexer.Brackets()), m_take(take), m_out(out) {
         m_out.pieces.clear();
         m_out.bytes.clear();
         m_out.arguments.clear();
         m_out.findings.clear();
+        m_out.addressBytes.clear();
     }
 
     void Run() {
         // Room for a piece every few characters: reserved, not touched, so a
         // long text is not copied over as the lists grow.
+        const std::size_t size = m_lexer.Size();
         if (m_take == nullptr) {
-            m_out.pieces.reserve(m_text.size() / 6 + 1);
+            m_out.pieces.reserve(size / 6 + 1);
         }
-        m_out.bytes.reserve(m_text.size() / 3 + 1);
-        m_out.arguments.reserve(m_text.size() / 8 + 1);
+        m_out.bytes.reserve(size / 3 + 1);
+        m_out.arguments.reserve(size / 8 + 1);
         for (;;) {
             const Lexeme next = Peek();
             switch (next.kind) {
                 case Lex::End:
-                    if (m_pieceBegin < m_text.size()) {
+                    if (m_pieceBegin < size) {
                         // A bracket left open at the end with nothing in it.
-                        Finish(PieceKind::EmptyBracket, m_text.size());
+                        Finish(PieceKind::EmptyBracket, size);
                     }
                     return;
+                case Lex::Script:
+                    Take();
+                    Finish(PieceKind::Script, m_last);
+                    break;
+                case Lex::Patch:
+                    Take();
+                    Finish(PieceKind::Patch, m_last);
+                    break;
                 case Lex::Open:
                 case Lex::Blank:
                     Take();  // goes with the piece that follows
@@ -240,7 +348,9 @@ public:
                     ReadText();
                     break;
                 case Lex::Byte:
-                    if (IsCodeByte(next.value)) {
+                    if ((next.marks & kPlacedAddress) != 0) {
+                        ReadAddress();
+                    } else if (IsCodeByte(next.value)) {
                         ReadCode();
                     } else {
                         ReadLetters();
@@ -267,6 +377,8 @@ private:
                 case Lex::Close:
                 case Lex::Blank:
                 case Lex::Layout:
+                case Lex::Script:
+                case Lex::Patch:
                     continue;
                 default:
                     return lexeme;
@@ -362,6 +474,13 @@ private:
 
     void AddFinding(FindingKind kind, Span span) { m_out.findings.push_back({kind, span}); }
 
+    void PushByte(const Lexeme& unit) {
+        if ((unit.marks & kPlacedAddress) != 0) {
+            m_out.addressBytes.push_back(static_cast<std::uint32_t>(m_out.bytes.size()));
+        }
+        m_out.bytes.push_back(unit.value);
+    }
+
     static bool IsBracketFault(FindingKind kind) {
         return kind == FindingKind::UnclosedBracket || kind == FindingKind::EmptyBracket ||
                kind == FindingKind::StrayCloseBracket;
@@ -401,13 +520,23 @@ private:
     }
 
     static bool IsLetterByte(const Lexeme& lexeme) {
-        return lexeme.kind == Lex::Byte && !IsCodeByte(lexeme.value);
+        return lexeme.kind == Lex::Byte && !IsCodeByte(lexeme.value) &&
+               (lexeme.marks & kPlacedAddress) == 0;
+    }
+
+    // Bytes of an address standing where a code should: what the game reads
+    // there is known only when the address is.
+    void ReadAddress() {
+        while (Peek().kind == Lex::Byte && (Peek().marks & kPlacedAddress) != 0) {
+            PushByte(Take());
+        }
+        Finish(PieceKind::Address, m_last);
     }
 
     // Letters written as bytes, up to the end of their bracket.
     void ReadLetters() {
         for (;;) {
-            m_out.bytes.push_back(Take().value);
+            PushByte(Take());
             if (IsLetterByte(Peek())) {
                 continue;
             }
@@ -427,7 +556,7 @@ private:
     }
 
     void AddBadTokenFinding(const Lexeme& token) {
-        const std::string_view text = m_text.substr(token.begin, token.end - token.begin);
+        const std::string_view text = m_lexer.TokenText(token.begin, token.end);
         AddFinding(IsNothingChosen(text) ? FindingKind::NothingChosen : FindingKind::BadToken,
                    {token.begin, token.end});
     }
@@ -444,11 +573,14 @@ private:
         const Lexeme unit = NextUnit();
         switch (unit.kind) {
             case Lex::Byte:
-                m_out.bytes.push_back(unit.value);
+                PushByte(unit);
+                if ((unit.marks & kPlacedLetter) != 0) {
+                    NoteLackingFromText(unit);
+                }
                 return {true, unit.value, unit};
             case Lex::Letter:
             case Lex::StrayClose:
-                m_out.bytes.push_back(unit.value);
+                PushByte(unit);
                 NoteLackingFromText(unit);
                 return {true, unit.value, unit};
             case Lex::Bad:
@@ -472,7 +604,7 @@ private:
         m_lackingFromText = 0;
         m_lackingBeyondEnd = 0;
         const Lexeme first = Take();
-        m_out.bytes.push_back(first.value);
+        PushByte(first);
         const CodeRow* code = nullptr;
         if (IsFamilyByte(first.value)) {
             const ByteRead second = ReadByte();
@@ -496,7 +628,7 @@ private:
         if (m_lackingFromText + m_lackingBeyondEnd > 0) {
             Finding lacking{FindingKind::MissingArguments, m_lackingSpan};
             if (m_lackingFromText == 0) {
-                lacking.span = {m_text.size(), m_text.size()};
+                lacking.span = {m_lexer.Size(), m_lexer.Size()};
             }
             lacking.count = m_lackingFromText + m_lackingBeyondEnd;
             lacking.beyondEnd = m_lackingBeyondEnd;
@@ -542,6 +674,9 @@ private:
                 }
                 argument.span.end = read.unit.end;
             }
+            if ((read.unit.marks & kPlacedAddress) != 0) {
+                argument.address = true;
+            }
             if (read.present) {
                 argument.value |= static_cast<std::uint32_t>(read.value) << (8 * i);
             } else {
@@ -550,10 +685,11 @@ private:
             }
         }
         if (!started) {
-            argument.span = {m_text.size(), m_text.size()};
+            argument.span = {m_lexer.Size(), m_lexer.Size()};
         }
         argument.byteCount = static_cast<std::uint32_t>(m_out.bytes.size()) - argument.firstByte;
-        const bool zeroRead = argument.complete && argument.value == 0;
+        // An address known only when compiled has no value to judge here.
+        const bool zeroRead = argument.complete && !argument.address && argument.value == 0;
         if (zeroRead) {
             if (layout.zero == ZeroMeans::WorkingMemory) {
                 AddFinding(FindingKind::ZeroFromWorkingMemory, argument.span);
@@ -568,12 +704,13 @@ private:
         const bool zeroMeansMemory = zeroRead && layout.zero != ZeroMeans::Itself;
         const bool ffMeansSomething = argument.value == 0xFF && layout.ff != FfMeans::Nothing;
         // Letters that a short code swallows are told as lacking bytes, not as numbers.
-        if (argument.complete && m_lackingFromText == 0 && !zeroMeansMemory && !ffMeansSomething &&
-            !InRange(layout, argument.value)) {
+        if (argument.complete && !argument.address && m_lackingFromText == 0 && !zeroMeansMemory &&
+            !ffMeansSomething && !InRange(layout, argument.value)) {
             AddFinding(FindingKind::OutOfRange, argument.span);
         }
         // Text addresses are 24 bits wide: the fourth byte of every one is 00.
-        if (argument.complete && layout.kind == ArgKind::Address && argument.value > 0xFFFFFF) {
+        if (argument.complete && !argument.address && layout.kind == ArgKind::Address &&
+            argument.value > 0xFFFFFF) {
             AddFinding(FindingKind::HighAddress, argument.span);
         }
         m_out.arguments.push_back(argument);
@@ -623,7 +760,7 @@ private:
                 (unit.value == kTextEnd || unit.value == kTextEndWithAddress)) {
                 text.byteCount = static_cast<std::uint32_t>(m_out.bytes.size()) - text.firstByte;
                 m_out.arguments.push_back(text);
-                m_out.bytes.push_back(unit.value);
+                PushByte(unit);
                 if (unit.value == kTextEndWithAddress) {
                     ReadFixed(kChoiceAddress);
                 }
@@ -639,7 +776,7 @@ private:
             first = false;
             text.span.end = unit.end;
             if (isByte) {
-                m_out.bytes.push_back(unit.value);
+                PushByte(unit);
             } else {
                 AddBadTokenFinding(unit);
             }
@@ -648,8 +785,7 @@ private:
         m_out.arguments.push_back(text);
     }
 
-    std::string_view m_text;
-    Lexer m_lexer;
+    Units m_lexer;
     std::array<Lexeme, 2> m_next{};
     int m_ahead = 0;
     std::size_t m_last = 0;  // end of the last lexeme taken
@@ -677,6 +813,10 @@ bool Explanation::HasProblem(const Piece& piece) const {
                        [](const Finding& finding) { return IsProblem(finding.kind); });
 }
 
+bool Explanation::IsAddressByte(std::uint32_t index) const {
+    return std::binary_search(addressBytes.begin(), addressBytes.end(), index);
+}
+
 Explanation Explain(std::string_view text) {
     Explanation out;
     ExplainInto(text, out);
@@ -684,18 +824,28 @@ Explanation Explain(std::string_view text) {
 }
 
 void ExplainInto(std::string_view text, Explanation& out) {
-    Reader(text, out).Run();
+    Reader<TextUnits>(TextUnits(text), out).Run();
 }
 
 Explanation Explain(std::string_view text, const PieceTaker& take) {
     Explanation out;
-    Reader(text, out, &take).Run();
+    Reader<TextUnits>(TextUnits(text), out, &take).Run();
+    return out;
+}
+
+Explanation ExplainPlaced(std::string_view text, const PlacedBytes& placed,
+                          const PieceTaker& take) {
+    Explanation out;
+    Reader<PlacedUnits>(PlacedUnits(text, placed), out, &take).Run();
     return out;
 }
 
 std::vector<std::uint8_t> GameBytes(const Explanation& explanation, std::string_view text) {
     std::vector<std::uint8_t> bytes;
     for (const Piece& piece : explanation.pieces) {
+        if (piece.kind == PieceKind::Patch) {
+            continue;  // its bytes are written elsewhere
+        }
         if (piece.kind != PieceKind::Text) {
             const auto own = explanation.BytesOf(piece);
             bytes.insert(bytes.end(), own.begin(), own.end());

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <functional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -37,6 +38,8 @@ enum class PieceKind : std::uint8_t {
     EmptyBracket,  // a bracket with nothing in it
     Script,   // CCScript that makes no bytes where it stands: quotes, comments, labels, definitions
     Command,  // a CCScript command that makes more than one code
+    Patch,    // CCScript that writes its bytes elsewhere in the ROM: ROM[...] =, ROMTBL[...] =
+    Address,  // the bytes of an address known only when compiled, standing where codes should
 };
 
 enum class FindingKind : std::uint8_t {
@@ -56,17 +59,16 @@ enum class FindingKind : std::uint8_t {
     NullAddress,        // span: the address; address 0 is no text
     HighAddress,        // span: the address; its fourth byte is not 00, so it is no text address
     OutOfRange,         // span: the argument; a number past the game's table for it
-    UnendedString,      // span: the string's opening quote; CCScript: no closing quote on its line
-    UnendedComment,     // span: the "/*"
-    UnendedExpression,  // span: the "{"; no "}" before the string ends
-    UnknownEscape,      // span: the escape; CCScript knows only \" and \\ in strings
-    NotScript,          // span: the character; CCScript has no use for it there
+    // CCScript as its compiler reads it; the words are Explanation::messages[message].
+    ScriptError,    // the compiler stops at it
+    ScriptWarning,  // the compiler warns, and drops or changes what was written
     // Notes
     ZeroFromWorkingMemory,   // span: the argument; 00 takes the working memory's number
     ZeroFromArgumentMemory,  // span: the argument; 00 takes the argument memory's number
     ChoiceWithoutText,       // span: the address; 0 is a choice the menu leaves out
-    LabelAddress,            // span: the label's name; its address is known only when compiled
-    NotKnownHere,            // span: the command; another library's, its bytes are not known here
+    ScriptNote,              // CCScript the compiler accepts that is worth a look; words as above
+    NotDialogue,             // span: text that other routines of the game read, not the text
+                             // reader: its codes are not checked; words as above
 };
 
 /** True for the kinds that are faults; the others are notes on how the game reads a value. */
@@ -79,6 +81,7 @@ struct Finding {
     Span span;
     std::uint32_t count = 0;      // MissingArguments: bytes lacking in all; a run: how many
     std::uint32_t beyondEnd = 0;  // MissingArguments: of them, bytes past the end of the input
+    std::uint32_t message = 0;    // Script*, NotDialogue: Explanation::messages[message]
 };
 
 /** One argument of a code as the game reads it. */
@@ -90,10 +93,14 @@ struct Argument {
     std::uint32_t byteCount = 0;
     bool complete = true;   // false when bad tokens or the end of the input stand in for bytes
     bool badToken = false;  // a token that is not a byte stands in for one of its bytes
+    bool address = false;   // its bytes are (part of) an address known only when compiled
 };
 
 struct Piece {
     PieceKind kind = PieceKind::Text;
+    // False for what the game's text reader does not run: bytes written
+    // elsewhere by a patch, and text that other routines of the game read.
+    bool dialogue = true;
     Span span;
     const CodeRow* code = nullptr;  // Code only
     std::uint32_t firstByte = 0;    // the bytes the game reads for the piece (none for Text)
@@ -110,6 +117,10 @@ struct Explanation {
     std::vector<std::uint8_t> bytes;
     std::vector<Argument> arguments;
     std::vector<Finding> findings;
+    std::vector<std::string> messages;  // the words of findings that carry their own
+    // Which bytes are (part of) an address known only when compiled: indices
+    // into `bytes`, rising. They stand as 00 there.
+    std::vector<std::uint32_t> addressBytes;
 
     std::span<const std::uint8_t> BytesOf(const Piece& piece) const {
         return std::span(bytes).subspan(piece.firstByte, piece.byteCount);
@@ -124,6 +135,7 @@ struct Explanation {
         return std::span(findings).subspan(piece.firstFinding, piece.findingCount);
     }
     bool HasProblem(const Piece& piece) const;
+    bool IsAddressByte(std::uint32_t index) const;
 };
 
 /**
@@ -150,6 +162,32 @@ void ExplainInto(std::string_view text, Explanation& out);
  */
 using PieceTaker = std::function<void(const Piece& piece, Explanation& sofar)>;
 Explanation Explain(std::string_view text, const PieceTaker& take);
+
+/** Marks of a placed byte. */
+inline constexpr std::uint8_t kPlacedLetter = 1;   // a letter of a string
+inline constexpr std::uint8_t kPlacedAddress = 2;  // part of an address known only when compiled
+
+/**
+ * Game bytes that a script makes, each with the span of the text that makes
+ * it (spans only go forwards), and spans of the text that write bytes
+ * elsewhere (rising).
+ */
+struct PlacedBytes {
+    std::span<const std::uint8_t> bytes;
+    std::span<const std::uint8_t> marks;
+    std::span<const Span> places;
+    std::span<const Span> elsewhere;
+};
+
+/**
+ * Explains placed bytes as the game reads them, with every span in `text`:
+ * the pieces cover the text from start to end, and text that makes no byte
+ * where it stands is a piece of kind Script (Patch where it writes
+ * elsewhere). A letter written as itself makes Text, as in pasted text.
+ * Each piece goes to `take` as Explain(text, take) hands it.
+ */
+Explanation ExplainPlaced(std::string_view text, const PlacedBytes& placed,
+                          const PieceTaker& take);
 
 /**
  * Every byte the explained text stands for, in order: the letters of its

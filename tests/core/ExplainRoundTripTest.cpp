@@ -308,9 +308,9 @@ TEST(ExplainRoundTripTest, EveryFragmentCopiedAsCCScriptCompilesToTheBlocksBytes
             const Explanation read = ccscript::ReadScript(script);
             EXPECT_EQ(GameBytes(read, script), expected);
             for (const Finding& finding : read.findings) {
-                EXPECT_FALSE(finding.kind == FindingKind::UnendedString ||
-                             finding.kind == FindingKind::UnknownEscape ||
-                             finding.kind == FindingKind::UnendedExpression);
+                EXPECT_FALSE(finding.kind == FindingKind::ScriptError ||
+                             finding.kind == FindingKind::ScriptWarning)
+                    << read.messages[finding.message];
             }
         }
     }

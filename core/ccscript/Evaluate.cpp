@@ -1,0 +1,1026 @@
+#include "core/ccscript/Evaluate.h"
+
+#include <algorithm>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+#include "core/ccscript/CommandTable.h"
+#include "core/ccscript/Lexer.h"
+#include "core/ccscript/Parser.h"
+#include "core/codetext/ByteText.h"
+#include "core/codetext/Utf8.h"
+
+namespace hexmonger::ccscript {
+
+namespace {
+
+using explain::Span;
+
+// What an expression gives: nothing (after a fault), a number not yet
+// written anywhere, or the bytes it wrote to the code from `from` on.
+struct Value {
+    enum class Kind : std::uint8_t { Null, Number, Bytes };
+    Kind kind = Kind::Null;
+    std::int32_t number = 0;
+    std::uint32_t from = 0;
+
+    static Value Null() { return {}; }
+    static Value Of(std::int32_t number) { return {Kind::Number, number, 0}; }
+    static Value Written(std::uint32_t from) { return {Kind::Bytes, 0, from}; }
+};
+
+constexpr bool IsHex(char c) {
+    return HexDigitValue(c) >= 0;
+}
+
+std::string Hex6(std::uint32_t address) {
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    std::string text(6, '0');
+    for (int i = 5; i >= 0; --i) {
+        text[static_cast<std::size_t>(i)] = kDigits[address & 0xF];
+        address >>= 4;
+    }
+    return text;
+}
+
+}  // namespace
+
+class Evaluator::Impl {
+public:
+    explicit Impl(Project& project) : m_project(project) {}
+
+    void Declare(ModuleId id) {
+        Module& module = m_project.GetModule(id);
+        for (const NodeId statement : module.tree.statements) {
+            PreTypecheck({&module.tree, statement, id}, module.root, true);
+        }
+        for (const auto& [name, anchor] : module.root.Anchors().Entries()) {
+            module.labels.push_back(anchor);
+        }
+    }
+
+    void Execute(ModuleId id) {
+        Module& module = m_project.GetModule(id);
+        m_module = id;
+        m_out = &module.code;
+        m_siteActive = false;
+        for (const NodeId statement : module.tree.statements) {
+            Do({&module.tree, statement, id}, module.root);
+        }
+        if (module.code.Size() > 0x10000) {
+            Fault(Severity::Error, {&module.tree, kNoNode, id}, {0, 0},
+                  "the module makes " + std::to_string(module.code.Size()) +
+                      " bytes, more than one bank of 64 KB holds: split it into files",
+                  "module '" + module.name + "' exceeds 64KB");
+        }
+    }
+
+private:
+    // ---- Where faults and bytes go
+
+    Module& ModuleOf(const NodeRef& node) { return m_project.GetModule(node.module); }
+
+    std::string_view TextOf(const NodeRef& node, Span span) const { return node.tree->TextOf(span); }
+    std::string_view NameOf(const NodeRef& node) const { return node.tree->TextOf(node->name); }
+
+    // A fault at `span` of the node's tree. Inside the standard library it
+    // is the user's call that is at fault: it is said there.
+    void Fault(Severity severity, const NodeRef& node, Span span, std::string_view plain,
+               std::string_view compiler = {}) {
+        ModuleId where = node.module;
+        Span at = node.tree->InFile(span);
+        if (ModuleOf(node).builtin) {
+            if (!m_siteActive) {
+                return;
+            }
+            where = m_module;
+            at = m_site;
+        }
+        Module& target = m_project.GetModule(where);
+        if (target.readFailed) {
+            // The compiler never runs a file it could not read; what running
+            // its broken tree would find says nothing more.
+            return;
+        }
+        DiagnosticSink& sink = target.diagnostics;
+        switch (severity) {
+            case Severity::Error:
+                sink.Error(at, plain, compiler);
+                break;
+            case Severity::Warning:
+                sink.Warning(at, plain, compiler);
+                break;
+            case Severity::Note:
+                sink.Note(at, plain);
+                break;
+        }
+    }
+
+    // Where the bytes a node makes are placed: at the site when one is
+    // being evaluated, else at the node's own span.
+    Span Place(const NodeRef& node, Span span) const {
+        if (m_siteActive) {
+            return m_site;
+        }
+        if (node.module != m_module) {
+            const std::size_t end = m_out->Places().empty() ? 0 : m_out->Places().back().end;
+            return {end, end};
+        }
+        return node.tree->InFile(span);
+    }
+
+    void Emit(std::uint8_t byte, const NodeRef& node, Span span, std::uint8_t marks = 0) {
+        m_out->Add(byte, marks, Place(node, span));
+    }
+
+    void EmitCode(std::initializer_list<std::uint8_t> bytes, const NodeRef& node, Span span) {
+        for (const std::uint8_t byte : bytes) {
+            Emit(byte, node, span);
+        }
+    }
+
+    // Everything evaluated while it lives is placed at `span` of the node:
+    // the outermost name or "{...}" of the file that made it.
+    class Site {
+    public:
+        Site(Impl& impl, const NodeRef& node, Span span) : m_impl(impl), m_was(impl.m_siteActive) {
+            if (!m_was && node.module == impl.m_module) {
+                impl.m_siteActive = true;
+                impl.m_site = node.tree->InFile(span);
+            }
+        }
+        ~Site() { m_impl.m_siteActive = m_was; }
+        Site(const Site&) = delete;
+        Site& operator=(const Site&) = delete;
+
+    private:
+        Impl& m_impl;
+        bool m_was;
+    };
+
+    // A value as the compiler's ToCodeString writes it: a number as four bytes.
+    void Materialize(const Value& value, const NodeRef& node) {
+        if (value.kind == Value::Kind::Number) {
+            const auto number = static_cast<std::uint32_t>(value.number);
+            for (int i = 0; i < 4; ++i) {
+                Emit(static_cast<std::uint8_t>(number >> (8 * i)), node, node->span);
+            }
+        }
+    }
+
+    std::uint32_t Size() const { return m_out->Size(); }
+
+    // ---- First pass (PreTypecheck in the compiler)
+
+    void PreTypecheck(const NodeRef& node, Scope& scope, bool atRoot) {
+        const Node& n = *node;
+        const auto child = [&](std::uint32_t i) {
+            return NodeRef{node.tree, node.tree->children[n.first + i], node.module};
+        };
+        switch (n.kind) {
+            case NodeKind::ConstDef: {
+                if (!atRoot) {
+                    Fault(Severity::Error, node, n.span,
+                          "a constant can only be defined at the top of a file, outside braces",
+                          "constants can only be defined at global scope");
+                    return;
+                }
+                const std::string_view name = NameOf(node);
+                if (scope.Lookup(name) != nullptr) {
+                    Fault(Severity::Error, node, n.name,
+                          Quoted(name) + " is already defined in this file",
+                          "repeat definition of identifier '" + std::string(name) + "'");
+                    return;
+                }
+                scope.Define(name, {Symbol::Kind::Constant, node});
+                PreTypecheck(child(0), scope, false);
+                return;
+            }
+            case NodeKind::CommandDef: {
+                if (!atRoot) {
+                    Fault(Severity::Error, node, n.span,
+                          "a command can only be defined at the top of a file, outside braces",
+                          "commands can only be defined at global scope");
+                    return;
+                }
+                const std::string_view name = NameOf(node);
+                if (scope.Lookup(name) != nullptr) {
+                    Fault(Severity::Error, node, n.name,
+                          Quoted(name) + " is already defined in this file",
+                          "repeat definition of identifier '" + std::string(name) + "'");
+                    return;
+                }
+                scope.Define(name, {Symbol::Kind::Command, node});
+                const auto parameters = node.tree->ParametersOf(n);
+                for (std::size_t i = 0; i < parameters.size(); ++i) {
+                    for (std::size_t j = 0; j < i; ++j) {
+                        if (TextOf(node, parameters[i]) == TextOf(node, parameters[j])) {
+                            const std::string parameter(TextOf(node, parameters[i]));
+                            Fault(Severity::Error, node, parameters[i],
+                                  "the command has two parameters named " + Quoted(parameter),
+                                  "repeat definition of parameter '" + parameter + "'");
+                            break;
+                        }
+                    }
+                }
+                return;
+            }
+            case NodeKind::Label: {
+                const std::string_view name = NameOf(node);
+                if (scope.Get(name) != nullptr || scope.GetAnchor(name)) {
+                    Fault(Severity::Error, node, n.name,
+                          "the label " + Quoted(name) + " is defined twice",
+                          "repeat definition of identifier '" + std::string(name) + "'");
+                    return;
+                }
+                scope.DefineAnchor(name, m_project.NewAnchor(name, node.module,
+                                                             node.tree->InFile(n.name)));
+                return;
+            }
+            case NodeKind::Count: {
+                const std::string id(TextOf(node, n.name));
+                int& counter = m_project.Counters()[id];
+                m_counts[&n] = Value::Of(counter * n.number2 + n.number);
+                ++counter;
+                return;
+            }
+            case NodeKind::SetCount:
+                m_project.Counters()[std::string(TextOf(node, n.name))] = n.number;
+                m_counts[&n] = Value::Written(0);
+                return;
+            case NodeKind::ExprStmt:
+            case NodeKind::And:
+            case NodeKind::Or:
+            case NodeKind::Not:
+            case NodeKind::Flag:
+            case NodeKind::Bounded:
+            case NodeKind::Ident:
+                for (std::uint32_t i = 0; i < n.count; ++i) {
+                    PreTypecheck(child(i), scope, atRoot);
+                }
+                return;
+            case NodeKind::If:
+            case NodeKind::Menu:
+            case NodeKind::BlockExpr:
+                for (std::uint32_t i = 0; i < n.count; ++i) {
+                    PreTypecheck(child(i), scope, false);
+                }
+                return;
+            default:
+                // Blocks are declared when they run; ROM writes never are.
+                return;
+        }
+    }
+
+    // ---- Statements (Do in the compiler)
+
+    void Do(const NodeRef& node, Scope& scope) {
+        const Node& n = *node;
+        const auto child = [&](std::uint32_t i) {
+            return NodeRef{node.tree, node.tree->children[n.first + i], node.module};
+        };
+        switch (n.kind) {
+            case NodeKind::ExprStmt: {
+                const Value value = Evaluate(child(0), scope, false);
+                Materialize(value, child(0));
+                return;
+            }
+            case NodeKind::Block:
+                RunBlock(node, scope);
+                return;
+            case NodeKind::RomWrite:
+                RomWrite(node, scope);
+                return;
+            default:
+                return;  // definitions do nothing where they stand
+        }
+    }
+
+    void RunBlock(const NodeRef& node, Scope& outer) {
+        const Node& n = *node;
+        Scope own(&outer);
+        Scope& scope = n.noScope ? outer : own;
+        for (std::uint32_t i = 0; i < n.count; ++i) {
+            PreTypecheck({node.tree, node.tree->children[n.first + i], node.module}, scope, false);
+        }
+        for (std::uint32_t i = 0; i < n.count; ++i) {
+            Do({node.tree, node.tree->children[n.first + i], node.module}, scope);
+        }
+    }
+
+    void RomWrite(const NodeRef& node, Scope& scope) {
+        const Node& n = *node;
+        const auto child = [&](std::uint32_t i) {
+            return NodeRef{node.tree, node.tree->children[n.first + i], node.module};
+        };
+        const bool table = n.count == 4;
+        Code* const outer = m_out;
+        const auto evaluateInto = [&](Code& code, const NodeRef& part) {
+            m_out = &code;
+            const Value value = Evaluate(part, scope, false);
+            Materialize(value, part);
+            m_out = outer;
+            return value;
+        };
+        Code base;
+        Code size;
+        Code index;
+        Patch patch;
+        patch.module = m_module;
+        patch.span = m_siteActive ? m_site : node.tree->InFile(n.span);
+        patch.table = table;
+        evaluateInto(base, child(0));
+        if (table) {
+            evaluateInto(size, child(1));
+            evaluateInto(index, child(2));
+        }
+        const NodeRef valueNode = child(table ? 3 : 1);
+        evaluateInto(patch.value, valueNode);
+        if (!base.HasAddress(0) && !size.HasAddress(0) && !index.HasAddress(0)) {
+            const std::uint32_t address = base.ReadLong(0) + size.ReadLong(0) * index.ReadLong(0);
+            patch.address = address;
+            const bool valid = (address >= 0xC00000 && address <= 0xFFFFFF) ||
+                               (address >= 0x400000 && address <= 0x5FFFFF);
+            if (!valid) {
+                Fault(Severity::Error, node, n.extra,
+                      "the ROM has no byte at " + Hex6(address) +
+                          ": addresses run from C00000 to FFFFFF and from 400000 to 5FFFFF",
+                      "error in ROM write statement: bad virtual address: " +
+                          HexLower(address));
+            }
+        }
+        // Text is what the game's text reader runs: letters, or a command's
+        // codes (goto, call ...). Bracketed bytes alone, numbers and
+        // addresses are data for the game's code.
+        const auto& marks = patch.value.Marks();
+        patch.text = std::any_of(marks.begin(), marks.end(),
+                                 [](std::uint8_t m) { return (m & kLetterMark) != 0; }) ||
+                     IsCommandCall(valueNode, scope);
+        m_project.GetModule(m_module).patches.push_back(m_project.AddPatch(std::move(patch)));
+    }
+
+    static std::string HexLower(std::uint32_t value) {
+        static constexpr char kDigits[] = "0123456789abcdef";
+        std::string text;
+        do {
+            text.insert(text.begin(), kDigits[value & 0xF]);
+            value >>= 4;
+        } while (value != 0);
+        return text;
+    }
+
+    bool IsCommandCall(const NodeRef& node, Scope& scope) {
+        if (node->kind != NodeKind::Ident) {
+            return false;
+        }
+        const Scope* lookup = &scope;
+        if (node->module.begin != node->module.end) {
+            if (const auto module = m_project.FindModule(TextOf(node, node->module))) {
+                lookup = &m_project.GetModule(*module).root;
+            }
+        }
+        const Symbol* symbol = lookup->Lookup(NameOf(node));
+        return symbol != nullptr && symbol->kind == Symbol::Kind::Command;
+    }
+
+    // ---- Expressions (Evaluate in the compiler)
+
+    Value Evaluate(const NodeRef& node, Scope& scope, bool asBool) {
+        const Node& n = *node;
+        const auto child = [&](std::uint32_t i) {
+            return NodeRef{node.tree, node.tree->children[n.first + i], node.module};
+        };
+        switch (n.kind) {
+            case NodeKind::BlockExpr: {
+                const std::uint32_t from = Size();
+                RunBlock(child(0), scope);
+                return Value::Written(from);
+            }
+            case NodeKind::If:
+                return If(node, scope);
+            case NodeKind::Menu:
+                return Menu(node, scope);
+            case NodeKind::Label: {
+                const std::uint32_t from = Size();
+                const auto anchor = scope.LookupAnchor(NameOf(node));
+                if (!anchor) {
+                    Fault(Severity::Error, node, n.name,
+                          "the label " + Quoted(NameOf(node)) +
+                              " stands where the compiler cannot place it",
+                          "label evaluation lookup failed for '" + std::string(NameOf(node)) +
+                              "' - probable internal compiler error!");
+                    return Value::Null();
+                }
+                m_project.SetAnchor(*anchor, *m_out, Size());
+                return Value::Written(from);
+            }
+            case NodeKind::And:
+            case NodeKind::Or: {
+                // [a] [if false (and) / true (or) goto end] [b] end:
+                const std::uint32_t from = Size();
+                Materialize(Evaluate(child(0), scope, true), child(0));
+                const AnchorId end = m_project.NewAnchor({}, node.module, {});
+                EmitCode({0x1B, static_cast<std::uint8_t>(n.kind == NodeKind::And ? 0x02 : 0x03)},
+                         node, n.name);
+                m_out->AddAddress(end, Place(node, n.name));
+                Materialize(Evaluate(child(1), scope, true), child(1));
+                m_project.SetAnchor(end, *m_out, Size());
+                return Value::Written(from);
+            }
+            case NodeKind::Not: {
+                // [a] [0B 00]: the result is whether a left zero
+                const std::uint32_t from = Size();
+                Materialize(Evaluate(child(0), scope, true), child(0));
+                EmitCode({0x0B, 0x00}, node, n.name);
+                return Value::Written(from);
+            }
+            case NodeKind::Flag: {
+                // As a condition, "07 flag" loads it; elsewhere the flag's two bytes.
+                const std::uint32_t from = Size();
+                if (asBool) {
+                    Emit(0x07, node, n.name);
+                }
+                const std::uint32_t at = Size();
+                Materialize(Evaluate(child(0), scope, false), child(0));
+                if (Size() - at < 2) {
+                    Fault(Severity::Error, node, n.span,
+                          "a flag needs a number of at least two bytes",
+                          "substring range out of bounds");
+                    return Value::Null();
+                }
+                m_out->Select(at, 0, 2, Place(node, n.span));
+                return Value::Written(from);
+            }
+            case NodeKind::Number:
+                return Value::Of(n.number);
+            case NodeKind::String:
+                return String(node, scope);
+            case NodeKind::Ident:
+                return Ident(node, scope, asBool);
+            case NodeKind::Bounded: {
+                const std::uint32_t from = Size();
+                Site site(*this, node, n.span);
+                Materialize(Evaluate(child(0), scope, false), child(0));
+                const std::uint32_t start =
+                    n.number < 0 ? 0 : static_cast<std::uint32_t>(n.width) *
+                                           static_cast<std::uint32_t>(n.number);
+                m_out->Select(from, start, static_cast<std::uint32_t>(n.width),
+                              Place(node, n.span));
+                return Value::Written(from);
+            }
+            case NodeKind::InsertBin:
+                return InsertBin(node);
+            case NodeKind::Count:
+            case NodeKind::SetCount: {
+                const auto found = m_counts.find(&n);
+                if (found == m_counts.end()) {
+                    return Value::Null();
+                }
+                return found->second.kind == Value::Kind::Bytes ? Value::Written(Size())
+                                                                : found->second;
+            }
+            default:
+                return Value::Null();
+        }
+    }
+
+    // if c t else e:  [c] [1B 02 false] [t] [0A end] false: [e] end:
+    Value If(const NodeRef& node, Scope& scope) {
+        const Node& n = *node;
+        const auto child = [&](std::uint32_t i) {
+            return NodeRef{node.tree, node.tree->children[n.first + i], node.module};
+        };
+        const std::uint32_t from = Size();
+        const AnchorId end = m_project.NewAnchor({}, node.module, {});
+        const AnchorId otherwise = m_project.NewAnchor({}, node.module, {});
+        {
+            // "if" and its condition are one construct: the condition's
+            // bytes and the jump are placed at both.
+            const NodeRef condition = child(0);
+            Site site(*this, node, {n.name.begin, condition->span.end});
+            Materialize(Evaluate(condition, scope, true), condition);
+            EmitCode({0x1B, 0x02}, node, n.name);
+            m_out->AddAddress(otherwise, Place(node, n.name));
+        }
+        Materialize(Evaluate(child(1), scope, false), child(1));
+        const Span elseKeyword = n.count > 2 ? n.extra : Span{child(1)->span.end, child(1)->span.end};
+        Emit(0x0A, node, elseKeyword);
+        m_out->AddAddress(end, Place(node, elseKeyword));
+        m_project.SetAnchor(otherwise, *m_out, Size());
+        if (n.count > 2) {
+            Materialize(Evaluate(child(2), scope, false), child(2));
+        }
+        m_project.SetAnchor(end, *m_out, Size());
+        return Value::Written(from);
+    }
+
+    // menu { o1: r1 ... }:  [19 02 o1 02]... [1C 07|0C columns] [11 12]
+    // [09 count r1 ...] [0A default or end] r1: [r1] [0A end] ... end:
+    Value Menu(const NodeRef& node, Scope& scope) {
+        const Node& n = *node;
+        const auto child = [&](std::uint32_t i) {
+            return NodeRef{node.tree, node.tree->children[n.first + i], node.module};
+        };
+        const std::uint32_t from = Size();
+        const std::uint32_t options = n.count / 2;
+        std::vector<AnchorId> results;
+        for (std::uint32_t i = 0; i < options; ++i) {
+            results.push_back(m_project.NewAnchor({}, node.module, {}));
+        }
+        const AnchorId end = m_project.NewAnchor({}, node.module, {});
+        for (std::uint32_t i = 0; i < options; ++i) {
+            const NodeRef option = child(2 * i);
+            EmitCode({0x19, 0x02}, node, i == 0 ? n.name : Span{option->span.begin, option->span.begin});
+            Materialize(Evaluate(option, scope, false), option);
+            Emit(0x02, node, {option->span.end, option->span.end});
+        }
+        const Span glue{Size() == 0 ? n.span.begin : m_out->Places().back().end,
+                        Size() == 0 ? n.span.begin : m_out->Places().back().end};
+        const bool defaultColumns = n.number < 0;
+        EmitCode({0x1C, static_cast<std::uint8_t>(options == 2 && defaultColumns ? 0x07 : 0x0C)},
+                 node, glue);
+        Emit(static_cast<std::uint8_t>(defaultColumns ? options : static_cast<std::uint32_t>(n.number)),
+             node, glue);
+        EmitCode({0x11, 0x12, 0x09, static_cast<std::uint8_t>(options)}, node, glue);
+        for (const AnchorId result : results) {
+            m_out->AddAddress(result, Place(node, glue));
+        }
+        Emit(0x0A, node, glue);
+        m_out->AddAddress(n.number2 >= 0 && static_cast<std::uint32_t>(n.number2) < options
+                              ? results[static_cast<std::size_t>(n.number2)]
+                              : end,
+                          Place(node, glue));
+        for (std::uint32_t i = 0; i < options; ++i) {
+            const NodeRef result = child(2 * i + 1);
+            m_project.SetAnchor(results[i], *m_out, Size());
+            Materialize(Evaluate(result, scope, false), result);
+            const Span after{result->span.end, result->span.end};
+            Emit(0x0A, node, after);
+            m_out->AddAddress(end, Place(node, after));
+        }
+        m_project.SetAnchor(end, *m_out, Size());
+        return Value::Written(from);
+    }
+
+    Value InsertBin(const NodeRef& node) {
+        const Node& n = *node;
+        const std::uint32_t from = Size();
+        const std::string path(TextOf(node, n.name));
+        const Module& module = ModuleOf(node);
+        const auto& read = m_project.GetOptions().readFile;
+        std::optional<std::string> data;
+        if (read) {
+            const std::size_t slash = module.path.find_last_of("/\\");
+            const std::string dir =
+                slash == std::string::npos ? std::string() : module.path.substr(0, slash + 1);
+            data = path.empty() || path[0] == '/' ? read(path) : read(dir + path);
+            if (!data && !dir.empty()) {
+                data = read(path);
+            }
+        }
+        if (!data) {
+            if (m_project.GetOptions().lone) {
+                Fault(Severity::Note, node, n.span,
+                      "the file " + Quoted(path) +
+                          " is not here: the bytes it inserts are known only with it");
+            } else {
+                Fault(Severity::Error, node, n.span, "the file " + Quoted(path) + " cannot be read",
+                      "Unable to open file '" + path + "'.");
+            }
+            return Value::Written(from);
+        }
+        const std::size_t offset = static_cast<std::size_t>(std::max(0, n.number));
+        const std::size_t wanted = n.number2 < 0 ? 65536 : static_cast<std::size_t>(n.number2);
+        const std::size_t available = offset < data->size() ? data->size() - offset : 0;
+        const std::size_t taken = std::min({wanted, available, std::size_t{65536}});
+        if (n.number2 >= 0 && taken != wanted) {
+            Fault(Severity::Error, node, n.span,
+                  "the file " + Quoted(path) + " holds fewer bytes than asked for",
+                  "Unable to read " + std::to_string(wanted) + " bytes from file at offset " +
+                      std::to_string(offset) + " , could only read " + std::to_string(taken) +
+                      " bytes.");
+        }
+        for (std::size_t i = 0; i < taken; ++i) {
+            Emit(static_cast<std::uint8_t>((*data)[offset + i]), node, n.span);
+        }
+        return Value::Written(from);
+    }
+
+    // ---- Names (IdentExpr::Evaluate)
+
+    Value Ident(const NodeRef& node, Scope& scope, bool asBool) {
+        const Node& n = *node;
+        const std::string_view name = NameOf(node);
+        const std::string_view qualifier = TextOf(node, n.module);
+        const std::string full =
+            qualifier.empty() ? std::string(name) : std::string(qualifier) + "." + std::string(name);
+        Scope* lookup = &scope;
+        if (!qualifier.empty()) {
+            const auto module = m_project.FindModule(qualifier);
+            if (!module) {
+                if (m_project.GetOptions().lone) {
+                    return Unknown(node, full);
+                }
+                Fault(Severity::Error, node, n.module,
+                      "the project has no file named " + Quoted(std::string(qualifier) + ".ccs"),
+                      "reference to nonexistent module '" + std::string(qualifier) + "'");
+                return Value::Null();
+            }
+            lookup = &m_project.GetModule(*module).root;
+        }
+        if (const Symbol* symbol = lookup->Lookup(name)) {
+            switch (symbol->kind) {
+                case Symbol::Kind::Constant:
+                    if (n.hasParens) {
+                        Fault(Severity::Error, node, n.span,
+                              Quoted(full) + " is a constant: it takes no parentheses",
+                              "'" + full + "' refers to a constant; cannot use parentheses");
+                        return Value::Null();
+                    }
+                    return Constant(node, *symbol, scope, asBool);
+                case Symbol::Kind::Command:
+                    return Call(node, *symbol, scope, full);
+                case Symbol::Kind::Argument:
+                    return Evaluate(symbol->node, *const_cast<Scope*>(symbol->scope), asBool);
+                case Symbol::Kind::Ambiguous: {
+                    const std::vector<std::string>& modules = m_project.Ambiguity(symbol->ambiguity);
+                    std::string choices;
+                    std::string compiler;
+                    for (std::size_t i = 0; i < modules.size(); ++i) {
+                        const std::string one = modules[i] + "." + std::string(name);
+                        if (i > 0) {
+                            choices += i + 1 == modules.size() ? " or " : ", ";
+                            compiler += i + 1 == modules.size() ? "or " : "";
+                        }
+                        choices += Quoted(one);
+                        compiler += one + (i + 1 == modules.size() ? "" : ", ");
+                    }
+                    Fault(Severity::Error, node, n.name,
+                          "two imports define " + Quoted(name) + ": write " + choices,
+                          "identifier '" + std::string(name) + "' is ambiguous; could be " +
+                              compiler);
+                    return Value::Null();
+                }
+            }
+        }
+        if (const auto anchor = lookup->LookupAnchor(name)) {
+            if (n.hasParens) {
+                Fault(Severity::Error, node, n.span,
+                      Quoted(full) + " is a label: it takes no parentheses",
+                      "'" + full + "' refers to a label; cannot use parentheses");
+                return Value::Null();
+            }
+            const std::uint32_t from = Size();
+            m_out->AddAddress(*anchor, Place(node, n.span));
+            return Value::Written(from);
+        }
+        if (m_project.GetOptions().lone) {
+            return Unknown(node, full);
+        }
+        Fault(Severity::Error, node, n.span,
+              Quoted(full) + " is not a label, command or constant of this project or the "
+                             "standard library",
+              "use of undefined identifier '" + full + "'");
+        return Value::Null();
+    }
+
+    // A name that a lone file or a paste cannot know: a label's address,
+    // or a command's bytes, from a file that is not here.
+    Value Unknown(const NodeRef& node, const std::string& full) {
+        const Node& n = *node;
+        const std::uint32_t from = Size();
+        if (n.hasParens) {
+            const CommandRow& decompiler = DecompilerAddressCommand();
+            if (full == decompiler.name && n.count == 1) {
+                // {e(label)}: the decompiler's own command, an address.
+                Site site(*this, node, n.span);
+                return Ident({node.tree, node.tree->children[n.first], node.module},
+                             m_project.GetModule(node.module).root, false);
+            }
+            Fault(Severity::Note, node, n.span,
+                  Quoted(full) + " is no command of this text or the standard library: "
+                                 "its bytes are known only with the file that defines it");
+            return Value::Written(from);
+        }
+        Fault(Severity::Note, node, n.span,
+              Quoted(full) + " is defined elsewhere: its address is known only when compiled");
+        m_out->AddUnknownAddress(Place(node, n.span));
+        return Value::Written(from);
+    }
+
+    Value Constant(const NodeRef& node, const Symbol& symbol, Scope& scope, bool asBool) {
+        const Node* definition = &*symbol.node;
+        if (m_busy.contains(definition)) {
+            Fault(Severity::Error, node, node->span,
+                  "the constant " + Quoted(NameOf(node)) + " is defined by itself",
+                  "recursion detected in evaluation of constant '" +
+                      std::string(NameOf(symbol.node)) + "'");
+            return Value::Null();
+        }
+        m_busy.insert(definition);
+        Site site(*this, node, node->span);
+        const NodeRef value{symbol.node.tree, symbol.node.tree->children[definition->first],
+                            symbol.node.module};
+        // The compiler reads a constant's value where it is used, in the user's scope.
+        const Value result = Evaluate(value, scope, asBool);
+        m_busy.erase(definition);
+        return result;
+    }
+
+    Value Call(const NodeRef& node, const Symbol& symbol, Scope& scope, const std::string& full) {
+        const Node& n = *node;
+        const Node* definition = &*symbol.node;
+        const auto parameters = symbol.node.tree->ParametersOf(*definition);
+        if (parameters.size() != n.count) {
+            Fault(Severity::Error, node, n.span,
+                  Quoted(full) + " takes " + std::to_string(parameters.size()) +
+                      (parameters.size() == 1 ? " argument" : " arguments") + ", not " +
+                      std::to_string(n.count),
+                  "incorrect number of parameters to command '" + full + "'");
+            return Value::Null();
+        }
+        if (m_busy.contains(definition)) {
+            Fault(Severity::Error, node, n.span,
+                  "the command " + Quoted(full) + " calls itself while it is being expanded",
+                  "recursion detected in evaluation of command '" +
+                      std::string(NameOf(symbol.node)) + "'");
+            return Value::Null();
+        }
+        m_busy.insert(definition);
+        Site site(*this, node, n.span);
+        Scope local(&m_project.GetModule(symbol.node.module).root);
+        for (std::uint32_t i = 0; i < n.count; ++i) {
+            local.Define(symbol.node.tree->TextOf(parameters[i]),
+                         {Symbol::Kind::Argument,
+                          {node.tree, node.tree->children[n.first + i], node.module},
+                          &scope});
+        }
+        const NodeRef body{symbol.node.tree, symbol.node.tree->children[definition->first],
+                           symbol.node.module};
+        PreTypecheck(body, local, false);
+        const Value result = Evaluate(body, local, false);
+        m_busy.erase(definition);
+        return result;
+    }
+
+    // ---- Strings (StringParser::Evaluate)
+
+    struct Contents {
+        std::string_view chars;
+        std::vector<std::uint32_t> places;  // empty: the chars stand at `base` onwards
+        std::vector<std::uint32_t> ends;
+        std::uint32_t base = 0;
+        std::string owned;
+        std::uint32_t Place(std::size_t i) const {
+            return places.empty() ? base + static_cast<std::uint32_t>(i) : places[i];
+        }
+        std::uint32_t End(std::size_t i) const {
+            return places.empty() ? base + static_cast<std::uint32_t>(i) + 1 : ends[i];
+        }
+    };
+
+    Contents ContentsOf(const NodeRef& node) const {
+        Contents contents;
+        const Span span = node->name;
+        if (!node->hasParens) {  // no escapes: the contents are the text
+            contents.chars = node.tree->TextOf(span);
+            contents.base = static_cast<std::uint32_t>(span.begin);
+            return contents;
+        }
+        StringContents read = ReadStringContents(node.tree->text, span);
+        contents.owned = std::move(read.chars);
+        contents.chars = contents.owned;
+        contents.places = std::move(read.places);
+        contents.ends = std::move(read.ends);
+        return contents;
+    }
+
+    // The span in the node's tree of characters [i, j) of the contents.
+    static Span SpanOf(const Contents& c, std::size_t i, std::size_t j) {
+        if (i >= c.chars.size()) {
+            const std::uint32_t end = c.chars.empty() ? c.base : c.End(c.chars.size() - 1);
+            return {end, end};
+        }
+        j = std::min(j, c.chars.size());
+        return {c.Place(i), std::max(c.Place(i), j > i ? c.End(j - 1) : c.Place(i))};
+    }
+
+    Value String(const NodeRef& node, Scope& scope) {
+        const std::uint32_t from = Size();
+        const Contents c = ContentsOf(node);
+        const std::string_view chars = c.chars;
+        const bool atTop = !m_siteActive && node.module == m_module;
+        bool inBracket = false;
+        std::size_t bracketOpen = 0;
+        std::uint32_t bracketBytes = 0;
+        std::size_t badBegin = std::string_view::npos;  // a run of characters no byte
+        std::size_t badEnd = 0;
+        bool badAteClose = false;
+        const auto flushBad = [&] {
+            if (badBegin == std::string_view::npos) {
+                return;
+            }
+            std::string what = Quoted(chars.substr(badBegin, badEnd - badBegin));
+            std::string plain = what + " in a bracket is no pair of hex digits; the compiler "
+                                       "leaves it out";
+            if (badAteClose) {
+                plain += ", and with it the bracket's “]”: what follows is read as bytes too";
+            }
+            Fault(Severity::Warning, node, SpanOf(c, badBegin, badEnd), plain,
+                  "invalid control code bytes ignored inside string");
+            badBegin = std::string_view::npos;
+            badAteClose = false;
+        };
+        const auto addBad = [&](std::size_t begin, std::size_t end, bool ateClose) {
+            if (badBegin == std::string_view::npos) {
+                badBegin = begin;
+            }
+            badEnd = end;
+            badAteClose = badAteClose || ateClose;
+        };
+        std::size_t charEnd = 0;  // the end of the character the last letter byte was part of
+        std::uint32_t charBegin = 0;
+        std::size_t i = 0;
+        while (i < chars.size() && chars[i] != '\0') {
+            const char ch = chars[i];
+            if (ch == '{') {
+                flushBad();
+                const std::size_t close = chars.find('}', i + 1);
+                if (close == std::string_view::npos) {
+                    Fault(Severity::Error, node, SpanOf(c, i, i + 1),
+                          "this “{” has no “}” in its string: the rest of the string is lost",
+                          "unterminated expression block inside string");
+                    break;
+                }
+                const NodeRef expression = SubExpression(node, c, i + 1, close);
+                Site site(*this, node, SpanOf(c, i, close + 1));
+                if (expression.id != kNoNode) {
+                    Materialize(Evaluate(expression, scope, false), expression);
+                }
+                i = close + 1;
+                continue;
+            }
+            if (inBracket) {
+                if (ch == ']') {
+                    flushBad();
+                    if (bracketBytes == 0 && atTop) {
+                        Fault(Severity::Note, node, SpanOf(c, bracketOpen, i + 1),
+                              "an empty bracket makes no bytes");
+                    }
+                    inBracket = false;
+                    ++i;
+                    continue;
+                }
+                if (ch == ' ' || ch == '\t' || ch == '\n') {
+                    ++i;
+                    continue;
+                }
+                if (!IsHex(ch)) {
+                    addBad(i, i + 1, false);
+                    ++i;
+                    continue;
+                }
+                if (i + 1 >= chars.size() || !IsHex(chars[i + 1])) {
+                    // The compiler passes over the character after an odd digit too.
+                    const bool ateClose = i + 1 < chars.size() && chars[i + 1] == ']';
+                    addBad(i, std::min(i + 2, chars.size()), ateClose);
+                    i += 2;
+                    continue;
+                }
+                flushBad();
+                Emit(static_cast<std::uint8_t>(HexDigitValue(ch) * 16 + HexDigitValue(chars[i + 1])),
+                     node, SpanOf(c, i, i + 2));
+                ++bracketBytes;
+                i += 2;
+                continue;
+            }
+            if (ch == '/' || ch == '|') {
+                EmitCode({0x10, static_cast<std::uint8_t>(ch == '/' ? 0x05 : 0x0F)}, node,
+                         SpanOf(c, i, i + 1));
+            } else if (ch == '[') {
+                inBracket = true;
+                bracketOpen = i;
+                bracketBytes = 0;
+            } else {
+                if ((ch == ']' || ch == '}') && atTop) {
+                    Fault(Severity::Note, node, SpanOf(c, i, i + 1),
+                          std::string("a “") + ch +
+                              "” outside brackets is printed as a letter; write it in "
+                              "brackets if it is meant as a code");
+                }
+                // A character of several bytes: each byte is a letter of its
+                // own, all placed at the whole character.
+                Span place = SpanOf(c, i, i + 1);
+                if (place.begin < charEnd && place.begin >= charBegin) {
+                    place = {charBegin, charEnd};
+                } else if (static_cast<unsigned char>(ch) >= 0x80 && node.tree->places.empty()) {
+                    const std::size_t length = CharacterLength(node.tree->text, place.begin);
+                    place.end = place.begin + length;
+                    charBegin = static_cast<std::uint32_t>(place.begin);
+                    charEnd = place.end;
+                }
+                Emit(static_cast<std::uint8_t>(static_cast<unsigned char>(ch) + 0x30), node, place,
+                     kLetterMark);
+            }
+            ++i;
+        }
+        flushBad();
+        if (inBracket && atTop && i >= chars.size()) {
+            Fault(Severity::Note, node, SpanOf(c, bracketOpen, bracketOpen + 1),
+                  "this “[” is not closed: the compiler reads the rest of the string as bytes");
+        }
+        return Value::Written(from);
+    }
+
+    // The expression of "{...}" at characters [begin, end) of a string,
+    // read once and kept: the compiler reads it at every evaluation.
+    NodeRef SubExpression(const NodeRef& string, const Contents& c, std::size_t begin,
+                          std::size_t end) {
+        const auto key = std::make_pair(&*string, begin);
+        auto found = m_subtrees.find(key);
+        if (found == m_subtrees.end()) {
+            auto tree = std::make_unique<SubTree>();
+            Module& module = ModuleOf(string);
+            DiagnosticSink* sink = &module.diagnostics;
+            DiagnosticSink local;
+            if (module.builtin || module.readFailed) {
+                sink = &local;  // the library is right; a broken file is not run
+            }
+            if (c.places.empty()) {
+                // The contents are the file's text itself: read them in place.
+                const std::size_t from = c.base + begin;
+                const std::size_t to = c.base + end;
+                tree->tree = ParseExpressionIn(string.tree->text, from, to, *sink);
+            } else {
+                tree->text.assign(c.chars.substr(begin, end - begin));
+                DiagnosticSink inside;
+                tree->tree = ParseExpression(tree->text, inside);
+                for (std::size_t i = begin; i < end; ++i) {
+                    tree->tree.places.push_back(c.places[i]);
+                    tree->tree.placeEnds.push_back(c.ends[i]);
+                }
+                for (const Diagnostic& diagnostic : inside.All()) {
+                    const Span at = tree->tree.InFile(diagnostic.span);
+                    if (diagnostic.severity == Severity::Error) {
+                        sink->Error(at, diagnostic.words, "inside string");
+                    } else {
+                        sink->Note(at, diagnostic.words);
+                    }
+                }
+                // The tree's spans are in its own text; the module's text is
+                // reached through `places`.
+            }
+            found = m_subtrees.emplace(key, std::move(tree)).first;
+        }
+        const Tree& tree = found->second->tree;
+        if (tree.statements.empty()) {
+            return {&tree, kNoNode, string.module};
+        }
+        return {&tree, tree.statements.front(), string.module};
+    }
+
+    static Tree ParseExpressionIn(std::string_view text, std::size_t begin, std::size_t end,
+                                  DiagnosticSink& sink) {
+        Tree tree = ParseExpression(text.substr(0, end), sink, begin);
+        tree.text = text;
+        return tree;
+    }
+
+    struct SubTree {
+        std::string text;
+        Tree tree;
+    };
+
+    struct PairHash {
+        std::size_t operator()(const std::pair<const Node*, std::size_t>& key) const {
+            return std::hash<const void*>()(key.first) ^ (key.second * 0x9E3779B97F4A7C15ull);
+        }
+    };
+
+    Project& m_project;
+    ModuleId m_module = 0;  // the module being run
+    Code* m_out = nullptr;  // where its bytes go
+    bool m_siteActive = false;
+    Span m_site;
+    std::unordered_set<const Node*> m_busy;  // commands and constants being expanded
+    std::unordered_map<const Node*, Value> m_counts;
+    std::unordered_map<std::pair<const Node*, std::size_t>, std::unique_ptr<SubTree>, PairHash>
+        m_subtrees;
+};
+
+Evaluator::Evaluator(Project& project) : m_impl(std::make_unique<Impl>(project)) {}
+
+Evaluator::~Evaluator() = default;
+
+void Evaluator::Declare(ModuleId module) {
+    m_impl->Declare(module);
+}
+
+void Evaluator::Execute(ModuleId module) {
+    m_impl->Execute(module);
+}
+
+}  // namespace hexmonger::ccscript

@@ -1,0 +1,127 @@
+#pragma once
+
+// Names and what they stand for, scope by scope, as the compiler's symbol
+// tables keep them (src/symboltable.cpp of ccscript_legacy): a constant, a
+// command, a command's argument, or a name that two imports both define;
+// and, apart from them, labels. A scope looks in its parents for what it
+// does not hold itself.
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "core/ccscript/Code.h"
+#include "core/ccscript/Syntax.h"
+
+namespace hexmonger::ccscript {
+
+/** A node of some file's tree. */
+struct NodeRef {
+    const Tree* tree = nullptr;
+    NodeId id = kNoNode;
+    std::uint32_t module = 0;
+    const Node& operator*() const { return (*tree)[id]; }
+    const Node* operator->() const { return &(*tree)[id]; }
+};
+
+class Scope;
+
+struct Symbol {
+    enum class Kind : std::uint8_t { Constant, Command, Argument, Ambiguous };
+    Kind kind = Kind::Constant;
+    NodeRef node;                  // the definition, or an argument's expression
+    const Scope* scope = nullptr;  // Argument: the scope its expression is read in
+    std::uint32_t ambiguity = 0;   // Ambiguous: which of the project's ambiguous names
+};
+
+/** A table of names that searches a list while it is short and a map once it is long. */
+template <typename T>
+class NameTable {
+public:
+    const T* Find(std::string_view name) const {
+        if (!m_map.empty()) {
+            const auto found = m_map.find(name);
+            return found == m_map.end() ? nullptr : &m_list[found->second].second;
+        }
+        for (const auto& [key, value] : m_list) {
+            if (key == name) {
+                return &value;
+            }
+        }
+        return nullptr;
+    }
+    /** Sets `name`; true when it was already set. */
+    bool Set(std::string_view name, T value) {
+        if (const T* found = Find(name)) {
+            *const_cast<T*>(found) = std::move(value);
+            return true;
+        }
+        m_list.emplace_back(name, std::move(value));
+        if (!m_map.empty()) {
+            m_map.emplace(name, m_list.size() - 1);
+        } else if (m_list.size() > kListLimit) {
+            for (std::size_t i = 0; i < m_list.size(); ++i) {
+                m_map.emplace(m_list[i].first, i);
+            }
+        }
+        return false;
+    }
+    const std::vector<std::pair<std::string_view, T>>& Entries() const { return m_list; }
+
+private:
+    static constexpr std::size_t kListLimit = 12;
+    std::vector<std::pair<std::string_view, T>> m_list;
+    std::unordered_map<std::string_view, std::size_t> m_map;
+};
+
+class Scope {
+public:
+    explicit Scope(const Scope* parent = nullptr) : m_parent(parent) {}
+
+    void SetParent(const Scope* parent) { m_parent = parent; }
+    const Scope* Parent() const { return m_parent; }
+
+    /** Defines `name` here; true when it was defined here already. */
+    bool Define(std::string_view name, const Symbol& symbol) { return m_symbols.Set(name, symbol); }
+    bool DefineAnchor(std::string_view name, AnchorId anchor) {
+        return m_anchors.Set(name, anchor);
+    }
+
+    /** Here only. */
+    const Symbol* Get(std::string_view name) const { return m_symbols.Find(name); }
+    std::optional<AnchorId> GetAnchor(std::string_view name) const {
+        const AnchorId* found = m_anchors.Find(name);
+        return found == nullptr ? std::nullopt : std::optional<AnchorId>(*found);
+    }
+
+    /** Here, then in the parents. */
+    const Symbol* Lookup(std::string_view name) const {
+        for (const Scope* scope = this; scope != nullptr; scope = scope->m_parent) {
+            if (const Symbol* found = scope->Get(name)) {
+                return found;
+            }
+        }
+        return nullptr;
+    }
+    std::optional<AnchorId> LookupAnchor(std::string_view name) const {
+        for (const Scope* scope = this; scope != nullptr; scope = scope->m_parent) {
+            if (const auto found = scope->GetAnchor(name)) {
+                return found;
+            }
+        }
+        return std::nullopt;
+    }
+
+    const NameTable<Symbol>& Symbols() const { return m_symbols; }
+    const NameTable<AnchorId>& Anchors() const { return m_anchors; }
+
+private:
+    const Scope* m_parent;
+    NameTable<Symbol> m_symbols;
+    NameTable<AnchorId> m_anchors;
+};
+
+}  // namespace hexmonger::ccscript
