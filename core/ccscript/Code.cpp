@@ -27,6 +27,18 @@ void Code::AddUnknownAddress(Span place) {
     }
 }
 
+namespace {
+
+// References and anchors are added as the code grows, so they stand in the
+// order of their bytes: those from `at` on are a tail.
+template <typename T>
+typename std::vector<T>::iterator TailFrom(std::vector<T>& list, std::uint32_t at) {
+    return std::lower_bound(list.begin(), list.end(), at,
+                            [](const T& item, std::uint32_t position) { return item.at < position; });
+}
+
+}  // namespace
+
 void Code::Truncate(std::uint32_t size) {
     if (size >= Size()) {
         return;
@@ -34,33 +46,40 @@ void Code::Truncate(std::uint32_t size) {
     m_bytes.resize(size);
     m_marks.resize(size);
     m_places.resize(size);
-    std::erase_if(m_references, [size](const Reference& r) { return r.at >= size; });
-    for (Reference& r : m_references) {
-        r.length = static_cast<std::uint8_t>(std::min<std::uint32_t>(r.length, size - r.at));
+    m_references.erase(TailFrom(m_references, size), m_references.end());
+    for (auto it = TailFrom(m_references, size > 4 ? size - 4 : 0); it != m_references.end(); ++it) {
+        it->length = static_cast<std::uint8_t>(std::min<std::uint32_t>(it->length, size - it->at));
     }
-    std::erase_if(m_anchors, [size](const AnchorAt& a) { return a.at > size; });
-    m_lastEnd = 0;
-    for (const Span& place : m_places) {
-        m_lastEnd = std::max(m_lastEnd, place.end);
-    }
+    m_anchors.erase(TailFrom(m_anchors, size + 1), m_anchors.end());
+    // Places only go forwards: the last one reaches furthest.
+    m_lastEnd = m_places.empty() ? 0 : m_places.back().end;
 }
 
 void Code::Select(std::uint32_t from, std::uint32_t start, std::uint32_t width, Span place) {
     const std::uint32_t windowBegin = from + start;
     const std::uint32_t windowEnd = windowBegin + width;
-    std::vector<std::uint8_t> bytes(width, 0);
-    std::vector<std::uint8_t> marks(width, 0);
+    std::uint8_t bytes[8] = {};
+    std::uint8_t marks[8] = {};
+    std::vector<std::uint8_t> wide;  // a width beyond 8 is never written, but is not refused
+    std::vector<std::uint8_t> wideMarks;
+    std::uint8_t* byteOut = bytes;
+    std::uint8_t* markOut = marks;
+    if (width > 8) {
+        wide.assign(width, 0);
+        wideMarks.assign(width, 0);
+        byteOut = wide.data();
+        markOut = wideMarks.data();
+    }
     for (std::uint32_t i = 0; i < width; ++i) {
         if (windowBegin + i < Size()) {
-            bytes[i] = m_bytes[windowBegin + i];
-            marks[i] = m_marks[windowBegin + i];
+            byteOut[i] = m_bytes[windowBegin + i];
+            markOut[i] = m_marks[windowBegin + i];
         }
     }
     std::vector<Reference> kept;
-    for (const Reference& r : m_references) {
-        if (r.at < from) {
-            continue;
-        }
+    const auto referencesFrom = TailFrom(m_references, from);
+    for (auto it = referencesFrom; it != m_references.end(); ++it) {
+        const Reference& r = *it;
         const std::uint32_t begin = std::max<std::uint32_t>(r.at, windowBegin);
         const std::uint32_t end = std::min<std::uint32_t>(r.at + r.length, windowEnd);
         if (begin < end) {
@@ -69,17 +88,18 @@ void Code::Select(std::uint32_t from, std::uint32_t start, std::uint32_t width, 
                             static_cast<std::uint8_t>(end - begin)});
         }
     }
+    m_references.erase(referencesFrom, m_references.end());
     std::vector<AnchorAt> anchors;
-    for (const AnchorAt& a : m_anchors) {
-        if (a.at >= from && a.at >= windowBegin && a.at <= windowEnd) {
-            anchors.push_back({a.anchor, from + (a.at - windowBegin)});
+    const auto anchorsFrom = TailFrom(m_anchors, from);
+    for (auto it = anchorsFrom; it != m_anchors.end(); ++it) {
+        if (it->at >= windowBegin && it->at <= windowEnd) {
+            anchors.push_back({it->anchor, from + (it->at - windowBegin)});
         }
     }
-    std::erase_if(m_anchors, [from](const AnchorAt& a) { return a.at >= from; });
-    std::erase_if(m_references, [from](const Reference& r) { return r.at >= from; });
+    m_anchors.erase(anchorsFrom, m_anchors.end());
     Truncate(from);
     for (std::uint32_t i = 0; i < width; ++i) {
-        Add(bytes[i], marks[i], place);
+        Add(byteOut[i], markOut[i], place);
     }
     m_references.insert(m_references.end(), kept.begin(), kept.end());
     m_anchors.insert(m_anchors.end(), anchors.begin(), anchors.end());

@@ -55,6 +55,12 @@ public:
     /** Adds four address bytes for an address that nothing here can name. */
     void AddUnknownAddress(explain::Span place);
     void SetAnchor(AnchorId anchor) { m_anchors.push_back({anchor, Size()}); }
+    /** Makes room for `bytes` bytes without asking for it again as they come. */
+    void Reserve(std::size_t bytes) {
+        m_bytes.reserve(bytes);
+        m_marks.reserve(bytes);
+        m_places.reserve(bytes);
+    }
 
     /**
      * Keeps bytes [from, from + width) of those from `from` on, as the

@@ -28,12 +28,21 @@ void DiagnosticSink::Error(explain::Span span, std::string_view plain, std::stri
 
 void DiagnosticSink::Warning(explain::Span span, std::string_view plain,
                              std::string_view compiler) {
+    if (compiler.empty()) {  // the compiler says nothing, but writes what was not meant
+        Add(Severity::Warning, span, std::string(plain));
+        return;
+    }
     Add(Severity::Warning, span,
         std::string(plain) + " (the compiler warns: “" + std::string(compiler) + "”)");
 }
 
 void DiagnosticSink::Note(explain::Span span, std::string_view plain) {
     Add(Severity::Note, span, std::string(plain));
+}
+
+void DiagnosticSink::Put(const Diagnostic& diagnostic) {
+    m_failed = m_failed || diagnostic.severity == Severity::Error;
+    Add(diagnostic.severity, diagnostic.span, diagnostic.words);
 }
 
 std::vector<Diagnostic> DiagnosticSink::Take() {

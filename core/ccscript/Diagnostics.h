@@ -33,10 +33,15 @@ class DiagnosticSink {
 public:
     /** A fault the compiler stops at: `plain` for the user, `compiler` its own message. */
     void Error(explain::Span span, std::string_view plain, std::string_view compiler);
-    /** A fault the compiler warns about; `plain` says what it does instead. */
+    /**
+     * A fault the compiler warns about; `plain` says what it does instead.
+     * Without `compiler`, one it passes in silence, writing what was not meant.
+     */
     void Warning(explain::Span span, std::string_view plain, std::string_view compiler);
     /** Something accepted that is worth a second look. */
     void Note(explain::Span span, std::string_view plain);
+    /** A diagnostic made elsewhere, as it is. */
+    void Put(const Diagnostic& diagnostic);
 
     /** Whether an error was found since the sink was made or last cleared. */
     bool Failed() const { return m_failed; }

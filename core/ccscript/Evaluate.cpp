@@ -66,6 +66,7 @@ public:
         Module& module = m_project.GetModule(id);
         m_module = id;
         m_out = &module.code;
+        m_out->Reserve(module.text.size() / 2);  // as much as scripts usually make
         m_siteActive = false;
         for (const NodeId statement : module.tree.statements) {
             Do({&module.tree, statement, id}, module.root);
@@ -90,8 +91,9 @@ private:
     // is the user's call that is at fault: it is said there.
     void Fault(Severity severity, const NodeRef& node, Span span, std::string_view plain,
                std::string_view compiler = {}) {
+        m_impure = true;
         ModuleId where = node.module;
-        Span at = node.tree->InFile(span);
+        Span at = node.InFile(span);
         if (ModuleOf(node).builtin) {
             if (!m_siteActive) {
                 return;
@@ -129,7 +131,7 @@ private:
             const std::size_t end = m_out->Places().empty() ? 0 : m_out->Places().back().end;
             return {end, end};
         }
-        return node.tree->InFile(span);
+        return node.InFile(span);
     }
 
     void Emit(std::uint8_t byte, const NodeRef& node, Span span, std::uint8_t marks = 0) {
@@ -149,7 +151,7 @@ private:
         Site(Impl& impl, const NodeRef& node, Span span) : m_impl(impl), m_was(impl.m_siteActive) {
             if (!m_was && node.module == impl.m_module) {
                 impl.m_siteActive = true;
-                impl.m_site = node.tree->InFile(span);
+                impl.m_site = node.InFile(span);
             }
         }
         ~Site() { m_impl.m_siteActive = m_was; }
@@ -173,12 +175,17 @@ private:
 
     std::uint32_t Size() const { return m_out->Size(); }
 
+    AnchorId NewAnchor(std::string_view name, ModuleId module, Span span) {
+        m_impure = true;
+        return m_project.NewAnchor(name, module, span);
+    }
+
     // ---- First pass (PreTypecheck in the compiler)
 
     void PreTypecheck(const NodeRef& node, Scope& scope, bool atRoot) {
         const Node& n = *node;
         const auto child = [&](std::uint32_t i) {
-            return NodeRef{node.tree, node.tree->children[n.first + i], node.module};
+            return node.Child(i);
         };
         switch (n.kind) {
             case NodeKind::ConstDef: {
@@ -236,11 +243,12 @@ private:
                           "repeat definition of identifier '" + std::string(name) + "'");
                     return;
                 }
-                scope.DefineAnchor(name, m_project.NewAnchor(name, node.module,
-                                                             node.tree->InFile(n.name)));
+                scope.DefineAnchor(name, NewAnchor(name, node.module,
+                                                             node.InFile(n.name)));
                 return;
             }
             case NodeKind::Count: {
+                m_impure = true;
                 const std::string id(TextOf(node, n.name));
                 int& counter = m_project.Counters()[id];
                 m_counts[&n] = Value::Of(counter * n.number2 + n.number);
@@ -248,6 +256,7 @@ private:
                 return;
             }
             case NodeKind::SetCount:
+                m_impure = true;
                 m_project.Counters()[std::string(TextOf(node, n.name))] = n.number;
                 m_counts[&n] = Value::Written(0);
                 return;
@@ -280,7 +289,7 @@ private:
     void Do(const NodeRef& node, Scope& scope) {
         const Node& n = *node;
         const auto child = [&](std::uint32_t i) {
-            return NodeRef{node.tree, node.tree->children[n.first + i], node.module};
+            return node.Child(i);
         };
         switch (n.kind) {
             case NodeKind::ExprStmt: {
@@ -304,17 +313,17 @@ private:
         Scope own(&outer);
         Scope& scope = n.noScope ? outer : own;
         for (std::uint32_t i = 0; i < n.count; ++i) {
-            PreTypecheck({node.tree, node.tree->children[n.first + i], node.module}, scope, false);
+            PreTypecheck(node.Child(i), scope, false);
         }
         for (std::uint32_t i = 0; i < n.count; ++i) {
-            Do({node.tree, node.tree->children[n.first + i], node.module}, scope);
+            Do(node.Child(i), scope);
         }
     }
 
     void RomWrite(const NodeRef& node, Scope& scope) {
         const Node& n = *node;
         const auto child = [&](std::uint32_t i) {
-            return NodeRef{node.tree, node.tree->children[n.first + i], node.module};
+            return node.Child(i);
         };
         const bool table = n.count == 4;
         Code* const outer = m_out;
@@ -330,7 +339,7 @@ private:
         Code index;
         Patch patch;
         patch.module = m_module;
-        patch.span = m_siteActive ? m_site : node.tree->InFile(n.span);
+        patch.span = m_siteActive ? m_site : node.InFile(n.span);
         patch.table = table;
         evaluateInto(base, child(0));
         if (table) {
@@ -359,6 +368,7 @@ private:
         patch.text = std::any_of(marks.begin(), marks.end(),
                                  [](std::uint8_t m) { return (m & kLetterMark) != 0; }) ||
                      IsCommandCall(valueNode, scope);
+        m_impure = true;
         m_project.GetModule(m_module).patches.push_back(m_project.AddPatch(std::move(patch)));
     }
 
@@ -372,7 +382,19 @@ private:
         return text;
     }
 
+    // A call of a command, or a block that holds one.
     bool IsCommandCall(const NodeRef& node, Scope& scope) {
+        if (node->kind == NodeKind::BlockExpr) {
+            const NodeRef block = node.Child(0);
+            for (std::uint32_t i = 0; i < block->count; ++i) {
+                const NodeRef statement = block.Child(i);
+                if (statement->kind == NodeKind::ExprStmt &&
+                    IsCommandCall(statement.Child(0), scope)) {
+                    return true;
+                }
+            }
+            return false;
+        }
         if (node->kind != NodeKind::Ident) {
             return false;
         }
@@ -391,7 +413,7 @@ private:
     Value Evaluate(const NodeRef& node, Scope& scope, bool asBool) {
         const Node& n = *node;
         const auto child = [&](std::uint32_t i) {
-            return NodeRef{node.tree, node.tree->children[n.first + i], node.module};
+            return node.Child(i);
         };
         switch (n.kind) {
             case NodeKind::BlockExpr: {
@@ -422,7 +444,7 @@ private:
                 // [a] [if false (and) / true (or) goto end] [b] end:
                 const std::uint32_t from = Size();
                 Materialize(Evaluate(child(0), scope, true), child(0));
-                const AnchorId end = m_project.NewAnchor({}, node.module, {});
+                const AnchorId end = NewAnchor({}, node.module, {});
                 EmitCode({0x1B, static_cast<std::uint8_t>(n.kind == NodeKind::And ? 0x02 : 0x03)},
                          node, n.name);
                 m_out->AddAddress(end, Place(node, n.name));
@@ -472,12 +494,23 @@ private:
                 return Value::Written(from);
             }
             case NodeKind::InsertBin:
+                m_impure = true;
                 return InsertBin(node);
             case NodeKind::Count:
             case NodeKind::SetCount: {
                 const auto found = m_counts.find(&n);
                 if (found == m_counts.end()) {
-                    return Value::Null();
+                    // Inside "{...}" of a string the compiler never counts:
+                    // the value it has not got is written as these letters.
+                    const std::uint32_t from = Size();
+                    for (const char c : std::string_view("<invalid type>")) {
+                        Emit(static_cast<std::uint8_t>(c + 0x30), node, n.span, kLetterMark);
+                    }
+                    Fault(Severity::Warning, node, n.span,
+                          std::string(n.kind == NodeKind::Count ? "count" : "setcount") +
+                              " inside “{...}” of a string is never worked out: the compiler "
+                              "writes the letters “<invalid type>” here");
+                    return Value::Written(from);
                 }
                 return found->second.kind == Value::Kind::Bytes ? Value::Written(Size())
                                                                 : found->second;
@@ -491,11 +524,11 @@ private:
     Value If(const NodeRef& node, Scope& scope) {
         const Node& n = *node;
         const auto child = [&](std::uint32_t i) {
-            return NodeRef{node.tree, node.tree->children[n.first + i], node.module};
+            return node.Child(i);
         };
         const std::uint32_t from = Size();
-        const AnchorId end = m_project.NewAnchor({}, node.module, {});
-        const AnchorId otherwise = m_project.NewAnchor({}, node.module, {});
+        const AnchorId end = NewAnchor({}, node.module, {});
+        const AnchorId otherwise = NewAnchor({}, node.module, {});
         {
             // "if" and its condition are one construct: the condition's
             // bytes and the jump are placed at both.
@@ -522,15 +555,15 @@ private:
     Value Menu(const NodeRef& node, Scope& scope) {
         const Node& n = *node;
         const auto child = [&](std::uint32_t i) {
-            return NodeRef{node.tree, node.tree->children[n.first + i], node.module};
+            return node.Child(i);
         };
         const std::uint32_t from = Size();
         const std::uint32_t options = n.count / 2;
         std::vector<AnchorId> results;
         for (std::uint32_t i = 0; i < options; ++i) {
-            results.push_back(m_project.NewAnchor({}, node.module, {}));
+            results.push_back(NewAnchor({}, node.module, {}));
         }
-        const AnchorId end = m_project.NewAnchor({}, node.module, {});
+        const AnchorId end = NewAnchor({}, node.module, {});
         for (std::uint32_t i = 0; i < options; ++i) {
             const NodeRef option = child(2 * i);
             EmitCode({0x19, 0x02}, node, i == 0 ? n.name : Span{option->span.begin, option->span.begin});
@@ -643,25 +676,29 @@ private:
                     return Constant(node, *symbol, scope, asBool);
                 case Symbol::Kind::Command:
                     return Call(node, *symbol, scope, full);
-                case Symbol::Kind::Argument:
-                    return Evaluate(symbol->node, *const_cast<Scope*>(symbol->scope), asBool);
+                case Symbol::Kind::Argument: {
+                    // The compiler reads an argument in its caller's scope,
+                    // except that "flag x" given as one reads x where the
+                    // argument is used (FlagExpr keeps no scope of its own).
+                    Scope& where = symbol->node->kind == NodeKind::Flag
+                                       ? scope
+                                       : *const_cast<Scope*>(symbol->scope);
+                    return Evaluate(symbol->node, where, asBool);
+                }
                 case Symbol::Kind::Ambiguous: {
                     const std::vector<std::string>& modules = m_project.Ambiguity(symbol->ambiguity);
                     std::string choices;
-                    std::string compiler;
                     for (std::size_t i = 0; i < modules.size(); ++i) {
-                        const std::string one = modules[i] + "." + std::string(name);
                         if (i > 0) {
                             choices += i + 1 == modules.size() ? " or " : ", ";
-                            compiler += i + 1 == modules.size() ? "or " : "";
                         }
-                        choices += Quoted(one);
-                        compiler += one + (i + 1 == modules.size() ? "" : ", ");
+                        choices += Quoted(modules[i] + "." + std::string(name));
                     }
+                    // The compiler looks for the modules by their file names
+                    // and finds none: its list stays empty.
                     Fault(Severity::Error, node, n.name,
-                          "two imports define " + Quoted(name) + ": write " + choices,
-                          "identifier '" + std::string(name) + "' is ambiguous; could be " +
-                              compiler);
+                          "more than one import defines " + Quoted(name) + ": write " + choices,
+                          "identifier '" + std::string(name) + "' is ambiguous; could be ");
                     return Value::Null();
                 }
             }
@@ -697,7 +734,7 @@ private:
             if (full == decompiler.name && n.count == 1) {
                 // {e(label)}: the decompiler's own command, an address.
                 Site site(*this, node, n.span);
-                return Ident({node.tree, node.tree->children[n.first], node.module},
+                return Ident(node.Child(0),
                              m_project.GetModule(node.module).root, false);
             }
             Fault(Severity::Note, node, n.span,
@@ -722,8 +759,7 @@ private:
         }
         m_busy.insert(definition);
         Site site(*this, node, node->span);
-        const NodeRef value{symbol.node.tree, symbol.node.tree->children[definition->first],
-                            symbol.node.module};
+        const NodeRef value = symbol.node.Child(0);
         // The compiler reads a constant's value where it is used, in the user's scope.
         const Value result = Evaluate(value, scope, asBool);
         m_busy.erase(definition);
@@ -749,21 +785,76 @@ private:
                       std::string(NameOf(symbol.node)) + "'");
             return Value::Null();
         }
+        // A call whose arguments are all written out as numbers or plain
+        // strings makes the same bytes every time: they are made once.
+        std::string key;
+        const bool memorable = MemoKey(node, definition, key);
+        if (memorable) {
+            if (const auto found = m_memo.find(key); found != m_memo.end()) {
+                const std::uint32_t from = Size();
+                const Span place = Place(node, n.span);
+                for (std::size_t i = 0; i < found->second.bytes.size(); ++i) {
+                    m_out->Add(found->second.bytes[i], found->second.marks[i], place);
+                }
+                return Value::Written(from);
+            }
+        }
+        const bool outerImpure = std::exchange(m_impure, false);
+        const std::uint32_t from = Size();
+        const std::size_t references = m_out->References().size();
+        const Value result = Invoke(node, symbol, scope, definition, parameters);
+        if (memorable && !m_impure && result.kind == Value::Kind::Bytes && result.from == from &&
+            m_out->References().size() == references) {
+            Made made;
+            made.bytes.assign(m_out->Bytes().begin() + from, m_out->Bytes().end());
+            made.marks.assign(m_out->Marks().begin() + from, m_out->Marks().end());
+            m_memo.emplace(std::move(key), std::move(made));
+        }
+        m_impure = m_impure || outerImpure;
+        return result;
+    }
+
+    Value Invoke(const NodeRef& node, const Symbol& symbol, Scope& scope, const Node* definition,
+                 std::span<const Span> parameters) {
+        const Node& n = *node;
         m_busy.insert(definition);
         Site site(*this, node, n.span);
         Scope local(&m_project.GetModule(symbol.node.module).root);
         for (std::uint32_t i = 0; i < n.count; ++i) {
             local.Define(symbol.node.tree->TextOf(parameters[i]),
                          {Symbol::Kind::Argument,
-                          {node.tree, node.tree->children[n.first + i], node.module},
+                          node.Child(i),
                           &scope});
         }
-        const NodeRef body{symbol.node.tree, symbol.node.tree->children[definition->first],
-                           symbol.node.module};
+        const NodeRef body = symbol.node.Child(0);
         PreTypecheck(body, local, false);
         const Value result = Evaluate(body, local, false);
         m_busy.erase(definition);
         return result;
+    }
+
+    // The key of a call by its command and its arguments, when every argument
+    // is a number or a string with no "{...}" in it.
+    bool MemoKey(const NodeRef& node, const Node* definition, std::string& key) const {
+        const Node& n = *node;
+        key.assign(reinterpret_cast<const char*>(&definition), sizeof definition);
+        for (std::uint32_t i = 0; i < n.count; ++i) {
+            const Node& argument = (*node.tree)[node.tree->children[n.first + i]];
+            if (argument.kind == NodeKind::Number) {
+                key += 'n';
+                key.append(reinterpret_cast<const char*>(&argument.number), sizeof argument.number);
+            } else if (argument.kind == NodeKind::String && !argument.hasParens &&
+                       node.tree->TextOf(argument.name).find('{') == std::string_view::npos) {
+                const std::string_view text = node.tree->TextOf(argument.name);
+                const std::size_t length = text.size();
+                key += 's';
+                key.append(reinterpret_cast<const char*>(&length), sizeof length);
+                key += text;
+            } else {
+                return false;
+            }
+        }
+        return true;
     }
 
     // ---- Strings (StringParser::Evaluate)
@@ -857,7 +948,7 @@ private:
                 }
                 const NodeRef expression = SubExpression(node, c, i + 1, close);
                 Site site(*this, node, SpanOf(c, i, close + 1));
-                if (expression.id != kNoNode) {
+                if (expression.id != kNoNode && !expression.tree->statements.empty()) {
                     Materialize(Evaluate(expression, scope, false), expression);
                 }
                 i = close + 1;
@@ -939,59 +1030,59 @@ private:
     // read once and kept: the compiler reads it at every evaluation.
     NodeRef SubExpression(const NodeRef& string, const Contents& c, std::size_t begin,
                           std::size_t end) {
+        Module& module = ModuleOf(string);
+        // The library is right; a broken file is not run.
+        const bool report = !module.builtin && !module.readFailed;
+        if (c.places.empty() && string.tree->places.empty()) {
+            // The same expression makes the same tree wherever it stands: it
+            // is read once, and placed by a shift each time.
+            const std::string_view text = c.chars.substr(begin, end - begin);
+            auto found = m_shared.find(text);
+            if (found == m_shared.end()) {
+                auto sub = std::make_unique<SubTree>();
+                sub->tree = ParseExpression(text, sub->diagnostics);
+                found = m_shared.emplace(text, std::move(sub)).first;
+            }
+            const SubTree& sub = *found->second;
+            const std::uint32_t shift = string.shift + c.base + static_cast<std::uint32_t>(begin);
+            if (report && !sub.diagnostics.All().empty() &&
+                m_replayed.insert({&sub, shift}).second) {
+                for (Diagnostic diagnostic : sub.diagnostics.All()) {
+                    diagnostic.span = {diagnostic.span.begin + shift, diagnostic.span.end + shift};
+                    module.diagnostics.Put(diagnostic);
+                }
+            }
+            return {&sub.tree, sub.tree.statements.front(), string.module, shift};
+        }
+        // Escapes changed the contents: the tree is this string's own, its
+        // places mapped back to the file.
         const auto key = std::make_pair(&*string, begin);
         auto found = m_subtrees.find(key);
         if (found == m_subtrees.end()) {
-            auto tree = std::make_unique<SubTree>();
-            Module& module = ModuleOf(string);
-            DiagnosticSink* sink = &module.diagnostics;
-            DiagnosticSink local;
-            if (module.builtin || module.readFailed) {
-                sink = &local;  // the library is right; a broken file is not run
+            auto sub = std::make_unique<SubTree>();
+            sub->text.assign(c.chars.substr(begin, end - begin));
+            sub->tree = ParseExpression(sub->text, sub->diagnostics);
+            for (std::size_t i = begin; i < end; ++i) {
+                sub->tree.places.push_back(c.places.empty() ? c.Place(i) : c.places[i]);
+                sub->tree.placeEnds.push_back(c.places.empty() ? c.End(i) : c.ends[i]);
             }
-            if (c.places.empty()) {
-                // The contents are the file's text itself: read them in place.
-                const std::size_t from = c.base + begin;
-                const std::size_t to = c.base + end;
-                tree->tree = ParseExpressionIn(string.tree->text, from, to, *sink);
-            } else {
-                tree->text.assign(c.chars.substr(begin, end - begin));
-                DiagnosticSink inside;
-                tree->tree = ParseExpression(tree->text, inside);
-                for (std::size_t i = begin; i < end; ++i) {
-                    tree->tree.places.push_back(c.places[i]);
-                    tree->tree.placeEnds.push_back(c.ends[i]);
+            if (report) {
+                for (Diagnostic diagnostic : sub->diagnostics.All()) {
+                    diagnostic.span = NodeRef{&sub->tree, kNoNode, string.module, string.shift}
+                                          .InFile(diagnostic.span);
+                    module.diagnostics.Put(diagnostic);
                 }
-                for (const Diagnostic& diagnostic : inside.All()) {
-                    const Span at = tree->tree.InFile(diagnostic.span);
-                    if (diagnostic.severity == Severity::Error) {
-                        sink->Error(at, diagnostic.words, "inside string");
-                    } else {
-                        sink->Note(at, diagnostic.words);
-                    }
-                }
-                // The tree's spans are in its own text; the module's text is
-                // reached through `places`.
             }
-            found = m_subtrees.emplace(key, std::move(tree)).first;
+            found = m_subtrees.emplace(key, std::move(sub)).first;
         }
         const Tree& tree = found->second->tree;
-        if (tree.statements.empty()) {
-            return {&tree, kNoNode, string.module};
-        }
-        return {&tree, tree.statements.front(), string.module};
-    }
-
-    static Tree ParseExpressionIn(std::string_view text, std::size_t begin, std::size_t end,
-                                  DiagnosticSink& sink) {
-        Tree tree = ParseExpression(text.substr(0, end), sink, begin);
-        tree.text = text;
-        return tree;
+        return {&tree, tree.statements.front(), string.module, string.shift};
     }
 
     struct SubTree {
-        std::string text;
+        std::string text;  // the contents, where escapes changed them
         Tree tree;
+        DiagnosticSink diagnostics;  // its places in the tree's text
     };
 
     struct PairHash {
@@ -1006,9 +1097,24 @@ private:
     bool m_siteActive = false;
     Span m_site;
     std::unordered_set<const Node*> m_busy;  // commands and constants being expanded
+    // Calls that make the same bytes whatever the place: by MemoKey.
+    struct Made {
+        std::vector<std::uint8_t> bytes;
+        std::vector<std::uint8_t> marks;
+    };
+    std::unordered_map<std::string, Made> m_memo;
+    // Set by what a made call must not hide: anchors, patches, counters, faults.
+    bool m_impure = false;
     std::unordered_map<const Node*, Value> m_counts;
     std::unordered_map<std::pair<const Node*, std::size_t>, std::unique_ptr<SubTree>, PairHash>
         m_subtrees;
+    std::unordered_map<std::string_view, std::unique_ptr<SubTree>> m_shared;
+    struct ReplayHash {
+        std::size_t operator()(const std::pair<const SubTree*, std::uint32_t>& key) const {
+            return std::hash<const void*>()(key.first) ^ (key.second * 0x9E3779B97F4A7C15ull);
+        }
+    };
+    std::unordered_set<std::pair<const SubTree*, std::uint32_t>, ReplayHash> m_replayed;
 };
 
 Evaluator::Evaluator(Project& project) : m_impl(std::make_unique<Impl>(project)) {}

@@ -20,6 +20,9 @@ public:
     }
 
     Tree File() {
+        // Room for a file's nodes as scripts usually need them.
+        m_tree.nodes.reserve(m_tree.text.size() / 12 + 16);
+        m_tree.children.reserve(m_tree.text.size() / 12 + 16);
         Next();  // prime the pump
         while (m_sym.token != Token::End) {
             if (Accept(Token::Import)) {
@@ -37,6 +40,7 @@ public:
     }
 
     Tree Expression() {
+        m_insideString = true;
         Next();
         m_tree.statements.push_back(ParseExpression());
         return std::move(m_tree);
@@ -51,10 +55,10 @@ private:
         // The compiler's scanner keeps the text of the last name, number or
         // string it read; its messages name "[" and "]" by that text.
         if (m_sym.token == Token::String) {
-            m_staleText = std::string(m_tree.TextOf(m_sym.contents));
+            m_stale = m_sym.contents;
         } else if (m_sym.token == Token::Identifier || m_sym.token == Token::Number ||
                    (m_sym.token >= Token::Define && m_sym.token <= Token::SetCount)) {
-            m_staleText = std::string(m_tree.TextOf(m_sym.span));
+            m_stale = m_sym.span;
         }
     }
 
@@ -105,7 +109,7 @@ private:
                 return "INVALID_TOKEN";
             case Token::LeftBracket:
             case Token::RightBracket:
-                return m_staleText;
+                return std::string(m_tree.TextOf(m_stale));
             default:
                 return std::string(m_tree.TextOf(lexeme.span));
         }
@@ -113,10 +117,23 @@ private:
 
     // ---- Nodes
 
-    NodeId Add(Node node, const std::vector<NodeId>& children = {}) {
+    NodeId Add(Node node, std::initializer_list<NodeId> children = {}) {
         node.first = static_cast<std::uint32_t>(m_tree.children.size());
         node.count = static_cast<std::uint32_t>(children.size());
         m_tree.children.insert(m_tree.children.end(), children.begin(), children.end());
+        m_tree.nodes.push_back(node);
+        return static_cast<NodeId>(m_tree.nodes.size() - 1);
+    }
+
+    // Children of a node with any number of them are gathered on one stack,
+    // from `mark` on, and moved to the tree when the node is made.
+    std::size_t Mark() const { return m_stack.size(); }
+    NodeId AddGathered(Node node, std::size_t mark) {
+        node.first = static_cast<std::uint32_t>(m_tree.children.size());
+        node.count = static_cast<std::uint32_t>(m_stack.size() - mark);
+        m_tree.children.insert(m_tree.children.end(),
+                               m_stack.begin() + static_cast<std::ptrdiff_t>(mark), m_stack.end());
+        m_stack.resize(mark);
         m_tree.nodes.push_back(node);
         return static_cast<NodeId>(m_tree.nodes.size() - 1);
     }
@@ -136,12 +153,13 @@ private:
     NodeId Statement() {
         const std::size_t begin = Begin();
         if (Accept(Token::LeftBrace)) {
-            std::vector<NodeId> statements;
+            const std::size_t mark = Mark();
             while (m_sym.token != Token::RightBrace && m_sym.token != Token::End) {
-                statements.push_back(Statement());
+                const NodeId statement = Statement();
+                m_stack.push_back(statement);
             }
             Expect(Token::RightBrace);
-            return Add(Make(NodeKind::Block, begin), statements);
+            return AddGathered(Make(NodeKind::Block, begin), mark);
         }
         if (Accept(Token::Command)) {
             return CommandDefinition(begin);
@@ -181,18 +199,21 @@ private:
 
     // if-expr := 'if' expr expr [ 'else' expr ]
     NodeId If(std::size_t begin, Span keyword) {
-        std::vector<NodeId> parts;
-        parts.push_back(ParseExpression());
-        parts.push_back(ParseExpression());
+        const NodeId condition = ParseExpression();
+        const NodeId then = ParseExpression();
         Span otherwise;
+        NodeId elseNode = kNoNode;
         if (Accept(Token::Else)) {
             otherwise = m_last.span;
-            parts.push_back(ParseExpression());
+            elseNode = ParseExpression();
         }
         Node node = Make(NodeKind::If, begin);
         node.name = keyword;
         node.extra = otherwise;
-        return Add(node, parts);
+        if (elseNode == kNoNode) {
+            return Add(node, {condition, then});
+        }
+        return Add(node, {condition, then, elseNode});
     }
 
     // menu-expr := 'menu' [INT] '{' ( ['default'] expr ':' expr )* '}'
@@ -202,21 +223,23 @@ private:
             columns = m_last.number;
         }
         Expect(Token::LeftBrace);
-        std::vector<NodeId> parts;
+        const std::size_t mark = Mark();
         int defaultOption = -1;
         int options = 0;
         while (m_sym.token != Token::RightBrace && m_sym.token != Token::End) {
             if (Accept(Token::Default)) {
                 if (defaultOption != -1) {
-                    m_sink.Warning(m_last.span,
+                    m_sink.Warning(keyword,
                                    "a menu has one default option; the last one marked is taken",
                                    "menu has more than one default option");
                 }
                 defaultOption = options;
             }
-            parts.push_back(ParseExpression());
+            const NodeId option = ParseExpression();
+            m_stack.push_back(option);
             Expect(Token::Colon);
-            parts.push_back(ParseExpression());
+            const NodeId result = ParseExpression();
+            m_stack.push_back(result);
             ++options;
         }
         Expect(Token::RightBrace);
@@ -224,7 +247,7 @@ private:
         node.name = keyword;
         node.number = columns;
         node.number2 = defaultOption;
-        return Add(node, parts);
+        return AddGathered(node, mark);
     }
 
     // command-def := 'command' ident [ '(' [ ident ( ',' ident )* ] ')' ] expr
@@ -446,20 +469,22 @@ private:
                 Expect(Token::Identifier);
                 node.name = m_last.span;
             }
-            std::vector<NodeId> arguments;
+            const std::size_t mark = Mark();
             if (Accept(Token::LeftParen)) {
                 node.hasParens = true;
                 if (m_sym.token != Token::RightParen) {
-                    arguments.push_back(ParseExpression());
+                    const NodeId argument = ParseExpression();
+                    m_stack.push_back(argument);
                 }
                 while (m_sym.token != Token::RightParen && m_sym.token != Token::End) {
                     Expect(Token::Comma);
-                    arguments.push_back(ParseExpression());
+                    const NodeId argument = ParseExpression();
+                    m_stack.push_back(argument);
                 }
                 Expect(Token::RightParen);
             }
             node.span = {begin, std::max(begin, m_last.span.end)};
-            return Add(node, arguments);
+            return AddGathered(node, mark);
         }
         // Nothing an expression can begin with: the token is passed over.
         Next();
@@ -470,8 +495,9 @@ private:
     std::string WhyNotHere(const Lexeme& lexeme) const {
         switch (lexeme.token) {
             case Token::End:
-                return "the file ends where an expression (a string, a number, a name) should "
-                       "follow";
+                return m_insideString ? "“{...}” holds no expression (a number, a name, a call)"
+                                      : "the file ends where an expression (a string, a number, "
+                                        "a name) should follow";
             case Token::Error:
                 return "what could not be read stands where an expression should";
             default:
@@ -485,7 +511,9 @@ private:
     Tree m_tree;
     Lexeme m_sym;
     Lexeme m_last;
-    std::string m_staleText;
+    Span m_stale;  // the text of the last name, number or string read
+    std::vector<NodeId> m_stack;
+    bool m_insideString = false;  // reading the "{...}" of a string
 };
 
 }  // namespace

@@ -103,17 +103,16 @@ ModuleId Project::AddModule(std::string path, std::string text, bool builtin) {
             module->name.clear();  // not found by name: the first keeps it
         }
     }
+    if (!module->name.empty()) {
+        m_byName.emplace(module->name, static_cast<ModuleId>(m_modules.size()));
+    }
     m_modules.push_back(std::move(module));
     return static_cast<ModuleId>(m_modules.size() - 1);
 }
 
 std::optional<ModuleId> Project::FindModule(std::string_view name) const {
-    for (std::size_t i = 0; i < m_modules.size(); ++i) {
-        if (!m_modules[i]->name.empty() && m_modules[i]->name == name) {
-            return static_cast<ModuleId>(i);
-        }
-    }
-    return std::nullopt;
+    const auto found = m_byName.find(name);
+    return found == m_byName.end() ? std::nullopt : std::optional<ModuleId>(found->second);
 }
 
 AnchorId Project::NewAnchor(std::string_view name, ModuleId module, Span span) {

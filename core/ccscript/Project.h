@@ -130,6 +130,7 @@ private:
     Options m_options;
     std::unique_ptr<Evaluator> m_evaluator;  // while compiling
     std::vector<std::unique_ptr<Module>> m_modules;
+    std::map<std::string, ModuleId, std::less<>> m_byName;
     std::size_t m_files = 0;
     std::vector<Anchor> m_anchors;
     std::vector<Patch> m_patches;

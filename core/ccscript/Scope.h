@@ -23,8 +23,20 @@ struct NodeRef {
     const Tree* tree = nullptr;
     NodeId id = kNoNode;
     std::uint32_t module = 0;
+    // Added to the tree's places: where in this file a tree that several
+    // places share (the same "{...}" written many times) stands this time.
+    std::uint32_t shift = 0;
+
     const Node& operator*() const { return (*tree)[id]; }
     const Node* operator->() const { return &(*tree)[id]; }
+    NodeRef Child(std::uint32_t i) const {
+        return {tree, tree->children[(*tree)[id].first + i], module, shift};
+    }
+    /** A span of the node's tree as a span of its file. */
+    explain::Span InFile(explain::Span span) const {
+        const explain::Span in = tree->InFile(span);
+        return {in.begin + shift, in.end + shift};
+    }
 };
 
 class Scope;

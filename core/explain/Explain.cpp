@@ -253,32 +253,44 @@ public:
         const std::uint8_t byte = m_placed.bytes[m_byte];
         const std::uint8_t marks = m_placed.marks[m_byte];
         ++m_byte;
-        Lex kind = Lex::Byte;
-        // A letter written as itself is plain text, as in pasted text.
-        if ((marks & kPlacedLetter) != 0 && place.end == place.begin + 1 &&
-            ByteOfLetter(m_text[place.begin]) == byte) {
-            kind = Lex::Letter;
-        }
+        const Lex kind = IsLetter(m_byte - 1, place) ? Lex::Letter : Lex::Byte;
         const Lexeme lexeme{m_pos, std::max(m_pos, place.end), kind, byte, marks};
         m_pos = lexeme.end;
         return lexeme;
+    }
+
+    // A letter written as itself is plain text, as in pasted text.
+    bool IsLetter(std::size_t index, Span place) const {
+        static const std::array<std::int16_t, 256> kLetters = [] {
+            std::array<std::int16_t, 256> letters{};
+            for (int c = 0; c < 256; ++c) {
+                const auto byte = ByteOfLetter(static_cast<char>(c));
+                letters[static_cast<std::size_t>(c)] = byte ? *byte : -1;
+            }
+            return letters;
+        }();
+        return (m_placed.marks[index] & kPlacedLetter) != 0 && place.end == place.begin + 1 &&
+               kLetters[static_cast<unsigned char>(m_text[place.begin])] ==
+                   m_placed.bytes[index];
     }
 
     std::size_t SkipBlanks() const { return m_pos; }
 
     /** Past the letters that follow; returns where they end. */
     std::size_t SkipText() {
-        for (;;) {
-            const std::size_t byte = m_byte;
-            const std::size_t elsewhere = m_elsewhere;
-            const std::size_t pos = m_pos;
-            if (Next().kind != Lex::Letter) {
-                m_byte = byte;
-                m_elsewhere = elsewhere;
-                m_pos = pos;
-                return m_pos;
+        const std::size_t stop = m_elsewhere < m_placed.elsewhere.size()
+                                     ? m_placed.elsewhere[m_elsewhere].begin
+                                     : m_text.size();
+        while (m_byte < m_placed.bytes.size()) {
+            const Span place = m_placed.places[m_byte];
+            if (place.begin != m_pos || place.end != m_pos + 1 || place.begin >= stop ||
+                !IsLetter(m_byte, place)) {
+                break;
             }
+            m_pos = place.end;
+            ++m_byte;
         }
+        return m_pos;
     }
 
 private:
