@@ -62,7 +62,7 @@ inline std::size_t CheckPieces(std::string_view text, const Explanation& explana
             Check(finding.kind != FindingKind::MissingArguments ||
                       (finding.count > 0 && finding.beyondEnd <= finding.count),
                   "a lack counts its bytes");
-            Check(!FindingText(finding, text).empty(), "every finding has words");
+            Check(!FindingText(explanation, finding, text).empty(), "every finding has words");
         }
         // The words for the table, whole; their content is the unit tests' matter.
         words += PieceName(piece).size() + PieceBytes(explanation, piece).size() +

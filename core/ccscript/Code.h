@@ -70,6 +70,11 @@ public:
     void Select(std::uint32_t from, std::uint32_t start, std::uint32_t width, explain::Span place);
     /** Removes the bytes from `size` on. */
     void Truncate(std::uint32_t size);
+    /** Empties the code, keeping the room it has. */
+    void Clear() {
+        Truncate(0);
+        m_lastEnd = 0;
+    }
 
     /** The 32-bit number in bytes [at, at + 4), as the compiler's ReadLong; missing bytes are 0. */
     std::uint32_t ReadLong(std::uint32_t at) const;

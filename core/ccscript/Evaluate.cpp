@@ -57,7 +57,8 @@ public:
         for (const NodeId statement : module.tree.statements) {
             PreTypecheck({&module.tree, statement, id}, module.root, true);
         }
-        for (const auto& [name, anchor] : module.root.Anchors().Entries()) {
+        for (std::size_t entry = 0; entry < module.root.Anchors().Size(); ++entry) {
+            const auto& [name, anchor] = module.root.Anchors().At(entry);
             module.labels.push_back(anchor);
         }
     }
@@ -334,9 +335,12 @@ private:
             m_out = outer;
             return value;
         };
-        Code base;
-        Code size;
-        Code index;
+        Code& base = m_scratch[0];
+        Code& size = m_scratch[1];
+        Code& index = m_scratch[2];
+        for (Code& scratch : m_scratch) {
+            scratch.Clear();
+        }
         Patch patch;
         patch.module = m_module;
         patch.span = m_siteActive ? m_site : node.InFile(n.span);
@@ -347,6 +351,7 @@ private:
             evaluateInto(index, child(2));
         }
         const NodeRef valueNode = child(table ? 3 : 1);
+        patch.value.Reserve(8);  // most patches write a jump or an address
         evaluateInto(patch.value, valueNode);
         if (!base.HasAddress(0) && !size.HasAddress(0) && !index.HasAddress(0)) {
             const std::uint32_t address = base.ReadLong(0) + size.ReadLong(0) * index.ReadLong(0);
@@ -843,7 +848,7 @@ private:
             if (argument.kind == NodeKind::Number) {
                 key += 'n';
                 key.append(reinterpret_cast<const char*>(&argument.number), sizeof argument.number);
-            } else if (argument.kind == NodeKind::String && !argument.hasParens &&
+            } else if (argument.kind == NodeKind::String && !argument.escaped &&
                        node.tree->TextOf(argument.name).find('{') == std::string_view::npos) {
                 const std::string_view text = node.tree->TextOf(argument.name);
                 const std::size_t length = text.size();
@@ -876,7 +881,7 @@ private:
     Contents ContentsOf(const NodeRef& node) const {
         Contents contents;
         const Span span = node->name;
-        if (!node->hasParens) {  // no escapes: the contents are the text
+        if (!node->escaped) {  // the contents are the text
             contents.chars = node.tree->TextOf(span);
             contents.base = static_cast<std::uint32_t>(span.begin);
             return contents;
@@ -900,7 +905,12 @@ private:
     }
 
     Value String(const NodeRef& node, Scope& scope) {
+        const Node& n = *node;
+        if (n.faulted) {
+            SayStringFaults(node);
+        }
         const std::uint32_t from = Size();
+        std::uint32_t expressions = 0;  // the "{...}" read so far
         const Contents c = ContentsOf(node);
         const std::string_view chars = c.chars;
         const bool atTop = !m_siteActive && node.module == m_module;
@@ -946,11 +956,11 @@ private:
                           "unterminated expression block inside string");
                     break;
                 }
-                const NodeRef expression = SubExpression(node, c, i + 1, close);
+                const NodeRef expression =
+                    n.escaped ? SubExpression(node, c, i + 1, close) : node.Child(expressions);
+                ++expressions;
                 Site site(*this, node, SpanOf(c, i, close + 1));
-                if (expression.id != kNoNode && !expression.tree->statements.empty()) {
-                    Materialize(Evaluate(expression, scope, false), expression);
-                }
+                Materialize(Evaluate(expression, scope, false), expression);
                 i = close + 1;
                 continue;
             }
@@ -1028,34 +1038,28 @@ private:
 
     // The expression of "{...}" at characters [begin, end) of a string,
     // read once and kept: the compiler reads it at every evaluation.
+    // What reading the "{...}" of a string found, said when the string is
+    // first evaluated, as the compiler says it then.
+    void SayStringFaults(const NodeRef& string) {
+        Module& module = ModuleOf(string);
+        if (module.builtin || module.readFailed || !m_saidFaults.insert(&*string).second) {
+            return;
+        }
+        const auto& faults = string.tree->stringFaults;
+        auto it = std::lower_bound(faults.begin(), faults.end(), string.id,
+                                   [](const auto& entry, NodeId id) { return entry.first < id; });
+        for (; it != faults.end() && it->first == string.id; ++it) {
+            Diagnostic fault = it->second;
+            fault.span = string.InFile(fault.span);
+            module.diagnostics.Put(fault);
+        }
+    }
+
+    // The expression of "{...}" at characters [begin, end) of a string whose
+    // escapes changed its contents: read from those contents, once, and
+    // placed back in the file through their places.
     NodeRef SubExpression(const NodeRef& string, const Contents& c, std::size_t begin,
                           std::size_t end) {
-        Module& module = ModuleOf(string);
-        // The library is right; a broken file is not run.
-        const bool report = !module.builtin && !module.readFailed;
-        if (c.places.empty() && string.tree->places.empty()) {
-            // The same expression makes the same tree wherever it stands: it
-            // is read once, and placed by a shift each time.
-            const std::string_view text = c.chars.substr(begin, end - begin);
-            auto found = m_shared.find(text);
-            if (found == m_shared.end()) {
-                auto sub = std::make_unique<SubTree>();
-                sub->tree = ParseExpression(text, sub->diagnostics);
-                found = m_shared.emplace(text, std::move(sub)).first;
-            }
-            const SubTree& sub = *found->second;
-            const std::uint32_t shift = string.shift + c.base + static_cast<std::uint32_t>(begin);
-            if (report && !sub.diagnostics.All().empty() &&
-                m_replayed.insert({&sub, shift}).second) {
-                for (Diagnostic diagnostic : sub.diagnostics.All()) {
-                    diagnostic.span = {diagnostic.span.begin + shift, diagnostic.span.end + shift};
-                    module.diagnostics.Put(diagnostic);
-                }
-            }
-            return {&sub.tree, sub.tree.statements.front(), string.module, shift};
-        }
-        // Escapes changed the contents: the tree is this string's own, its
-        // places mapped back to the file.
         const auto key = std::make_pair(&*string, begin);
         auto found = m_subtrees.find(key);
         if (found == m_subtrees.end()) {
@@ -1063,13 +1067,13 @@ private:
             sub->text.assign(c.chars.substr(begin, end - begin));
             sub->tree = ParseExpression(sub->text, sub->diagnostics);
             for (std::size_t i = begin; i < end; ++i) {
-                sub->tree.places.push_back(c.places.empty() ? c.Place(i) : c.places[i]);
-                sub->tree.placeEnds.push_back(c.places.empty() ? c.End(i) : c.ends[i]);
+                sub->tree.places.push_back(c.Place(i));
+                sub->tree.placeEnds.push_back(c.End(i));
             }
-            if (report) {
+            Module& module = ModuleOf(string);
+            if (!module.builtin && !module.readFailed) {
                 for (Diagnostic diagnostic : sub->diagnostics.All()) {
-                    diagnostic.span = NodeRef{&sub->tree, kNoNode, string.module, string.shift}
-                                          .InFile(diagnostic.span);
+                    diagnostic.span = string.InFile(sub->tree.InFile(diagnostic.span));
                     module.diagnostics.Put(diagnostic);
                 }
             }
@@ -1092,11 +1096,28 @@ private:
     };
 
     Project& m_project;
+    Code m_scratch[3];      // a ROM write's address, entry size and index, worked out
     ModuleId m_module = 0;  // the module being run
     Code* m_out = nullptr;  // where its bytes go
     bool m_siteActive = false;
     Span m_site;
-    std::unordered_set<const Node*> m_busy;  // commands and constants being expanded
+    // Commands and constants being expanded: a few at a time, so a list.
+    class Busy {
+    public:
+        bool contains(const Node* node) const {
+            return std::find(m_nodes.begin(), m_nodes.end(), node) != m_nodes.end();
+        }
+        void insert(const Node* node) { m_nodes.push_back(node); }
+        void erase(const Node* node) {
+            const auto found = std::find(m_nodes.rbegin(), m_nodes.rend(), node);
+            if (found != m_nodes.rend()) {
+                m_nodes.erase(std::next(found).base());
+            }
+        }
+
+    private:
+        std::vector<const Node*> m_nodes;
+    } m_busy;
     // Calls that make the same bytes whatever the place: by MemoKey.
     struct Made {
         std::vector<std::uint8_t> bytes;
@@ -1108,13 +1129,7 @@ private:
     std::unordered_map<const Node*, Value> m_counts;
     std::unordered_map<std::pair<const Node*, std::size_t>, std::unique_ptr<SubTree>, PairHash>
         m_subtrees;
-    std::unordered_map<std::string_view, std::unique_ptr<SubTree>> m_shared;
-    struct ReplayHash {
-        std::size_t operator()(const std::pair<const SubTree*, std::uint32_t>& key) const {
-            return std::hash<const void*>()(key.first) ^ (key.second * 0x9E3779B97F4A7C15ull);
-        }
-    };
-    std::unordered_set<std::pair<const SubTree*, std::uint32_t>, ReplayHash> m_replayed;
+    std::unordered_set<const Node*> m_saidFaults;  // strings whose "{...}" faults are said
 };
 
 Evaluator::Evaluator(Project& project) : m_impl(std::make_unique<Impl>(project)) {}

@@ -74,6 +74,17 @@ struct ScannedString {
 ScannedString ScanStringBody(std::string_view text, std::size_t at, std::size_t end,
                              StringContents* out, DiagnosticSink* sink) {
     ScannedString scanned;
+    if (out == nullptr) {
+        // Most of a string is plain characters: passed over at once.
+        static constexpr auto kStops = [] {
+            std::array<bool, 256> stops{};
+            stops['"'] = stops['\\'] = stops['\n'] = stops['\0'] = true;
+            return stops;
+        }();
+        while (at < end && !kStops[static_cast<unsigned char>(text[at])]) {
+            ++at;
+        }
+    }
     const auto current = [&] { return at < end ? text[at] : '\0'; };
     const auto add = [&](char c, std::size_t begin, std::size_t stop) {
         if (out != nullptr) {
@@ -198,6 +209,13 @@ void Lexer::Advance() {
 }
 
 Lexeme Lexer::Next() {
+    if (m_peeked && m_peekFrom == m_next) {
+        // The token looked at ahead is the next one: it is not scanned again.
+        m_peeked = false;
+        m_next = m_peekTo;
+        m_current = m_peekCurrent;
+        return m_peek;
+    }
     return Scan();
 }
 
@@ -206,6 +224,11 @@ Token Lexer::Peek() {
     const char current = m_current;
     const Lexeme lexeme = Scan();
     if (lexeme.token != Token::Error) {
+        m_peeked = true;
+        m_peek = lexeme;
+        m_peekFrom = next;
+        m_peekTo = m_next;
+        m_peekCurrent = m_current;
         m_next = next;
         m_current = current;
     }

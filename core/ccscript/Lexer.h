@@ -105,6 +105,12 @@ private:
     std::size_t m_end;
     std::size_t m_next;      // the position after m_current
     char m_current = '\0';   // '\0' at the end, as the compiler's scanner has it
+    // The token Peek found, kept for the Next that follows it.
+    bool m_peeked = false;
+    Lexeme m_peek;
+    std::size_t m_peekFrom = 0;
+    std::size_t m_peekTo = 0;
+    char m_peekCurrent = '\0';
 };
 
 /** Reads a String token's contents as the compiler's scanner does. */

@@ -14,12 +14,11 @@ using explain::Span;
 
 class Parser {
 public:
-    Parser(std::string_view text, DiagnosticSink& sink, std::size_t begin = 0)
-        : m_lexer(text, sink, begin), m_sink(sink) {
-        m_tree.text = text;
-    }
+    Parser(Tree& tree, DiagnosticSink& sink, std::size_t begin = 0,
+           std::size_t end = std::string_view::npos)
+        : m_lexer(tree.text, sink, begin, end), m_sink(sink), m_tree(tree) {}
 
-    Tree File() {
+    void File() {
         // Room for a file's nodes as scripts usually need them.
         m_tree.nodes.reserve(m_tree.text.size() / 12 + 16);
         m_tree.children.reserve(m_tree.text.size() / 12 + 16);
@@ -36,14 +35,13 @@ public:
                 m_tree.statements.push_back(Statement());
             }
         }
-        return std::move(m_tree);
     }
 
-    Tree Expression() {
+    /** One expression, as the compiler reads the "{...}" of a string. */
+    NodeId Expression() {
         m_insideString = true;
         Next();
-        m_tree.statements.push_back(ParseExpression());
-        return std::move(m_tree);
+        return ParseExpression();
     }
 
 private:
@@ -457,8 +455,33 @@ private:
         if (Accept(Token::String)) {
             Node node = Make(NodeKind::String, begin);
             node.name = m_last.contents;
-            node.hasParens = m_last.escaped;  // for strings: escapes changed the contents
-            return Add(node);
+            node.escaped = m_last.escaped;
+            if (node.escaped) {
+                return Add(node);
+            }
+            // The expressions of its "{...}": each from a "{" to the next "}",
+            // as StringParser::expression finds them; read here, once.
+            const std::size_t mark = Mark();
+            DiagnosticSink faults;
+            for (std::size_t at = node.name.begin;;) {
+                const std::size_t open = m_tree.text.substr(0, node.name.end).find('{', at);
+                if (open == std::string_view::npos) {
+                    break;
+                }
+                const std::size_t close = m_tree.text.substr(0, node.name.end).find('}', open + 1);
+                if (close == std::string_view::npos) {
+                    break;
+                }
+                const NodeId expression = Parser(m_tree, faults, open + 1, close).Expression();
+                m_stack.push_back(expression);
+                at = close + 1;
+            }
+            node.faulted = !faults.All().empty();
+            const NodeId id = AddGathered(node, mark);
+            for (const Diagnostic& fault : faults.All()) {
+                m_tree.stringFaults.emplace_back(id, fault);
+            }
+            return id;
         }
         if (Accept(Token::Identifier)) {
             Node node;
@@ -508,7 +531,7 @@ private:
 
     Lexer m_lexer;
     DiagnosticSink& m_sink;
-    Tree m_tree;
+    Tree& m_tree;
     Lexeme m_sym;
     Lexeme m_last;
     Span m_stale;  // the text of the last name, number or string read
@@ -519,11 +542,17 @@ private:
 }  // namespace
 
 Tree ParseFile(std::string_view text, DiagnosticSink& sink) {
-    return Parser(text, sink).File();
+    Tree tree;
+    tree.text = text;
+    Parser(tree, sink).File();
+    return tree;
 }
 
 Tree ParseExpression(std::string_view text, DiagnosticSink& sink, std::size_t begin) {
-    return Parser(text, sink, begin).Expression();
+    Tree tree;
+    tree.text = text;
+    tree.statements.push_back(Parser(tree, sink, begin).Expression());
+    return tree;
 }
 
 }  // namespace hexmonger::ccscript

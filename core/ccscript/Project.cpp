@@ -146,9 +146,54 @@ void Project::Compile() {
     m_evaluator.reset();
 }
 
+// Module::Include: merges what `other` defines into `table`; a name that
+// two imports define is ambiguous. `merged` are the modules merged before.
+void Project::Include(Scope& table, const Module& other, const std::vector<ModuleId>& merged) {
+    const auto collides = [&](std::string_view name) {
+        return table.Get(name) != nullptr || table.GetAnchor(name);
+    };
+    const auto markAmbiguous = [&](std::string_view name) {
+        const Symbol* existing = table.Get(name);
+        if (existing != nullptr && existing->kind == Symbol::Kind::Ambiguous) {
+            Ambiguity(existing->ambiguity).push_back(other.name);
+            return;
+        }
+        const std::uint32_t index = NewAmbiguity();
+        for (const ModuleId defining : merged) {
+            const Module& candidate = *m_modules[defining];
+            if (candidate.root.Get(name) != nullptr || candidate.root.GetAnchor(name)) {
+                Ambiguity(index).push_back(candidate.name);
+            }
+        }
+        Ambiguity(index).push_back(other.name);
+        Symbol ambiguous;
+        ambiguous.kind = Symbol::Kind::Ambiguous;
+        ambiguous.ambiguity = index;
+        table.Define(name, ambiguous);
+    };
+    for (std::size_t entry = 0; entry < other.root.Symbols().Size(); ++entry) {
+        const auto& [name, symbol] = other.root.Symbols().At(entry);
+        if (collides(name)) {
+            markAmbiguous(name);
+        } else {
+            table.Define(name, symbol);
+        }
+    }
+    for (std::size_t entry = 0; entry < other.root.Anchors().Size(); ++entry) {
+        const auto& [name, anchor] = other.root.Anchors().At(entry);
+        if (collides(name)) {
+            markAmbiguous(name);
+        } else {
+            table.DefineAnchor(name, anchor);
+        }
+    }
+}
+
 // Compiler::ProcessImports: every module imports stdarg and std, then what
-// it names, each merged into the table its own names fall back on.
+// it names, each merged into the table its own names fall back on. Modules
+// that import nothing more share one such table.
 void Project::ProcessImports() {
+    std::vector<ModuleId> standard;
     for (ModuleId id = 0; id < m_modules.size(); ++id) {
         Module& module = *m_modules[id];
         if (module.builtin) {
@@ -160,50 +205,24 @@ void Project::ProcessImports() {
             names.emplace_back(module.tree.TextOf(import.span), import.isString);
             places.push_back(import.span);
         }
+        const bool alone = names.size() == 2;
+        if (alone && !standard.empty()) {
+            module.root.SetParent(&m_standardImports);
+            continue;
+        }
+        Scope& table = alone ? m_standardImports : module.imports;
         std::vector<ModuleId> merged;
         for (std::size_t i = 0; i < names.size(); ++i) {
             const auto imported = Import(module, names[i].first, names[i].second, places[i]);
             if (!imported) {
                 continue;
             }
+            Include(table, *m_modules[*imported], merged);
             merged.push_back(*imported);
-            // Module::Include: a name two imports define is ambiguous.
-            const Module& other = *m_modules[*imported];
-            const auto collides = [&](std::string_view name) {
-                return module.imports.Get(name) != nullptr || module.imports.GetAnchor(name);
-            };
-            const auto markAmbiguous = [&](std::string_view name) {
-                const Symbol* existing = module.imports.Get(name);
-                if (existing != nullptr && existing->kind == Symbol::Kind::Ambiguous) {
-                    Ambiguity(existing->ambiguity).push_back(other.name);
-                    return;
-                }
-                const std::uint32_t index = NewAmbiguity();
-                for (const ModuleId defining : merged) {
-                    const Module& candidate = *m_modules[defining];
-                    if (candidate.root.Get(name) != nullptr || candidate.root.GetAnchor(name)) {
-                        Ambiguity(index).push_back(candidate.name);
-                    }
-                }
-                Symbol ambiguous;
-                ambiguous.kind = Symbol::Kind::Ambiguous;
-                ambiguous.ambiguity = index;
-                module.imports.Define(name, ambiguous);
-            };
-            for (const auto& [name, symbol] : other.root.Symbols().Entries()) {
-                if (collides(name)) {
-                    markAmbiguous(name);
-                } else {
-                    module.imports.Define(name, symbol);
-                }
-            }
-            for (const auto& [name, anchor] : other.root.Anchors().Entries()) {
-                if (collides(name)) {
-                    markAmbiguous(name);
-                } else {
-                    module.imports.DefineAnchor(name, anchor);
-                }
-            }
+        }
+        if (alone) {
+            standard = merged;
+            module.root.SetParent(&m_standardImports);
         }
     }
 }

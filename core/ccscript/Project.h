@@ -124,6 +124,7 @@ public:
 private:
     ModuleId AddModule(std::string path, std::string text, bool builtin);
     void ProcessImports();
+    void Include(Scope& table, const Module& other, const std::vector<ModuleId>& merged);
     std::optional<ModuleId> Import(Module& into, std::string_view name, bool isString,
                                    explain::Span where);
 
@@ -131,6 +132,7 @@ private:
     std::unique_ptr<Evaluator> m_evaluator;  // while compiling
     std::vector<std::unique_ptr<Module>> m_modules;
     std::map<std::string, ModuleId, std::less<>> m_byName;
+    Scope m_standardImports;  // what a module that imports nothing more falls back on
     std::size_t m_files = 0;
     std::vector<Anchor> m_anchors;
     std::vector<Patch> m_patches;

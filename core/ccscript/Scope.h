@@ -6,6 +6,7 @@
 // and, apart from them, labels. A scope looks in its parents for what it
 // does not hold itself.
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -49,18 +50,21 @@ struct Symbol {
     std::uint32_t ambiguity = 0;   // Ambiguous: which of the project's ambiguous names
 };
 
-/** A table of names that searches a list while it is short and a map once it is long. */
+/**
+ * A table of names: the first few in place (a command's arguments, a block's
+ * labels), more in a list, and a map once there are many (a file's labels).
+ */
 template <typename T>
 class NameTable {
 public:
     const T* Find(std::string_view name) const {
         if (!m_map.empty()) {
             const auto found = m_map.find(name);
-            return found == m_map.end() ? nullptr : &m_list[found->second].second;
+            return found == m_map.end() ? nullptr : &At(found->second).second;
         }
-        for (const auto& [key, value] : m_list) {
-            if (key == name) {
-                return &value;
+        for (std::size_t i = 0; i < m_count; ++i) {
+            if (At(i).first == name) {
+                return &At(i).second;
             }
         }
         return nullptr;
@@ -71,21 +75,33 @@ public:
             *const_cast<T*>(found) = std::move(value);
             return true;
         }
-        m_list.emplace_back(name, std::move(value));
+        if (m_count < kInPlace) {
+            m_inPlace[m_count] = {name, std::move(value)};
+        } else {
+            m_more.emplace_back(name, std::move(value));
+        }
+        ++m_count;
         if (!m_map.empty()) {
-            m_map.emplace(name, m_list.size() - 1);
-        } else if (m_list.size() > kListLimit) {
-            for (std::size_t i = 0; i < m_list.size(); ++i) {
-                m_map.emplace(m_list[i].first, i);
+            m_map.emplace(name, m_count - 1);
+        } else if (m_count > kListLimit) {
+            m_map.reserve(m_count * 2);
+            for (std::size_t i = 0; i < m_count; ++i) {
+                m_map.emplace(At(i).first, i);
             }
         }
         return false;
     }
-    const std::vector<std::pair<std::string_view, T>>& Entries() const { return m_list; }
+    std::size_t Size() const { return m_count; }
+    const std::pair<std::string_view, T>& At(std::size_t i) const {
+        return i < kInPlace ? m_inPlace[i] : m_more[i - kInPlace];
+    }
 
 private:
+    static constexpr std::size_t kInPlace = 4;
     static constexpr std::size_t kListLimit = 12;
-    std::vector<std::pair<std::string_view, T>> m_list;
+    std::array<std::pair<std::string_view, T>, kInPlace> m_inPlace{};
+    std::vector<std::pair<std::string_view, T>> m_more;
+    std::size_t m_count = 0;
     std::unordered_map<std::string_view, std::size_t> m_map;
 };
 

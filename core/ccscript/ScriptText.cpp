@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 #include "core/ccscript/CommandTable.h"
@@ -139,7 +140,11 @@ private:
                 }
             }
             sofar.bytes.insert(sofar.bytes.end(), value.Bytes().begin(), value.Bytes().end());
-            if (patch.text) {
+            // Most patches write the same few codes (a jump to a label): a
+            // pattern of bytes found clean once is not read again.
+            std::string pattern(value.Bytes().begin(), value.Bytes().end());
+            pattern.append(value.Marks().begin(), value.Marks().end());
+            if (patch.text && !m_clean.contains(pattern)) {
                 // What a patch writes as text, the game's text reader runs
                 // where it is written: its codes are checked like any.
                 const explain::PlacedBytes placed{value.Bytes(), value.Marks(), value.Places(), {}};
@@ -153,6 +158,9 @@ private:
                 }
                 made.findingCount =
                     static_cast<std::uint32_t>(sofar.findings.size()) - made.firstFinding;
+                if (written.findings.empty()) {
+                    m_clean.insert(std::move(pattern));
+                }
             }
         }
         m_pieces.push_back(made);
@@ -161,6 +169,7 @@ private:
     std::string_view m_text;
     const Project& m_project;
     std::unordered_map<std::size_t, std::uint32_t> m_patches;  // by where they begin
+    std::unordered_set<std::string> m_clean;  // patterns of written bytes that read without fault
     std::vector<Piece> m_pieces;
 };
 
@@ -184,7 +193,11 @@ void MergeFindings(Explanation& out, std::vector<Finding> extra) {
         }
         const bool last = p + 1 == out.pieces.size();
         while (next < extra.size() && (last || extra[next].span.begin < piece.span.end)) {
-            merged.push_back(extra[next++]);
+            // Said of the piece it begins in, within it.
+            Finding finding = extra[next++];
+            finding.span.begin = std::clamp(finding.span.begin, piece.span.begin, piece.span.end);
+            finding.span.end = std::clamp(finding.span.end, finding.span.begin, piece.span.end);
+            merged.push_back(finding);
         }
         std::stable_sort(merged.begin() + static_cast<std::ptrdiff_t>(first), merged.end(),
                          [](const Finding& a, const Finding& b) {

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/ccscript/Diagnostics.h"
 #include "core/explain/Explain.h"
 
 namespace hexmonger::ccscript {
@@ -36,7 +37,7 @@ enum class NodeKind : std::uint8_t {
     Not,         // children [a]
     Flag,        // flag expression: children [expression]
     Number,      // a number literal
-    String,      // a string literal
+    String,      // a string literal: children are the expressions of its "{...}", in order
     Ident,       // [module.]name[(arguments)]: children are the arguments
     Bounded,     // byte/short/long [index] expression: children [expression]
     InsertBin,   // insertbin [offset, size] "path"
@@ -49,6 +50,9 @@ struct Node {
     NodeKind kind = NodeKind::Error;
     bool hasParens = false;   // Ident: written with "(...)", even if empty
     bool noScope = false;     // Block: the body of a command, run in the command's own scope
+    bool escaped = false;     // String: escapes changed its contents (its "{...}" are read
+                              // when it is evaluated, as the compiler reads them all)
+    bool faulted = false;     // String: reading its "{...}" found faults (Tree::stringFaults)
     std::int8_t width = 0;    // Bounded: 1, 2 or 4
     explain::Span span;       // the whole node in the text
     explain::Span name;       // Ident, Label, CommandDef, ConstDef: the name; String, InsertBin,
@@ -80,6 +84,9 @@ struct Tree {
     std::vector<NodeId> children;
     std::vector<explain::Span> names;    // parameter names of command definitions
     std::vector<NodeId> statements;      // the file's top level, in order
+    // Faults in the "{...}" of strings, said only when a string is evaluated,
+    // as the compiler reads those expressions only then: by the string's node.
+    std::vector<std::pair<NodeId, Diagnostic>> stringFaults;
     struct Import {
         explain::Span span;  // the import's name or string, as written
         bool isString = false;

@@ -52,6 +52,7 @@ public:
     explicit TextUnits(std::string_view text) : m_text(text) {}
 
     std::size_t Size() const { return m_text.size(); }
+    std::size_t Units() const { return m_text.size(); }
     std::string_view TokenText(std::size_t begin, std::size_t end) const {
         return m_text.substr(begin, end - begin);
     }
@@ -221,6 +222,7 @@ public:
     PlacedUnits(std::string_view text, const PlacedBytes& placed) : m_text(text), m_placed(placed) {}
 
     std::size_t Size() const { return m_text.size(); }
+    std::size_t Units() const { return m_placed.bytes.size() * 2 + m_placed.elsewhere.size(); }
     std::string_view TokenText(std::size_t begin, std::size_t end) const {
         return m_text.substr(begin, end - begin);
     }
@@ -325,11 +327,12 @@ public:
         // Room for a piece every few characters: reserved, not touched, so a
         // long text is not copied over as the lists grow.
         const std::size_t size = m_lexer.Size();
+        const std::size_t units = m_lexer.Units();
         if (m_take == nullptr) {
-            m_out.pieces.reserve(size / 6 + 1);
+            m_out.pieces.reserve(units / 6 + 1);
         }
-        m_out.bytes.reserve(size / 3 + 1);
-        m_out.arguments.reserve(size / 8 + 1);
+        m_out.bytes.reserve(units / 3 + 1);
+        m_out.arguments.reserve(units / 8 + 1);
         for (;;) {
             const Lexeme next = Peek();
             switch (next.kind) {
