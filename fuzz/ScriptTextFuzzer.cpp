@@ -14,7 +14,6 @@
 #include <string>
 #include <string_view>
 
-#include "core/ccscript/Dialogue.h"
 #include "core/ccscript/Project.h"
 #include "core/ccscript/ScriptText.h"
 #include "fuzz/ExplanationOracle.h"
@@ -26,9 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     hexmonger::ccscript::Project project({});
     project.AddFile("fuzz.ccs", std::string(text));
     project.Compile();
-    const auto other = hexmonger::ccscript::FindOtherText(project);
-    hexmonger::fuzz::CheckExplanation(text,
-                                      hexmonger::ccscript::ExplainModule(project, 0, other[0]));
+    hexmonger::fuzz::CheckExplanation(text, hexmonger::ccscript::ExplainFiles(project).front());
     hexmonger::fuzz::Check(project.GetModule(0).code.PrintText().size() >=
                                project.GetModule(0).code.Size(),
                            "every byte is listed");

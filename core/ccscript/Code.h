@@ -19,6 +19,7 @@ using AnchorId = std::uint32_t;
 /** Marks of a byte, as in explain::PlacedBytes. */
 inline constexpr std::uint8_t kLetterMark = explain::kPlacedLetter;    // written as a character
 inline constexpr std::uint8_t kAddressMark = explain::kPlacedAddress;  // part of an address
+inline constexpr std::uint8_t kOwnCommandMark = explain::kPlacedOwnCommand;  // by a project's command
 
 /** Bytes [at, at + length) hold bytes [offset, offset + length) of the anchor's address. */
 struct Reference {

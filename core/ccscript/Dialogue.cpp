@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <optional>
 #include <string_view>
 #include <unordered_map>
@@ -12,49 +13,66 @@ namespace {
 
 using explain::Span;
 
-struct Reader {
+struct Place {
     std::uint32_t begin = 0;  // a range of ROM addresses, end excluded
     std::uint32_t end = 0;
     std::string_view who;
 };
 
-// Pointers that other routines follow: `_asmptr(loc, label)` writes at
-// loc + 1 and loc + 6, `_lasmptr` at loc + 1 and loc + 7; the flyover table
-// holds eight pointers of four bytes.
-constexpr std::array<Reader, 4> kPointers{{
-    {0xC49DBD, 0xC49DC9, "the coffee scene"},
-    {0xC49DC9, 0xC49DD5, "the tea scene"},
-    {0xC49EA4, 0xC49EC4, "the flyovers"},
-    {0xC4F252, 0xC4F25E, "the staff credits"},
+// `_asmptr(loc, label)` writes at loc + 1 and loc + 6, `_lasmptr` at loc + 1
+// and loc + 7: a pointer "at loc" is the twelve bytes from it.
+
+// Where the game's code hands a pointer to the text reader (the standard
+// library's commands that write them; sprite_link's table holds 17 bytes an
+// entry for the sprites there are).
+constexpr std::array<Place, 4> kTextReaderPointers{{
+    {0xCF898E, 0xCF898E + 0x11 * 1584, "sprite_link"},
+    {0xC1FEA4, 0xC1FEB0, "newgame_startup"},
+    {0xC06B29, 0xC06B35, "on_refresh"},
+    {0xC13BE9, 0xC13BF5, "on_check"},
 }};
 
-// Where those routines' own text lies in the game.
-constexpr std::array<Reader, 4> kBanks{{
-    {0xE10000, 0xE1064A, "the coffee scene"},
-    {0xE10652, 0xE10B7E, "the tea scene"},
-    {0xE10B86, 0xE10C7A, "the flyovers"},
-    {0xE1413F, 0xE14DE8, "the staff credits"},
+// Pointers that scenes with readers of their own follow, and where their
+// text lay in the game.
+constexpr std::array<Place, 8> kOtherReaders{{
+    {0xC49DBD, 0xC49DC9, "the coffee scene's own reader"},
+    {0xC49DC9, 0xC49DD5, "the tea scene's own reader"},
+    {0xC49EA4, 0xC49EC4, "the flyovers' own reader"},
+    {0xC4F252, 0xC4F25E, "the staff credits' own reader"},
+    {0xE10000, 0xE1064A, "the coffee scene's own reader"},
+    {0xE10652, 0xE10B7E, "the tea scene's own reader"},
+    {0xE10B86, 0xE10C7A, "the flyovers' own reader"},
+    {0xE1413F, 0xE14DE8, "the staff credits' own reader"},
 }};
 
-std::optional<std::string_view> OtherReaderAt(std::uint32_t address) {
-    for (const auto* table : {&kPointers, &kBanks}) {
-        for (const Reader& reader : *table) {
-            if (address >= reader.begin && address < reader.end) {
-                return reader.who;
-            }
+template <std::size_t N>
+const Place* Find(const std::array<Place, N>& places, std::uint32_t address) {
+    for (const Place& place : places) {
+        if (address >= place.begin && address < place.end) {
+            return &place;
         }
     }
-    return std::nullopt;
+    return nullptr;
+}
+
+std::string CodeAt(std::uint32_t address) {
+    char text[48];
+    std::snprintf(text, sizeof text, "the game's code (the patch at %02X:%04X)",
+                  static_cast<unsigned>(address >> 16), static_cast<unsigned>(address & 0xFFFF));
+    return text;
 }
 
 struct Region {
     ModuleId module = 0;
-    AnchorId label = 0;
     std::uint32_t codeBegin = 0;  // its bytes in the module's code
     std::uint32_t codeEnd = 0;
     Span text;                    // its text, from the label on
-    std::string_view reader;      // non-empty: a candidate, read by this routine
-    bool dialogue = true;
+    std::string reader;           // who hands its address to the game's code, if any
+    bool toCode = false;          // a patch hands its address to the game's code
+    bool dialogueSaysSo = false;  // a pointer at a text reader's place refers to it
+    std::vector<std::size_t> from;    // regions whose code refers to it
+    std::vector<std::size_t> jumpsFrom;  // of them, those whose reference is a jump to text
+    bool other = false;             // the answer: not dialogue
 };
 
 // Whether the module's code ends its text just before `at`: an end code
@@ -78,9 +96,39 @@ bool EndsBefore(const Code& code, std::uint32_t at) {
     return false;
 }
 
+// Whether code for the processor (65816) ends just before `at`: a return
+// (RTS 60, RTL 6B, RTI 40) or a jump that does not come back (JMP 4C nnnn,
+// JML 5C nnnnnn, BRA 80 nn, BRL 82 nnnn). Bytes only: an operand may look
+// like one, which is why a stretch of code is only ever taken to run on.
+bool CodeEndsBefore(const Code& code, std::uint32_t at) {
+    const auto& bytes = code.Bytes();
+    const auto is = [&](std::uint32_t back, std::uint8_t opcode) {
+        return at >= back && bytes[at - back] == opcode;
+    };
+    return is(1, 0x60) || is(1, 0x6B) || is(1, 0x40) || is(3, 0x4C) || is(4, 0x5C) ||
+           is(2, 0x80) || is(3, 0x82);
+}
+
+// Whether an address placed at `place` is written where a jump's address is.
+bool IsJump(const std::vector<Span>& jumps, Span place) {
+    auto it = std::upper_bound(jumps.begin(), jumps.end(), place.begin,
+                               [](std::size_t at, const Span& s) { return at < s.begin; });
+    while (it != jumps.begin()) {
+        --it;
+        if (place.begin <= it->end) {
+            return true;
+        }
+        if (it->end < place.begin && it->begin < place.begin) {
+            break;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
-std::vector<std::vector<OtherText>> FindOtherText(const Project& project) {
+std::vector<std::vector<OtherText>> FindOtherText(
+    const Project& project, std::span<const std::vector<Span>> jumps) {
     std::vector<std::vector<OtherText>> result(project.ModuleCount());
     const auto& anchors = project.Anchors();
 
@@ -103,7 +151,6 @@ std::vector<std::vector<OtherText>> FindOtherText(const Project& project) {
         for (std::size_t i = 0; i < placed.size(); ++i) {
             Region region;
             region.module = id;
-            region.label = placed[i];
             region.codeBegin = anchors[placed[i]].at;
             region.codeEnd = i + 1 < placed.size() ? anchors[placed[i + 1]].at : module.code.Size();
             region.text = {anchors[placed[i]].span.begin,
@@ -114,93 +161,149 @@ std::vector<std::vector<OtherText>> FindOtherText(const Project& project) {
         }
         moduleRegions[id] = {first, regions.size()};
     }
-
-    // Candidates: labels whose address goes to another routine's pointer or bank.
-    const auto& patches = project.Patches();
-    bool any = false;
-    for (const Patch& patch : patches) {
-        if (!patch.address) {
-            continue;
+    const auto regionAt = [&](ModuleId module, std::uint32_t at) -> std::optional<std::size_t> {
+        const auto [first, last] = moduleRegions[module];
+        const auto it = std::upper_bound(
+            regions.begin() + static_cast<std::ptrdiff_t>(first),
+            regions.begin() + static_cast<std::ptrdiff_t>(last), at,
+            [](std::uint32_t position, const Region& r) { return position < r.codeBegin; });
+        if (it == regions.begin() + static_cast<std::ptrdiff_t>(first)) {
+            return std::nullopt;  // before the first label
         }
-        if (const auto reader = OtherReaderAt(*patch.address)) {
-            for (const Reference& reference : patch.value.References()) {
-                const auto found = regionOf.find(reference.anchor);
-                if (found != regionOf.end()) {
-                    regions[found->second].reader = *reader;
-                    regions[found->second].dialogue = false;
-                    any = true;
-                }
-            }
-        }
-    }
-    if (!any) {
-        return result;
-    }
-
-    // Who refers to each candidate: code at a byte of some module, or a patch.
-    struct Referrer {
-        ModuleId module = 0;
-        std::uint32_t at = 0;
-        bool patch = false;
+        return static_cast<std::size_t>(it - regions.begin()) - 1;
     };
-    std::unordered_map<std::size_t, std::vector<Referrer>> referrers;
-    for (ModuleId id = 0; id < project.ModuleCount(); ++id) {
-        for (const Reference& reference : project.GetModule(id).code.References()) {
-            const auto found = regionOf.find(reference.anchor);
-            if (found != regionOf.end() && !regions[found->second].reader.empty()) {
-                referrers[found->second].push_back({id, reference.at, false});
-            }
-        }
-    }
-    for (const Patch& patch : patches) {
-        if (patch.address && OtherReaderAt(*patch.address)) {
-            continue;  // the other routine's own pointer, or a write into its text
+
+    // What each patch says of the labels it refers to.
+    for (const Patch& patch : project.Patches()) {
+        if (patch.text && !(patch.address && Find(kOtherReaders, *patch.address))) {
+            continue;  // a jump written elsewhere only redirects what reads there
         }
         for (const Reference& reference : patch.value.References()) {
             const auto found = regionOf.find(reference.anchor);
-            if (found != regionOf.end() && !regions[found->second].reader.empty()) {
-                referrers[found->second].push_back({patch.module, 0, true});
-            }
-        }
-    }
-    const auto isDialogueAt = [&](ModuleId module, std::uint32_t at) {
-        const auto [first, last] = moduleRegions[module];
-        for (std::size_t i = first; i < last; ++i) {
-            if (at >= regions[i].codeBegin && at < regions[i].codeEnd) {
-                return regions[i].dialogue;
-            }
-        }
-        return true;  // before the first label
-    };
-
-    // Dialogue reaching a candidate makes it dialogue; until nothing changes.
-    for (bool changed = true; changed;) {
-        changed = false;
-        for (std::size_t i = 0; i < regions.size(); ++i) {
-            Region& region = regions[i];
-            if (region.dialogue) {
+            if (found == regionOf.end()) {
                 continue;
             }
-            bool reached = false;
-            for (const Referrer& referrer : referrers[i]) {
-                if (referrer.patch || isDialogueAt(referrer.module, referrer.at)) {
-                    reached = true;
-                    break;
+            Region& region = regions[found->second];
+            if (patch.address && Find(kTextReaderPointers, *patch.address)) {
+                region.dialogueSaysSo = true;
+            } else if (const Place* other = patch.address ? Find(kOtherReaders, *patch.address)
+                                                          : nullptr) {
+                region.toCode = true;
+                region.reader = std::string(other->who);
+            } else if (!patch.text) {
+                region.toCode = true;
+                if (region.reader.empty()) {
+                    region.reader =
+                        patch.address ? CodeAt(*patch.address) : std::string("the game's code");
                 }
-            }
-            const Module& module = project.GetModule(region.module);
-            if (!reached && region.codeBegin > 0 && !EndsBefore(module.code, region.codeBegin)) {
-                reached = isDialogueAt(region.module, region.codeBegin - 1);
-            }
-            if (reached) {
-                region.dialogue = true;
-                changed = true;
             }
         }
     }
+    // Which regions' code refers to each region.
+    for (ModuleId id = 0; id < project.ModuleCount(); ++id) {
+        for (const Reference& reference : project.GetModule(id).code.References()) {
+            const auto found = regionOf.find(reference.anchor);
+            if (found == regionOf.end()) {
+                continue;
+            }
+            const auto from = regionAt(id, reference.at);
+            const std::size_t referrer = from ? *from : std::size_t(-1);
+            regions[found->second].from.push_back(referrer);
+            const bool jump = jumps.size() <= id ||
+                              IsJump(jumps[id], project.GetModule(id).code.Places()[reference.at]);
+            Region& target = regions[found->second];
+            if (jump) {
+                target.jumpsFrom.push_back(referrer);
+            } else if (!target.dialogueSaysSo) {
+                // An address in no code of the game that jumps to text (in a
+                // code the project adds, say, that calls its own assembly):
+                // the project's code takes it, not the text reader.
+                target.toCode = true;
+                if (target.reader.empty()) {
+                    target.reader = "the project's own code (called by a code the game lacks)";
+                }
+            }
+        }
+    }
+
+    // The zone that the game's code may reach: what a patch hands to it, what
+    // that jumps to, and what runs on into the next stretch past no end (a
+    // scene's text up to an end code, code up to a return or a jump).
+    const auto runsOn = [&](std::size_t i) {
+        if (i + 1 >= regions.size() || regions[i + 1].module != regions[i].module) {
+            return false;
+        }
+        const Code& code = project.GetModule(regions[i].module).code;
+        return !EndsBefore(code, regions[i].codeEnd) && !CodeEndsBefore(code, regions[i].codeEnd);
+    };
+    std::vector<std::vector<std::size_t>> to(regions.size());
+    for (std::size_t i = 0; i < regions.size(); ++i) {
+        for (const std::size_t from : regions[i].from) {
+            if (from != std::size_t(-1)) {
+                to[from].push_back(i);
+            }
+        }
+    }
+    std::vector<std::size_t> queue;
+    std::vector<bool> inZone(regions.size(), false);
+    const auto reach = [&](std::size_t i, const std::string& reader) {
+        if (!inZone[i] && !regions[i].dialogueSaysSo) {
+            inZone[i] = true;
+            if (regions[i].reader.empty()) {
+                regions[i].reader = reader;
+            }
+            queue.push_back(i);
+        }
+    };
+    for (std::size_t i = 0; i < regions.size(); ++i) {
+        if (regions[i].toCode) {
+            reach(i, regions[i].reader);
+        }
+    }
+    while (!queue.empty()) {
+        const std::size_t i = queue.back();
+        queue.pop_back();
+        for (const std::size_t next : to[i]) {
+            reach(next, regions[i].reader);
+        }
+        if (runsOn(i)) {
+            reach(i + 1, regions[i].reader);
+        }
+    }
+    // Dialogue: everything outside the zone, and in it whatever dialogue
+    // reaches: a jump from dialogue, or dialogue text running on into it.
+    std::vector<bool> dialogue(regions.size());
+    for (std::size_t i = 0; i < regions.size(); ++i) {
+        dialogue[i] = !inZone[i];
+    }
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (std::size_t i = 0; i < regions.size(); ++i) {
+            if (dialogue[i]) {
+                continue;
+            }
+            const Region& region = regions[i];
+            const bool fromDialogue =
+                std::any_of(region.jumpsFrom.begin(), region.jumpsFrom.end(), [&](std::size_t from) {
+                    return from == std::size_t(-1) || dialogue[from];
+                });
+            const Code& code = project.GetModule(region.module).code;
+            const bool runOnFromDialogue = i > 0 && regions[i - 1].module == region.module &&
+                                           dialogue[i - 1] && region.codeBegin > 0 &&
+                                           !EndsBefore(code, region.codeBegin) &&
+                                           !CodeEndsBefore(code, region.codeBegin);
+            if (fromDialogue || runOnFromDialogue) {
+                dialogue[i] = true;
+                grew = true;
+            }
+        }
+    }
+    for (std::size_t i = 0; i < regions.size(); ++i) {
+        regions[i].other = !dialogue[i];
+    }
     for (const Region& region : regions) {
-        if (!region.dialogue) {
-            result[region.module].push_back({region.text, std::string(region.reader)});
+        if (region.other) {
+            result[region.module].push_back({region.text, region.reader});
         }
     }
     return result;

@@ -136,7 +136,7 @@ private:
     }
 
     void Emit(std::uint8_t byte, const NodeRef& node, Span span, std::uint8_t marks = 0) {
-        m_out->Add(byte, marks, Place(node, span));
+        m_out->Add(byte, m_ownSite ? marks | kOwnCommandMark : marks, Place(node, span));
     }
 
     void EmitCode(std::initializer_list<std::uint8_t> bytes, const NodeRef& node, Span span) {
@@ -366,9 +366,10 @@ private:
                           HexLower(address));
             }
         }
-        // Text is what the game's text reader runs: letters, or a command's
-        // codes (goto, call ...). Bracketed bytes alone, numbers and
-        // addresses are data for the game's code.
+        // Text is what the game's text reader runs: letters, or the codes of
+        // a command of the standard library (goto, call ...). Bracketed
+        // bytes alone, numbers, addresses and the project's own commands
+        // (its assembly, say) are data for the game's code.
         const auto& marks = patch.value.Marks();
         patch.text = std::any_of(marks.begin(), marks.end(),
                                  [](std::uint8_t m) { return (m & kLetterMark) != 0; }) ||
@@ -387,7 +388,7 @@ private:
         return text;
     }
 
-    // A call of a command, or a block that holds one.
+    // A call of a standard command, or a block that holds one.
     bool IsCommandCall(const NodeRef& node, Scope& scope) {
         if (node->kind == NodeKind::BlockExpr) {
             const NodeRef block = node.Child(0);
@@ -410,7 +411,8 @@ private:
             }
         }
         const Symbol* symbol = lookup->Lookup(NameOf(node));
-        return symbol != nullptr && symbol->kind == Symbol::Kind::Command;
+        return symbol != nullptr && symbol->kind == Symbol::Kind::Command &&
+               m_project.GetModule(symbol->node.module).builtin;
     }
 
     // ---- Expressions (Evaluate in the compiler)
@@ -798,8 +800,11 @@ private:
             if (const auto found = m_memo.find(key); found != m_memo.end()) {
                 const std::uint32_t from = Size();
                 const Span place = Place(node, n.span);
+                const bool ownCall = m_calls == 0 && node.module == m_module &&
+                                     !m_project.GetModule(symbol.node.module).builtin;
+                const std::uint8_t own = m_ownSite || ownCall ? kOwnCommandMark : 0;
                 for (std::size_t i = 0; i < found->second.bytes.size(); ++i) {
-                    m_out->Add(found->second.bytes[i], found->second.marks[i], place);
+                    m_out->Add(found->second.bytes[i], found->second.marks[i] | own, place);
                 }
                 return Value::Written(from);
             }
@@ -812,7 +817,9 @@ private:
             m_out->References().size() == references) {
             Made made;
             made.bytes.assign(m_out->Bytes().begin() + from, m_out->Bytes().end());
-            made.marks.assign(m_out->Marks().begin() + from, m_out->Marks().end());
+            for (auto it = m_out->Marks().begin() + from; it != m_out->Marks().end(); ++it) {
+                made.marks.push_back(*it & ~kOwnCommandMark);  // the place of a call says it
+            }
             m_memo.emplace(std::move(key), std::move(made));
         }
         m_impure = m_impure || outerImpure;
@@ -823,7 +830,13 @@ private:
                  std::span<const Span> parameters) {
         const Node& n = *node;
         m_busy.insert(definition);
+        // What a command of the project writes where it is called is marked
+        // so: the codes the project's own assembly adds are written so.
+        const bool own = m_calls == 0 && !m_project.GetModule(symbol.node.module).builtin &&
+                         node.module == m_module;
         Site site(*this, node, n.span);
+        const bool wasOwn = std::exchange(m_ownSite, m_ownSite || own);
+        ++m_calls;
         Scope local(&m_project.GetModule(symbol.node.module).root);
         for (std::uint32_t i = 0; i < n.count; ++i) {
             local.Define(symbol.node.tree->TextOf(parameters[i]),
@@ -834,6 +847,8 @@ private:
         const NodeRef body = symbol.node.Child(0);
         PreTypecheck(body, local, false);
         const Value result = Evaluate(body, local, false);
+        m_ownSite = wasOwn;
+        --m_calls;
         m_busy.erase(definition);
         return result;
     }
@@ -1101,6 +1116,8 @@ private:
     Code* m_out = nullptr;  // where its bytes go
     bool m_siteActive = false;
     Span m_site;
+    bool m_ownSite = false;  // the outermost call is of a command the project defines
+    int m_calls = 0;         // commands being expanded, one in another
     // Commands and constants being expanded: a few at a time, so a list.
     class Busy {
     public:

@@ -211,7 +211,7 @@ void MergeFindings(Explanation& out, std::vector<Finding> extra) {
 
 }  // namespace
 
-Explanation ExplainModule(const Project& project, ModuleId id, std::span<const OtherText> other) {
+Explanation ExplainModule(const Project& project, ModuleId id) {
     const Module& module = project.GetModule(id);
     const std::string_view text = module.text;
     std::vector<Span> elsewhere;
@@ -226,8 +226,7 @@ Explanation ExplainModule(const Project& project, ModuleId id, std::span<const O
     Explanation out = explain::ExplainPlaced(
         text, placed, [&maker](const Piece& piece, Explanation& sofar) { maker(piece, sofar); });
     out.pieces = maker.Take();
-
-    std::vector<Finding> extra;
+    std::vector<Finding> said;
     for (const Diagnostic& diagnostic : module.diagnostics.All()) {
         Finding finding;
         finding.kind = KindOf(diagnostic.severity);
@@ -235,10 +234,34 @@ Explanation ExplainModule(const Project& project, ModuleId id, std::span<const O
                         std::min(diagnostic.span.end, text.size())};
         finding.message = static_cast<std::uint32_t>(out.messages.size());
         out.messages.push_back(diagnostic.words);
-        extra.push_back(finding);
+        said.push_back(finding);
     }
+    MergeFindings(out, std::move(said));
+    return out;
+}
+
+std::vector<Span> TextJumps(const Explanation& explanation) {
+    std::vector<Span> jumps;
+    for (const Piece& piece : explanation.pieces) {
+        if (piece.kind != PieceKind::Code && piece.kind != PieceKind::Command) {
+            continue;
+        }
+        for (const explain::Argument& argument : explanation.ArgumentsOf(piece)) {
+            if (argument.address && argument.layout->kind == explain::ArgKind::Address) {
+                jumps.push_back(argument.span);
+            }
+        }
+    }
+    return jumps;
+}
+
+void MarkOtherText(Explanation& explanation, std::span<const OtherText> other) {
+    if (other.empty()) {
+        return;
+    }
+    std::vector<Finding> notes;
     for (const OtherText& region : other) {
-        for (Piece& piece : out.pieces) {
+        for (Piece& piece : explanation.pieces) {
             if (piece.span.begin >= region.span.begin && piece.span.begin < region.span.end) {
                 piece.dialogue = false;
             }
@@ -246,14 +269,28 @@ Explanation ExplainModule(const Project& project, ModuleId id, std::span<const O
         Finding note;
         note.kind = FindingKind::NotDialogue;
         note.span = {region.span.begin, region.span.begin};
-        note.message = static_cast<std::uint32_t>(out.messages.size());
-        out.messages.push_back("text that " + region.reader +
-                               " reads with a reader of its own, not the game's text reader: "
-                               "compiled, but its codes are not checked as dialogue");
-        extra.push_back(note);
+        note.message = static_cast<std::uint32_t>(explanation.messages.size());
+        explanation.messages.push_back("the game's text reader does not run this: " +
+                                       region.reader +
+                                       " does; compiled, but its codes are not checked as "
+                                       "dialogue");
+        notes.push_back(note);
     }
-    MergeFindings(out, std::move(extra));
-    return out;
+    MergeFindings(explanation, std::move(notes));
+}
+
+std::vector<Explanation> ExplainFiles(const Project& project) {
+    std::vector<Explanation> files;
+    std::vector<std::vector<Span>> jumps(project.ModuleCount());
+    for (ModuleId id = 0; id < project.FileCount(); ++id) {
+        files.push_back(ExplainModule(project, id));
+        jumps[id] = TextJumps(files.back());
+    }
+    const auto other = FindOtherText(project, jumps);
+    for (ModuleId id = 0; id < project.FileCount(); ++id) {
+        MarkOtherText(files[id], other[id]);
+    }
+    return files;
 }
 
 TextForm GuessForm(std::string_view text) {
@@ -287,10 +324,9 @@ Explanation ReadScript(std::string_view text) {
     Project::Options options;
     options.lone = true;
     Project project(options);
-    const ModuleId id = project.AddFile({}, std::string(text));
+    project.AddFile({}, std::string(text));
     project.Compile();
-    const auto other = FindOtherText(project);
-    return ExplainModule(project, id, other[id]);
+    return std::move(ExplainFiles(project).front());
 }
 
 std::vector<std::uint32_t> LabelPieces(const Explanation& explanation, std::string_view text) {

@@ -35,13 +35,24 @@ enum class TextForm {
 TextForm GuessForm(std::string_view text);
 
 /**
- * The explanation of module `id` of a compiled project: its bytes read as
- * the game reads them, its faults among the findings (words in
- * `messages`). Text in `other` (see Dialogue.h) is not dialogue: its pieces
- * are marked so and its codes are not checked, with one note for each.
+ * The explanation of every file of a compiled project, in order: each file's
+ * bytes read as the game reads them, its faults among the findings (words in
+ * `messages`), and text that is not dialogue (Dialogue.h) marked so, its
+ * codes not checked, with one note for each stretch.
  */
-explain::Explanation ExplainModule(const Project& project, ModuleId id,
-                                   std::span<const OtherText> other);
+std::vector<explain::Explanation> ExplainFiles(const Project& project);
+
+/** The explanation of module `id` alone, all of it taken as dialogue. */
+explain::Explanation ExplainModule(const Project& project, ModuleId id);
+
+/**
+ * Where the explained text writes addresses in the game's codes that jump to
+ * text, rising: what tells dialogue that it reaches a label.
+ */
+std::vector<explain::Span> TextJumps(const explain::Explanation& explanation);
+
+/** Marks the pieces of `explanation` in `other` as not dialogue, as ExplainFiles does. */
+void MarkOtherText(explain::Explanation& explanation, std::span<const OtherText> other);
 
 /**
  * Reads a CCScript text alone, as a file of its own: names it does not

@@ -450,6 +450,10 @@ std::string FindingText(const Explanation& explanation, const Finding& finding,
             return "00 here means: take the number from the working memory.";
         case FindingKind::ZeroFromArgumentMemory:
             return "00 here means: take the number from the argument memory.";
+        case FindingKind::ProjectCode:
+            return "The game as released has no code " + std::string(Shown(found, 12)) +
+                   ": the project's own command writes it, as for a code its own assembly adds; "
+                   "what the command writes after it is not read here.";
         case FindingKind::ScriptError:
         case FindingKind::ScriptWarning:
         case FindingKind::ScriptNote:

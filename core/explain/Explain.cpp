@@ -625,6 +625,19 @@ private:
             const ByteRead second = ReadByte();
             if (second.present) {
                 code = FindCode(first.value, second.value);
+                if (code == nullptr && (first.marks & kPlacedOwnCommand) != 0) {
+                    // A code the project's own command writes, which its own
+                    // assembly adds: how many bytes it takes is not known
+                    // here, so the rest of what the command writes goes with it.
+                    AddFinding(FindingKind::ProjectCode, {first.begin, second.unit.end});
+                    while ((Peek().kind == Lex::Byte || Peek().kind == Lex::Letter) &&
+                           (Peek().marks & kPlacedOwnCommand) != 0 &&
+                           Peek().begin == m_last && Peek().end == m_last) {
+                        PushByte(Take());
+                    }
+                    Finish(PieceKind::UnknownCode, m_last);
+                    return;
+                }
                 if (code == nullptr) {
                     AddFinding(FindingKind::UnknownCode, {first.begin, second.unit.end});
                 }

@@ -67,6 +67,7 @@ enum class FindingKind : std::uint8_t {
     ZeroFromArgumentMemory,  // span: the argument; 00 takes the argument memory's number
     ChoiceWithoutText,       // span: the address; 0 is a choice the menu leaves out
     ScriptNote,              // CCScript the compiler accepts that is worth a look; words as above
+    ProjectCode,             // span: a code the game lacks, written by the project's own command
     NotDialogue,             // span: text that other routines of the game read, not the text
                              // reader: its codes are not checked; words as above
 };
@@ -166,6 +167,7 @@ Explanation Explain(std::string_view text, const PieceTaker& take);
 /** Marks of a placed byte. */
 inline constexpr std::uint8_t kPlacedLetter = 1;   // a letter of a string
 inline constexpr std::uint8_t kPlacedAddress = 2;  // part of an address known only when compiled
+inline constexpr std::uint8_t kPlacedOwnCommand = 4;  // written by a command the project defines
 
 /**
  * Game bytes that a script makes, each with the span of the text that makes

@@ -218,6 +218,7 @@ TEST(ReadScript, OddTextsStillCoverThemselves) {
 struct Files {
     std::unique_ptr<Project> project;
     std::vector<std::vector<OtherText>> other;
+    std::vector<Explanation> explanations;
 };
 
 Files Compile(std::vector<std::pair<std::string, std::string>> files) {
@@ -227,7 +228,12 @@ Files Compile(std::vector<std::pair<std::string, std::string>> files) {
         compiled.project->AddFile(path, text);
     }
     compiled.project->Compile();
-    compiled.other = FindOtherText(*compiled.project);
+    std::vector<std::vector<explain::Span>> jumps;
+    for (ModuleId id = 0; id < compiled.project->FileCount(); ++id) {
+        jumps.push_back(TextJumps(ExplainModule(*compiled.project, id)));
+    }
+    compiled.other = FindOtherText(*compiled.project, jumps);
+    compiled.explanations = ExplainFiles(*compiled.project);
     return compiled;
 }
 
@@ -237,7 +243,8 @@ TEST(Dialogue, TextOnlyOtherRoutinesReadIsNotCheckedAsDialogue) {
     const std::string text =
         "l_talk:\n \"@Hi[18 0B]\" eob\n"
         "l_credits:\n \"[ 09 ][ 01 0C ]Staff[ 18 0B ]\"\n"
-        "l_more:\n \"[ 02 ]More\"\n";
+        "l_more:\n \"[ 02 ]More[ 18 0B ]\" eob\n"
+        "l_after:\n \"@Bye[18 0B]\" eob\n";
     const std::string main =
         "command _lasmptr(loc,target) {\n"
         "    ROMTBL[loc, 1, 1] = short [0] target\n"
@@ -246,20 +253,35 @@ TEST(Dialogue, TextOnlyOtherRoutinesReadIsNotCheckedAsDialogue) {
         "ROM[0xe1413f] = goto(data.l_credits)\n"
         "_lasmptr(0xc4f252, data.l_credits)\n";
     const Files files = Compile({{"data.ccs", text}, {"main.ccs", main}});
-    ASSERT_EQ(files.other[0].size(), 1u);
-    const OtherText& credits = files.other[0][0];
-    EXPECT_EQ(credits.reader, "the staff credits");
-    // From its label to the next label.
-    EXPECT_EQ(credits.span.begin, text.find("l_credits"));
-    EXPECT_EQ(credits.span.end, text.find("l_more"));
-    const Explanation explanation = ExplainModule(*files.project, 0, files.other[0]);
-    const std::vector<std::string> problems = Words(explanation, text, true);
-    ASSERT_EQ(problems.size(), 1u);  // the unknown code of the dialogue, not the credits'
-    EXPECT_EQ(Words(explanation, text, false).size(), 1u);
+    // The credits, and the text they run on into; not what follows an end.
+    ASSERT_EQ(files.other[0].size(), 2u);
+    EXPECT_EQ(files.other[0][0].reader, "the staff credits' own reader");
+    EXPECT_EQ(files.other[0][0].span.begin, text.find("l_credits"));
+    EXPECT_EQ(files.other[0][0].span.end, text.find("l_more"));
+    EXPECT_EQ(files.other[0][1].span.end, text.find("l_after"));
+    const Explanation& explanation = files.explanations[0];
+    EXPECT_EQ(Words(explanation, text, true).size(), 2u);  // the unknown codes of the dialogue
+    EXPECT_EQ(Words(explanation, text, false).size(), 2u);  // a note for each stretch
     for (const Piece& piece : explanation.pieces) {
-        EXPECT_EQ(piece.dialogue,
-                  piece.span.begin < credits.span.begin || piece.span.begin >= credits.span.end);
+        EXPECT_EQ(piece.dialogue, piece.span.begin < files.other[0][0].span.begin ||
+                                      piece.span.begin >= files.other[0][1].span.end);
     }
+}
+
+// A project's own assembly, hooked into the game's code by a patch: the code
+// it jumps to is not dialogue either, loops and all.
+TEST(Dialogue, AssemblyAPatchHooksInIsNotDialogue) {
+    const std::string text =
+        "command JML(a) \"[5C {byte[0] a} {byte[1] a} {byte[2] a}]\"\n"
+        "command BRA(a) \"[80 {byte[0] a}]\"\n"
+        "ROM[0xC1794D] = JML(hook)\n"
+        "hook: \"[C9 0B 00]\" BRA(again)\n"
+        "again: \"[18 0B]\" BRA(hook)\n"
+        "talk: \"@Hi\" eob\n";
+    const Files files = Compile({{"asm.ccs", text}});
+    ASSERT_EQ(files.other[0].size(), 2u);
+    EXPECT_EQ(files.other[0][0].reader, "the game's code (the patch at C1:794D)");
+    EXPECT_EQ(files.other[0][1].span.end, text.find("talk:"));
 }
 
 TEST(Dialogue, TextThatDialogueReachesIsDialogue) {
@@ -280,7 +302,7 @@ TEST(Dialogue, TextThatDialogueReachesIsDialogue) {
     // Alone, the coffee scene's pointer makes it the coffee scene's.
     const Files coffee = Compile({{"data.ccs", "l_coffee:\n \"x\"\n"}, {"main.ccs", asmptr}});
     ASSERT_EQ(coffee.other[0].size(), 1u);
-    EXPECT_EQ(coffee.other[0][0].reader, "the coffee scene");
+    EXPECT_EQ(coffee.other[0][0].reader, "the coffee scene's own reader");
 }
 
 // Names resolve across the files of a project as the compiler resolves them.
