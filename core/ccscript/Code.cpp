@@ -16,6 +16,25 @@ void Code::Add(std::uint8_t byte, std::uint8_t marks, Span place) {
     m_places.push_back(place);
 }
 
+void Code::AddLetters(std::string_view letters, std::size_t place, std::uint8_t marks) {
+    if (place < m_lastEnd) {  // not where they stand: each as Add would place it
+        for (std::size_t i = 0; i < letters.size(); ++i) {
+            Add(static_cast<std::uint8_t>(static_cast<unsigned char>(letters[i]) + 0x30),
+                marks | kLetterMark, {place + i, place + i + 1});
+        }
+        return;
+    }
+    const std::size_t size = m_bytes.size();
+    m_bytes.resize(size + letters.size());
+    m_marks.resize(size + letters.size(), static_cast<std::uint8_t>(marks | kLetterMark));
+    m_places.resize(size + letters.size());
+    for (std::size_t i = 0; i < letters.size(); ++i) {
+        m_bytes[size + i] = static_cast<std::uint8_t>(static_cast<unsigned char>(letters[i]) + 0x30);
+        m_places[size + i] = {place + i, place + i + 1};
+    }
+    m_lastEnd = place + letters.size();
+}
+
 void Code::AddAddress(AnchorId anchor, Span place) {
     m_references.push_back({Size(), anchor, 0, 4});
     AddUnknownAddress(place);

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/explain/Explain.h"
@@ -51,6 +52,11 @@ public:
      * first belong to it.
      */
     void Add(std::uint8_t byte, std::uint8_t marks, explain::Span place);
+    /**
+     * Adds letters of a string that stand in the file from `place` on, one
+     * character each: each is its character + 0x30, marked a letter.
+     */
+    void AddLetters(std::string_view letters, std::size_t place, std::uint8_t marks = 0);
     /** Adds the four bytes of a label's address (all marked), the anchor's reference on them. */
     void AddAddress(AnchorId anchor, explain::Span place);
     /** Adds four address bytes for an address that nothing here can name. */

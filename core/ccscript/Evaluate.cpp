@@ -36,6 +36,12 @@ constexpr bool IsHex(char c) {
     return HexDigitValue(c) >= 0;
 }
 
+// A character a string writes as itself, one letter, with nothing more to it.
+constexpr bool IsPlainLetter(char c) {
+    return c >= 0x20 && c < 0x7F && c != '[' && c != ']' && c != '{' && c != '}' && c != '/' &&
+           c != '|';
+}
+
 std::string Hex6(std::uint32_t address) {
     static constexpr char kDigits[] = "0123456789ABCDEF";
     std::string text(6, '0');
@@ -959,8 +965,22 @@ private:
         };
         std::size_t charEnd = 0;  // the end of the character the last letter byte was part of
         std::uint32_t charBegin = 0;
+        // Plain letters, as most of a string is, go in one run where each
+        // stands at its own character of the file.
+        const bool inPlace = !n.escaped && node.tree->places.empty() && !m_siteActive &&
+                             node.module == m_module;
+        const std::uint8_t own = m_ownSite ? kOwnCommandMark : 0;
         std::size_t i = 0;
         while (i < chars.size() && chars[i] != '\0') {
+            if (inPlace && !inBracket && IsPlainLetter(chars[i])) {
+                std::size_t end = i + 1;
+                while (end < chars.size() && IsPlainLetter(chars[end])) {
+                    ++end;
+                }
+                m_out->AddLetters(chars.substr(i, end - i), c.base + node.shift + i, own);
+                i = end;
+                continue;
+            }
             const char ch = chars[i];
             if (ch == '{') {
                 flushBad();

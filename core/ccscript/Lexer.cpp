@@ -195,6 +195,11 @@ Lexer::Lexer(std::string_view text, DiagnosticSink& sink, std::size_t begin, std
     Advance();
 }
 
+void Lexer::JumpTo(std::size_t position) {
+    m_next = position;
+    Advance();
+}
+
 void Lexer::Advance() {
     if (m_next < m_end) {
         m_current = m_text[m_next++];
@@ -249,15 +254,20 @@ Lexeme Lexer::Scan() {
             case '\t':
             case '\r':
             case ' ':
-            case '\n':
-                Advance();
+            case '\n': {
+                std::size_t pos = at + 1;
+                while (pos < m_end && (m_text[pos] == ' ' || m_text[pos] == '\t' ||
+                                       m_text[pos] == '\n' || m_text[pos] == '\r')) {
+                    ++pos;
+                }
+                JumpTo(pos);
                 continue;
+            }
             case '/':
                 Advance();
                 if (m_current == '/') {
-                    do {
-                        Advance();
-                    } while (m_current != '\n' && m_current != '\0');
+                    const std::size_t line = m_text.substr(0, m_end).find('\n', at + 2);
+                    JumpTo(line == std::string_view::npos ? m_end : line);
                     continue;
                 }
                 if (m_current == '*') {
@@ -390,11 +400,15 @@ Lexeme Lexer::ScanString(std::size_t open, char kind) {
 
 // Lexer::LexIdentifier
 Lexeme Lexer::ScanIdentifier(std::size_t begin) {
-    do {
-        Advance();
-    } while (IsAlnum(m_current) || m_current == '_');
-    const std::size_t end = m_next - 1;
+    std::size_t end = begin + 1;
+    while (end < m_end && (IsAlnum(m_text[end]) || m_text[end] == '_')) {
+        ++end;
+    }
+    JumpTo(end);
     const std::string_view word = m_text.substr(begin, end - begin);
+    if (word.size() < 2 || word.size() > 9) {  // no keyword is shorter or longer
+        return Made(Token::Identifier, {begin, end});
+    }
     for (const Keyword& keyword : kKeywords) {
         if (keyword.word == word) {
             return Made(keyword.token, {begin, end});

@@ -94,6 +94,7 @@ public:
 
 private:
     void Advance();
+    void JumpTo(std::size_t position);  // m_current becomes the character there
     Lexeme Scan();
     Lexeme ScanString(std::size_t open, char kind);
     Lexeme ScanIdentifier(std::size_t begin);
