@@ -409,6 +409,17 @@ Lexeme Lexer::ScanIdentifier(std::size_t begin) {
     if (word.size() < 2 || word.size() > 9) {  // no keyword is shorter or longer
         return Made(Token::Identifier, {begin, end});
     }
+    // Most names are no keyword: those whose first letter begins none go at once.
+    static constexpr auto kFirstLetters = [] {
+        std::array<bool, 256> letters{};
+        for (const Keyword& keyword : kKeywords) {
+            letters[static_cast<unsigned char>(keyword.word[0])] = true;
+        }
+        return letters;
+    }();
+    if (!kFirstLetters[static_cast<unsigned char>(word[0])]) {
+        return Made(Token::Identifier, {begin, end});
+    }
     for (const Keyword& keyword : kKeywords) {
         if (keyword.word == word) {
             return Made(keyword.token, {begin, end});
