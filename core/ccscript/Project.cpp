@@ -4,6 +4,7 @@
 
 #include "core/ccscript/CommandTable.h"
 #include "core/ccscript/Evaluate.h"
+#include "core/ccscript/Parallel.h"
 #include "core/ccscript/Parser.h"
 
 namespace hexmonger::ccscript {
@@ -66,12 +67,18 @@ Project::Project(Options options) : m_options(std::move(options)) {}
 Project::~Project() = default;
 
 ModuleId Project::AddFile(std::string path, std::string text) {
-    const ModuleId id = AddModule(std::move(path), std::move(text), false);
+    // Read when the project is compiled, side by side with the other files.
+    const ModuleId id = AddModule(std::move(path), std::move(text), false, false);
     m_files = m_modules.size();
     return id;
 }
 
-ModuleId Project::AddModule(std::string path, std::string text, bool builtin) {
+void Project::Read(Module& module) {
+    module.tree = ParseFile(module.text, module.diagnostics);
+    module.readFailed = module.diagnostics.Failed();
+}
+
+ModuleId Project::AddModule(std::string path, std::string text, bool builtin, bool readNow) {
     auto module = std::make_unique<Module>();
     module->path = std::move(path);
     module->name = ModuleName(module->path);
@@ -83,8 +90,9 @@ ModuleId Project::AddModule(std::string path, std::string text, bool builtin) {
         module->tree = library.tree;
     } else {
         module->text = std::move(text);
-        module->tree = ParseFile(module->text, module->diagnostics);
-        module->readFailed = module->diagnostics.Failed();
+        if (readNow) {
+            Read(*module);
+        }
         if (!IsModuleName(module->name)) {
             module->diagnostics.Error(
                 {0, 0},
@@ -131,6 +139,7 @@ std::uint32_t Project::AddPatch(Patch patch) {
 }
 
 void Project::Compile() {
+    ForEachIndex(m_files, [this](std::size_t id) { Read(*m_modules[id]); });
     m_evaluator = std::make_unique<Evaluator>(*this);
     // Every module is declared before any is run: a name may be used before
     // its definition, or in another file.
@@ -239,7 +248,7 @@ std::optional<ModuleId> Project::Import(Module& into, std::string_view written, 
         return id;
     };
     if (name == "std" || name == "stdarg") {
-        return declared(AddModule(name + ".ccs", {}, true));
+        return declared(AddModule(name + ".ccs", {}, true, true));
     }
     if (m_options.readFile) {
         std::optional<std::string> text = m_options.readFile(Directory(into.path) + file);
@@ -249,7 +258,7 @@ std::optional<ModuleId> Project::Import(Module& into, std::string_view written, 
             path = file;
         }
         if (text) {
-            return declared(AddModule(std::move(path), std::move(*text), false));
+            return declared(AddModule(std::move(path), std::move(*text), false, true));
         }
     }
     if (m_options.lone) {

@@ -122,7 +122,8 @@ public:
     }
 
 private:
-    ModuleId AddModule(std::string path, std::string text, bool builtin);
+    ModuleId AddModule(std::string path, std::string text, bool builtin, bool readNow);
+    static void Read(Module& module);
     void ProcessImports();
     void Include(Scope& table, const Module& other, const std::vector<ModuleId>& merged);
     std::optional<ModuleId> Import(Module& into, std::string_view name, bool isString,

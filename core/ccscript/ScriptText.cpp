@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "core/ccscript/CommandTable.h"
+#include "core/ccscript/Parallel.h"
 
 namespace hexmonger::ccscript {
 
@@ -280,12 +281,13 @@ void MarkOtherText(Explanation& explanation, std::span<const OtherText> other) {
 }
 
 std::vector<Explanation> ExplainFiles(const Project& project) {
-    std::vector<Explanation> files;
+    std::vector<Explanation> files(project.FileCount());
     std::vector<std::vector<Span>> jumps(project.ModuleCount());
-    for (ModuleId id = 0; id < project.FileCount(); ++id) {
-        files.push_back(ExplainModule(project, id));
-        jumps[id] = TextJumps(files.back());
-    }
+    // Each file on whichever thread is free: they are read apart.
+    ForEachIndex(project.FileCount(), [&](std::size_t id) {
+        files[id] = ExplainModule(project, static_cast<ModuleId>(id));
+        jumps[id] = TextJumps(files[id]);
+    });
     const auto other = FindOtherText(project, jumps);
     for (ModuleId id = 0; id < project.FileCount(); ++id) {
         MarkOtherText(files[id], other[id]);
