@@ -9,6 +9,34 @@ namespace {
 
 constexpr char kHexDigits[] = "0123456789abcdef";
 
+// The escapes of a value: "\n" for a line feed and so on. QSettings writes
+// the first nine and reads them all.
+struct Escape {
+    char letter;
+    char16_t character;
+};
+constexpr Escape kEscapes[] = {{'a', '\a'},  {'b', '\b'}, {'f', '\f'},  {'n', '\n'},
+                               {'r', '\r'},  {'t', '\t'}, {'v', '\v'},  {'"', '"'},
+                               {'\\', '\\'}, {'?', '?'},  {'\'', '\''}};
+
+const Escape* EscapeOf(char16_t character) {
+    for (const Escape& escape : kEscapes) {
+        if (escape.character == character) {
+            return &escape;
+        }
+    }
+    return nullptr;
+}
+
+const Escape* EscapeFor(char letter) {
+    for (const Escape& escape : kEscapes) {
+        if (escape.letter == letter) {
+            return &escape;
+        }
+    }
+    return nullptr;
+}
+
 bool IsBlank(char c) {
     return c == ' ' || c == '\t';
 }
@@ -200,58 +228,29 @@ QByteArray EscapeString(QStringView text, bool bytes) {
             continue;
         }
         escapeNextIfDigit = false;
-        switch (c) {
-            case 0:
-                put({'\\', '0'});
-                escapeNextIfDigit = true;
-                break;
-            case '\a':
-                put({'\\', 'a'});
-                break;
-            case '\b':
-                put({'\\', 'b'});
-                break;
-            case '\f':
-                put({'\\', 'f'});
-                break;
-            case '\n':
-                put({'\\', 'n'});
-                break;
-            case '\r':
-                put({'\\', 'r'});
-                break;
-            case '\t':
-                put({'\\', 't'});
-                break;
-            case '\v':
-                put({'\\', 'v'});
-                break;
-            case '"':
-            case '\\':
-                put({'\\', static_cast<char>(c)});
-                break;
-            default:
-                if (c <= 0x1F || (c >= 0x7F && bytes)) {
-                    putHex(c);
-                    escapeNextIfDigit = true;
-                } else if (c < 0x80) {
-                    to[used++] = static_cast<char>(c);
-                } else if (c < 0x800) {
-                    put({static_cast<char>(0xC0 | (c >> 6)), static_cast<char>(0x80 | (c & 0x3F))});
-                } else if (QChar::isHighSurrogate(c) && i + 1 < size &&
-                           QChar::isLowSurrogate(chars[i + 1])) {
-                    const char32_t p = QChar::surrogateToUcs4(c, chars[++i]);
-                    put({static_cast<char>(0xF0 | (p >> 18)),
-                         static_cast<char>(0x80 | ((p >> 12) & 0x3F)),
-                         static_cast<char>(0x80 | ((p >> 6) & 0x3F)),
-                         static_cast<char>(0x80 | (p & 0x3F))});
-                } else {
-                    // A surrogate without its other half is written as U+FFFD, as Qt writes it.
-                    const char16_t w = QChar::isSurrogate(c) ? char16_t(0xFFFD) : c;
-                    put({static_cast<char>(0xE0 | (w >> 12)),
-                         static_cast<char>(0x80 | ((w >> 6) & 0x3F)),
-                         static_cast<char>(0x80 | (w & 0x3F))});
-                }
+        if (const Escape* escape = EscapeOf(c)) {
+            put({'\\', escape->letter});
+            continue;
+        }
+        if (c == 0) {
+            put({'\\', '0'});
+            escapeNextIfDigit = true;
+        } else if (c <= 0x1F || (c >= 0x7F && bytes)) {
+            putHex(c);
+            escapeNextIfDigit = true;
+        } else if (c < 0x80) {
+            to[used++] = static_cast<char>(c);
+        } else if (c < 0x800) {
+            put({static_cast<char>(0xC0 | (c >> 6)), static_cast<char>(0x80 | (c & 0x3F))});
+        } else if (QChar::isHighSurrogate(c) && i + 1 < size && QChar::isLowSurrogate(chars[i + 1])) {
+            const char32_t p = QChar::surrogateToUcs4(c, chars[++i]);
+            put({static_cast<char>(0xF0 | (p >> 18)), static_cast<char>(0x80 | ((p >> 12) & 0x3F)),
+                 static_cast<char>(0x80 | ((p >> 6) & 0x3F)), static_cast<char>(0x80 | (p & 0x3F))});
+        } else {
+            // A surrogate without its other half is written as U+FFFD.
+            const char16_t w = QChar::isSurrogate(c) ? char16_t(0xFFFD) : c;
+            put({static_cast<char>(0xE0 | (w >> 12)), static_cast<char>(0x80 | ((w >> 6) & 0x3F)),
+                 static_cast<char>(0x80 | (w & 0x3F))});
         }
     }
     out.truncate(used);
@@ -283,60 +282,27 @@ std::optional<QString> UnescapeString(QByteArrayView bytes) {
                 break;
             }
             const char e = bytes[i++];
-            switch (e) {
-                case 'a':
-                    out += QLatin1Char('\a');
-                    break;
-                case 'b':
-                    out += QLatin1Char('\b');
-                    break;
-                case 'f':
-                    out += QLatin1Char('\f');
-                    break;
-                case 'n':
-                    out += QLatin1Char('\n');
-                    break;
-                case 'r':
-                    out += QLatin1Char('\r');
-                    break;
-                case 't':
-                    out += QLatin1Char('\t');
-                    break;
-                case 'v':
-                    out += QLatin1Char('\v');
-                    break;
-                case '"':
-                case '?':
-                case '\'':
-                case '\\':
-                    out += QLatin1Char(e);
-                    break;
-                case 'x': {
-                    int code = 0;
-                    while (i < size && IsHexDigit(static_cast<unsigned char>(bytes[i]))) {
-                        code = (code << 4) + HexValue(bytes[i++]);
-                    }
-                    out += QChar(static_cast<char16_t>(code & 0xFFFF));
-                    break;
+            if (const Escape* escape = EscapeFor(e)) {
+                out += QChar(escape->character);
+            } else if (e == 'x' || (e >= '0' && e <= '7')) {
+                // A character by its number, in hex or octal digits, as many as follow.
+                // A "\x" without digits stands for nothing.
+                const int base = e == 'x' ? 16 : 8;
+                int code = e == 'x' ? -1 : e - '0';
+                while (i < size && (base == 16 ? IsHexDigit(static_cast<unsigned char>(bytes[i]))
+                                               : bytes[i] >= '0' && bytes[i] <= '7')) {
+                    code = std::max(code, 0) * base + HexValue(bytes[i++]);
                 }
-                case '\n':
-                case '\r':
-                    // A line continued on the next: \n, \r, \r\n or \n\r.
-                    if (i < size && (bytes[i] == '\n' || bytes[i] == '\r') && bytes[i] != e) {
-                        ++i;
-                    }
-                    break;
-                default:
-                    if (e >= '0' && e <= '7') {
-                        int code = e - '0';
-                        while (i < size && bytes[i] >= '0' && bytes[i] <= '7') {
-                            code = (code << 3) + (bytes[i++] - '0');
-                        }
-                        out += QChar(static_cast<char16_t>(code & 0xFFFF));
-                    }
-                    // Any other escaped character is left out.
-                    break;
+                if (code >= 0) {
+                    out += QChar(static_cast<char16_t>(code & 0xFFFF));
+                }
+            } else if (e == '\n' || e == '\r') {
+                // A line continued on the next: \n, \r, \r\n or \n\r.
+                if (i < size && (bytes[i] == '\n' || bytes[i] == '\r') && bytes[i] != e) {
+                    ++i;
+                }
             }
+            // Any other escaped character is left out.
             keptUpTo = out.size();
         } else if (c == '"') {
             ++i;

@@ -123,7 +123,7 @@ private slots:
         QTest::newRow("escaped names") << QByteArray("[a%20b]\nK%25=1\n%U00E4=2\n");
         QTest::newRow("a key written twice") << QByteArray("[a]\nk=1\nk=2\n");
         QTest::newRow("octal, hex and unknown escapes")
-            << QByteArray("[a]\nk=\\101\\x42\\x43d\\q\\?\\'\nm=\\x1F600\n");
+            << QByteArray("[a]\nk=\\101\\x42\\x43d\\q\\?\\'\\xz\nm=\\x1F600\\x\n");
         QTest::newRow("text after a header") << QByteArray("[a] x\nk=1\n[b]]\nk=2\n");
         QTest::newRow("no line end at the end") << QByteArray("[a]\nk=1");
         QTest::newRow("empty values") << QByteArray("[a]\nk=\nm=\"\"\nn=  \n");
