@@ -502,6 +502,25 @@ void IniText::Set(const QString& key, const QByteArray& value) {
 
 void IniText::Remove(const QString& key) {
     std::erase_if(m_lines, [&key](const Line& line) { return line.key == key; });
+    // A section left with nothing but blank lines goes, header and all.
+    const auto isHeader = [](const Line& line) {
+        return line.key.isEmpty() && line.text.trimmed().startsWith('[');
+    };
+    const QString section = SplitKey(key).first;
+    size_t at = 0;
+    while (at < m_lines.size()) {
+        size_t end = at + 1;
+        while (end < m_lines.size() && !isHeader(m_lines[end]) &&
+               m_lines[end].text.trimmed().isEmpty()) {
+            ++end;
+        }
+        if (isHeader(m_lines[at]) && m_lines[at].section == section &&
+            (end == m_lines.size() || isHeader(m_lines[end]))) {
+            m_lines.erase(m_lines.begin() + at, m_lines.begin() + end);
+        } else {
+            ++at;
+        }
+    }
 }
 
 QByteArray IniText::Bytes() const {

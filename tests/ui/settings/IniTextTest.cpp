@@ -159,10 +159,11 @@ private slots:
     void changesKeepTheRestOfTheFile() {
         std::optional<IniText> ini = IniText::Parse(
             "; kept comment\r\n[music]\r\non=true\r\nvolume=3\r\n\r\n[other]\r\nx=\"a, b\"\r\n"
-            "x=dup\r\nz=%\r\n[last]\r\nq=1");
+            "x=dup\r\nz=%\r\n[gone]\r\ng=1\r\n\r\n[last]\r\nq=1");
         QVERIFY(ini.has_value());
         ini->Set(QStringLiteral("music/on"), Encode(false));
         ini->Remove(QStringLiteral("other/x"));
+        ini->Remove(QStringLiteral("gone/g"));  // and with it its section
         ini->Set(QStringLiteral("other/y"), "1");
         ini->Set(QStringLiteral("last/r"), "2");
         ini->Set(QStringLiteral("explain/text"), Encode(QStringLiteral("a\nb")));

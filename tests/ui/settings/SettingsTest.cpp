@@ -174,6 +174,7 @@ private slots:
         const QByteArray oldBytes = ReadFile(settings::FilePath());
 
         CheckSingleFileValues();
+        QVERIFY(!ReadFile(settings::FilePath()).contains("[explain]"));
         QSettings preferences(settings::FilePath(), QSettings::IniFormat);
         QCOMPARE(preferences.allKeys(),
                  (QStringList{QStringLiteral("ccscript/commands"), QStringLiteral("later/key"),
