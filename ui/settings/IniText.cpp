@@ -386,12 +386,17 @@ std::optional<IniText> IniText::Parse(const QByteArray& bytes) {
                 continue;
             }
             if (c == '\\') {
-                if (i < size) {
-                    const char e = bytes[i++];
-                    if (i < size && ((e == '\n' && bytes[i] == '\r') ||
-                                     (e == '\r' && bytes[i] == '\n'))) {
-                        ++i;
-                    }
+                // The escaped character, or the escaped line end (\r\n or \n\r
+                // counting as one): the line goes on, so the file cannot end here.
+                if (i == size) {
+                    return std::nullopt;
+                }
+                const char e = bytes[i++];
+                if (i < size && ((e == '\n' && bytes[i] == '\r') || (e == '\r' && bytes[i] == '\n'))) {
+                    ++i;
+                }
+                if ((e == '\n' || e == '\r') && i == size) {
+                    return std::nullopt;
                 }
             } else if (c == '"') {
                 inQuotes = !inQuotes;
@@ -400,6 +405,9 @@ std::optional<IniText> IniText::Parse(const QByteArray& bytes) {
             } else if (c == ';' && !inQuotes) {
                 contentEnd = i - 1;
             }
+        }
+        if (inQuotes && i == size) {
+            return std::nullopt;  // a quote never closed: the rest of the file would be its value
         }
         if (contentEnd < 0) {
             contentEnd = i;

@@ -21,10 +21,11 @@ public:
     /**
      * The lines of `bytes`, or nothing when they are not a settings file:
      * not UTF-8, a control character other than tab and line ends (a NUL
-     * among them), a section header without its "]", or a line that is none
-     * of a section header, a "key=value" entry, a comment (";" or "#") or
-     * blank. QSettings never writes any of these, and random bytes or a text
-     * that is not settings always hold one.
+     * among them), a section header without its "]", an end of the file
+     * inside a quote or an escape (a "\\" last, or before the last line end),
+     * or a line that is none of a section header, a "key=value" entry, a
+     * comment (";" or "#") or blank. QSettings never writes any of these, and
+     * random bytes or a text that is not settings always hold one.
      */
     static std::optional<IniText> Parse(const QByteArray& bytes);
 

@@ -147,6 +147,8 @@ private slots:
         QTest::newRow("a text that is not settings")
             << QByteArray("Dear diary,\ntoday I set music = off.\n");
         QTest::newRow("an entry without a key") << QByteArray("[music]\n=false\n");
+        QTest::newRow("a quote never closed") << QByteArray("[music]\non=\"false\n");
+        QTest::newRow("a last line continued") << QByteArray("[music]\non=false\\\n");
         QTest::newRow("larger than any settings file")
             << QByteArray(settings::kLargestFile + 1, ';');
     }
