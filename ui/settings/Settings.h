@@ -13,6 +13,7 @@
 // defaults; a file that cannot be written keeps what it held, and the run goes
 // on, keeping nothing. A write replaces a file only once the whole of the new
 // one is on the disk, so a full disk never costs what was kept before.
+// Called from the windows' thread only: no write goes on behind the caller.
 
 #include <QString>
 #include <QVariant>
