@@ -58,9 +58,7 @@ ExplainWindow::ExplainWindow(std::function<std::string()> blockText, QWidget* pa
       m_details(new QLabel(this)),
       m_model(new PieceTableModel(this)),
       m_pauseTimer(new QTimer(this)),
-      m_runner(new ExplainRunner(this)),
-      m_kept(std::make_shared<Kept>()) {
-    m_keeper.setMaxThreadCount(1);
+      m_runner(new ExplainRunner(this)) {
     setObjectName(QStringLiteral("Explain"));
     setWindowTitle(QStringLiteral("Explain Codes"));
     if (parent != nullptr) {
@@ -244,45 +242,19 @@ void ExplainWindow::Runner_Explained(const ExplainRunner::Result& result) {
     }
 }
 
-ExplainWindow::~ExplainWindow() {
-    // A write still in work ends before the window goes.
-    m_keeper.waitForDone();
-}
-
-void ExplainWindow::KeepForNextRun(bool now) {
+void ExplainWindow::KeepForNextRun() {
     // Kept whole: a paste still going in is put in first.
     m_scriptText->FinishPaste();
-    Keep(m_scriptText->Text(), now);
+    Keep(m_scriptText->Text());
 }
 
-void ExplainWindow::Keep(QString text, bool now) {
-    const QByteArray geometry = saveGeometry();
-    // A text too large to keep is not kept, and neither is an older one: the
-    // next run starts empty rather than with a text the user has replaced.
-    if (text.size() > kKeptTextLimit) {
-        text = QString();
-    }
-    const unsigned write = ++m_kept->writes;
-    const auto keep = [geometry, text, write, kept = m_kept] {
-        // A write that a newer one replaces is left out.
-        if (write != kept->writes.load()) {
-            return;
-        }
-        // Keeping a setting reads and writes the whole settings file, which
-        // holds the text: the place is kept only when it changed.
-        if (geometry != kept->geometry) {
-            settings::Set(Setting::ExplainGeometry, geometry);
-            kept->geometry = geometry;
-        }
-        settings::Set(Setting::ExplainText, text);
-    };
-    if (now) {
-        // After the writes handed over, so that none of them lands on this one.
-        m_keeper.waitForDone();
-        keep();
-    } else {
-        m_keeper.start(keep);
-    }
+void ExplainWindow::Keep(const QString& text) {
+    // The state file holds only the window's state, so it is written at once,
+    // place and text together. A text too large to keep is not kept, and
+    // neither is an older one: the next run starts empty rather than with a
+    // text the user has replaced.
+    settings::Set({{Setting::ExplainGeometry, saveGeometry()},
+                   {Setting::ExplainText, text.size() > kKeptTextLimit ? QString() : text}});
 }
 
 void ExplainWindow::hideEvent(QHideEvent* event) {
@@ -317,7 +289,7 @@ void ExplainWindow::PauseTimer_Timer() {
     Explain(text);
     // Kept whenever typing rests, so that a run that ends without quitting
     // (a crash, a killed session) loses at most the last few keys.
-    Keep(text, false);
+    Keep(text);
 }
 
 void ExplainWindow::ExplainBlock_Click() {

@@ -14,10 +14,7 @@
 // and text are kept for the next run too.
 
 #include <QDialog>
-#include <QThreadPool>
-#include <atomic>
 #include <functional>
-#include <memory>
 #include <string>
 
 #include "ui/explain/ExplainRunner.h"
@@ -51,16 +48,11 @@ public:
     /** True while a paste goes in, or the table does not yet show the text as last explained. */
     bool IsExplaining() const;
 
-    ~ExplainWindow() override;
-
     /**
-     * Keeps the window's size, place and text in the user's settings; the
+     * Keeps the window's size, place and text in the user's state file; the
      * next window opens with them. Done on hiding and when typing rests.
-     * Unless `now`, the settings file is written off the window's thread (a
-     * long text makes it a file of a megabyte to read and write again); the
-     * window waits for it only when next keeping now, and when it closes for good.
      */
-    void KeepForNextRun(bool now = true);
+    void KeepForNextRun();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -68,7 +60,7 @@ protected:
 
 private:
     void Explain(const QString& text);
-    void Keep(QString text, bool now);
+    void Keep(const QString& text);
     void ScriptText_Change();
     void PauseTimer_Timer();
     void ExplainBlock_Click();
@@ -89,13 +81,6 @@ private:
     PieceTableModel* m_model;
     QTimer* m_pauseTimer;
     ExplainRunner* m_runner;
-    // What is kept for the next run, written on one thread, in order.
-    struct Kept {
-        std::atomic<unsigned> writes = 0;  // counts the writes asked for
-        QByteArray geometry;               // the size and place last written
-    };
-    QThreadPool m_keeper;
-    std::shared_ptr<Kept> m_kept;
 };
 
 }  // namespace hexmonger

@@ -306,22 +306,23 @@ private slots:
         QCOMPARE(m_window->geometry(), place);
     }
 
-    // Keeping at a pause is written off the window's thread; keeping now
-    // waits for it, and no older write lands on a newer one or loses the place.
-    void keptWritesLandInOrder() {
+    // The window's place and text go to the state file, at once, and leave
+    // the preferences as they were.
+    void keptInTheStateFileAtOnce() {
         using hexmonger::Setting;
+        const auto preferences = [] {
+            QFile file(hexmonger::settings::FilePath());
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(none)");
+        };
+        QVERIFY(hexmonger::settings::Set(Setting::MusicOn, false));
+        const QByteArray before = preferences();
         Text()->SetText(QStringLiteral("first"));
         m_window->move(m_window->pos() + QPoint(7, 9));
         const QByteArray place = m_window->saveGeometry();
-        m_window->KeepForNextRun(false);
-        Text()->SetText(QStringLiteral("second"));
-        m_window->KeepForNextRun(false);
-        Text()->SetText(QStringLiteral("third"));
         m_window->KeepForNextRun();
-        QCOMPARE(hexmonger::settings::Get(Setting::ExplainText).toString(), QStringLiteral("third"));
+        QCOMPARE(hexmonger::settings::Get(Setting::ExplainText).toString(), QStringLiteral("first"));
         QCOMPARE(hexmonger::settings::Get(Setting::ExplainGeometry).toByteArray(), place);
-        QTest::qWait(100);
-        QCOMPARE(hexmonger::settings::Get(Setting::ExplainText).toString(), QStringLiteral("third"));
+        QCOMPARE(preferences(), before);
     }
 
     void aTextTooLargeToKeepLeavesTheNextRunEmpty() {
