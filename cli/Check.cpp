@@ -198,14 +198,10 @@ void CheckText(const Source& source, std::string_view text, ccscript::TextForm f
         reportCodes(reader.Read(form, text));
         return;
     }
-    const explain::Explanation explanation = ccscript::ExplainAs(form, text);
-    reportCodes(explanation.findings);
-    // A label is where the game may begin a text, so text after an end code
-    // that follows one is not wrong.
-    const std::vector<std::uint32_t> labels = form == ccscript::TextForm::Script
-                                                  ? ccscript::LabelPieces(explanation, text)
-                                                  : std::vector<std::uint32_t>{};
-    const textwindow::Layout layout = textwindow::LayOut(explanation, text, *setup, labels);
+    // Read and laid out as the Game Preview reads Explain Codes' text.
+    const textwindow::TextLayout laid = textwindow::LayOutText(form, text, *setup);
+    reportCodes(laid.explanation.findings);
+    const textwindow::Layout& layout = laid.layout;
     for (const textwindow::Finding& finding : layout.findings) {
         Report(source, lines, finding.at, textwindow::IsProblem(finding.kind),
                [&] { return textwindow::FindingText(finding); }, options, checked);
@@ -265,17 +261,18 @@ std::vector<Checked> CheckAll(const std::vector<Source>& sources, std::string* s
     return results;
 }
 
-// The project's widths and windows; each file of it that could not be read
-// is an error naming it. Null when the main font's widths are not there, as
-// a layout without them would find every letter wrong.
+// The project as the Game Preview reads it; each file of it that could not
+// be read is an error naming it. Null when the main font's widths are not
+// there, as a layout without them would find every letter wrong.
 std::optional<textwindow::TextSetup> ReadProject(std::string_view folder, Totals& totals) {
     const fs::path root{std::string(folder)};
-    const textwindow::ProjectWidths project = textwindow::ReadProjectWidths(root);
+    const textwindow::Project project = textwindow::ReadProject(root);
     for (const textwindow::ProjectProblem& problem : project.problems) {
         const fs::path file{problem.file};
-        totals.errors.emplace_back(file.is_absolute() || file == root ? problem.file
-                                                                      : (root / file).string(),
-                                   problem.what);
+        totals.errors.emplace_back(
+            textwindow::Printable(file.is_absolute() || file == root ? problem.file
+                                                                     : (root / file).string()),
+            textwindow::Printable(problem.what));
     }
     if (!project.main) {
         return std::nullopt;

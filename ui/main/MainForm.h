@@ -195,6 +195,8 @@ private:
     /** Puts a fragment into a button's own entry, then appends the entry. */
     void SetAndAppendTag(std::string_view control, std::string fragment);
     PreviewFonts CurrentFonts() const;
+    /** The preview lays Explain Codes' text out again whenever it changes. */
+    void ConnectPreviewToExplain();
     void RevealSecretsMenu();
     void RevealHackerMusic();
     void RevealThankYouMode();

@@ -20,6 +20,7 @@ const SettingRow kSettings[] = {
     {Setting::ExplainText, "explain/text", QString()},
     {Setting::ScriptCommands, "ccscript/commands", false},
     {Setting::ProjectFolder, "preview/project", QString()},
+    {Setting::PreviewGeometry, "preview/geometry", QByteArray()},
 };
 
 const SettingRow& Row(Setting setting) {

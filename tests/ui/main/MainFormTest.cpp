@@ -69,6 +69,23 @@ private:
     }
     QAction* Menu(const char* name) { return Find<QAction>(name); }
     void Click(const char* name) { Find<QPushButton>(name)->click(); }
+    // A window of the program's own beside the main window (not its child).
+    template <class T>
+    T* Companion(const char* name) {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (window->objectName() == QLatin1String(name)) {
+                return qobject_cast<T*>(window);
+            }
+        }
+        return nullptr;
+    }
+    int Companions(const char* name) {
+        int count = 0;
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            count += window->objectName() == QLatin1String(name) ? 1 : 0;
+        }
+        return count;
+    }
     /** The code `fill` makes, closed; "" when it put nothing in, so that End Code took it out. */
     QString OneCode(const std::function<void()>& fill) {
         const int before = m_form->Block().CurrentEntry();
@@ -346,8 +363,10 @@ private slots:
         m_form->Comman3_Click();
         m_form->Command4_Click();  // New Line, the code left open
         QTest::keyClick(m_form.get(), Qt::Key_F5);
-        auto* window = m_form->findChild<QDialog*>(QStringLiteral("Explain"));
+        auto* window = Companion<QDialog>("Explain");
         QVERIFY(window != nullptr);
+        // A window of its own beside the main window, which it never hides.
+        QVERIFY(window->windowHandle()->transientParent() == nullptr);
         QTRY_VERIFY(window->isVisible());
         QCOMPARE(window->windowTitle(), QStringLiteral("Explain Codes"));
         // Modeless: the main window goes on working beside it.
@@ -368,7 +387,7 @@ private slots:
         QTRY_VERIFY(m_form->isActiveWindow());
         QTest::keyClick(m_form.get(), Qt::Key_F5);
         QTRY_VERIFY(window->isVisible());
-        QCOMPARE(m_form->findChildren<QDialog*>(QStringLiteral("Explain")).size(), 1);
+        QCOMPARE(Companions("Explain"), 1);
     }
 
     void previewOpensOneModelessWindowThatFollowsTheBlock() {
@@ -377,14 +396,15 @@ private slots:
         QCOMPARE(Menu("Project")->text(), QStringLiteral("Open &Project Folder..."));
         m_form->UseProjectFolder(QStringLiteral("/nonexistent/hexmonger-project"), false);
         QTest::keyClick(m_form.get(), Qt::Key_F6);
-        auto* window = m_form->findChild<hexmonger::PreviewWindow*>(QStringLiteral("Preview"));
+        auto* window = Companion<hexmonger::PreviewWindow>("Preview");
         QVERIFY(window != nullptr);
+        QVERIFY(window->windowHandle()->transientParent() == nullptr);
         QTRY_VERIFY(window->isVisible());
         QCOMPARE(window->windowTitle(), QStringLiteral("Game Preview"));
         QCOMPARE(QApplication::activeModalWidget(), nullptr);
         QVERIFY(window->findChild<QLabel*>(QStringLiteral("FontNote"))
                     ->text()
-                    .contains(QStringLiteral("/nonexistent/hexmonger-project is not a folder.")));
+                    .contains(QStringLiteral("/nonexistent/hexmonger-project is missing.")));
         // The block as the user builds it: Line Break, then End of Text.
         m_form->Comman3_Click();
         m_form->Command4_Click();
@@ -396,7 +416,7 @@ private slots:
         QTRY_VERIFY(m_form->isActiveWindow());
         QTest::keyClick(m_form.get(), Qt::Key_F6);
         QTRY_VERIFY(window->isVisible());
-        QCOMPARE(m_form->findChildren<hexmonger::PreviewWindow*>().size(), 1);
+        QCOMPARE(Companions("Preview"), 1);
     }
 
     void secretsMenuStartsHiddenAndUnreachable() {
