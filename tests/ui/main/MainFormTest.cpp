@@ -19,6 +19,7 @@
 #include <QTextBrowser>
 #include <QTextDocument>
 #include <QTest>
+#include <QWindow>
 
 #include "Controls.h"
 #include "DialogDriver.h"
@@ -28,6 +29,7 @@
 #include "core/codetext/Catalogue.h"
 #include "core/codetext/Vocabulary.h"
 #include "ui/dialogs/CodeTags.h"
+#include "ui/explain/ExplainWindow.h"
 #include "ui/main/MainForm.h"
 #include "ui/settings/Settings.h"
 #include "ui/preview/PreviewWindow.h"
@@ -417,6 +419,37 @@ private slots:
         QTest::keyClick(m_form.get(), Qt::Key_F6);
         QTRY_VERIFY(window->isVisible());
         QCOMPARE(Companions("Preview"), 1);
+    }
+
+    void explainCodesAndThePreviewOpenFromEachOtherAndShareTheText() {
+        QTest::keyClick(m_form.get(), Qt::Key_F5);
+        auto* explain = Companion<ExplainWindow>("Explain");
+        QVERIFY(explain != nullptr);
+        QTRY_VERIFY(explain->isActiveWindow());
+        auto* text = explain->findChild<LongTextEdit*>(QStringLiteral("ScriptText"));
+        text->SetText(QStringLiteral("l:\n  \"@aa\" next\n  \"@bb\" end\n"));
+        // F6 in Explain Codes: the preview shows its text, read as CCScript.
+        QTest::keyClick(text, Qt::Key_F6);
+        auto* preview = Companion<PreviewWindow>("Preview");
+        QVERIFY(preview != nullptr);
+        QTRY_VERIFY(preview->isVisible());
+        QVERIFY(preview->findChild<QRadioButton*>(QStringLiteral("ShowExplain"))->isChecked());
+        QTRY_COMPARE(preview->CurrentLayout().pages.size(), std::size_t{2});
+        QCOMPARE(preview->CurrentLayout().glyphs.size(), std::size_t{6});  // "@aa" and "@bb"
+        // Explain Codes' text changes: the preview follows once typing rests.
+        text->SetText(QStringLiteral("@cc"));
+        QTRY_COMPARE(preview->CurrentLayout().pages.size(), std::size_t{1});
+        // F5 in the preview brings Explain Codes forward.
+        preview->activateWindow();
+        QTRY_VERIFY(preview->isActiveWindow());
+        QTest::keyClick(preview, Qt::Key_F5);
+        QTRY_VERIFY(explain->isActiveWindow());
+        // The preview showing the block follows it without being asked.
+        preview->findChild<QRadioButton*>(QStringLiteral("ShowBlock"))->setChecked(true);
+        m_form->Comman3_Click();
+        m_form->Command4_Click();
+        m_form->Comman17_Click();
+        QTRY_COMPARE(preview->CurrentLayout().pages[0].lineCount, 2u);
     }
 
     void secretsMenuStartsHiddenAndUnreachable() {
