@@ -72,6 +72,19 @@ void Paint(QPainter& painter, const textwindow::Layout& layout, const textwindow
 
 }  // namespace
 
+QString FindingLine(const textwindow::Layout& layout, const textwindow::Finding& finding) {
+    QString where = QStringLiteral("Page %1").arg(finding.page + 1);
+    if (finding.page < layout.pages.size()) {
+        const textwindow::Page& page = layout.pages[finding.page];
+        where += finding.line >= page.visibleFrom
+                     ? QStringLiteral(", line %1").arg(finding.line - page.visibleFrom + 1)
+                     : QStringLiteral(", a line scrolled away");
+    }
+    const QString kind = textwindow::IsProblem(finding.kind) ? QString() : QStringLiteral("Note: ");
+    return where + QStringLiteral(": ") + kind +
+           QString::fromStdString(textwindow::FindingText(finding));
+}
+
 QImage DrawPage(const textwindow::Layout& layout, std::size_t page, const PreviewFonts& fonts,
                 std::optional<std::size_t> markedLine) {
     const textwindow::Page& shown = layout.pages.at(page);

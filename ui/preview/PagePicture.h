@@ -6,6 +6,7 @@
 // game's tiles cut them. A marked line is underlined.
 
 #include <QImage>
+#include <QString>
 #include <optional>
 #include <vector>
 
@@ -32,6 +33,9 @@ struct MarkedLine {
     std::size_t page = 0;
     std::size_t line = 0;
 };
+
+/** A finding as the preview lists it: "Page 2, line 1: A word is ..." */
+QString FindingLine(const textwindow::Layout& layout, const textwindow::Finding& finding);
 
 /** One page at 1x: the window's size in tiles times 8. */
 QImage DrawPage(const textwindow::Layout& layout, std::size_t page, const PreviewFonts& fonts,

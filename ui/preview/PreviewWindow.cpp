@@ -60,19 +60,6 @@ std::string* NameOf(textwindow::ExampleNames& names, std::size_t box) {
     }
 }
 
-QString FindingLine(const textwindow::Layout& layout, const textwindow::Finding& finding) {
-    QString where = QStringLiteral("Page %1").arg(finding.page + 1);
-    if (finding.page < layout.pages.size()) {
-        const textwindow::Page& page = layout.pages[finding.page];
-        where += finding.line >= page.visibleFrom
-                     ? QStringLiteral(", line %1").arg(finding.line - page.visibleFrom + 1)
-                     : QStringLiteral(", a line scrolled away");
-    }
-    const QString kind = textwindow::IsProblem(finding.kind) ? QString() : QStringLiteral("Note: ");
-    return where + QStringLiteral(": ") + kind +
-           QString::fromStdString(textwindow::FindingText(finding));
-}
-
 }  // namespace
 
 PreviewWindow::PreviewWindow(std::function<std::string()> blockText,
