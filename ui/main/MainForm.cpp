@@ -24,6 +24,7 @@
 #include "ui/explain/ExplainWindow.h"
 #include "ui/main/MainLayout.h"
 #include "ui/main/MenuShortcuts.h"
+#include "ui/main/TeleportPlaces.h"
 #include "ui/main/UserGuide.h"
 #include "music/FluidSynthPlayer.h"
 #include "ui/media/About.h"
@@ -521,6 +522,8 @@ void MainForm::Form_Load() {
     m_soundEffects->Fill(kSoundEffectList);
     m_musicList->Fill(kMusicList);
     m_teleportLocation->Fill(kTeleportLocationList);
+    m_places = new TeleportPlaces(*m_teleportLocation, this);
+    m_places->SetProject(m_projectFolder);
     m_party->Fill(kPartyList);
     m_events->Fill(kEventList);
     m_captionTimer->start();
@@ -712,6 +715,9 @@ void MainForm::UseProjectFolder(const QString& folder, bool remember) {
     }
     if (!m_preview.isNull()) {
         m_preview->SetFonts(CurrentFonts());
+    }
+    if (m_places != nullptr) {
+        m_places->SetProject(folder);
     }
 }
 

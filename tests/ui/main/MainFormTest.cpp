@@ -6,6 +6,8 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QDialog>
+#include <QDir>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -278,7 +280,41 @@ private slots:
         QCOMPARE(party->ChosenPosition(), -1);
         QCOMPARE(party->count(), static_cast<int>(kPartyList.entries.size()));
 
-        QCOMPARE(Find<PickList>("Tport")->currentText(), QString("The Saturn Valley Hotel"));
+        QCOMPARE(Find<PickList>("Tport")->currentText(),
+                 QString("No place chosen (open a project to see the places)"));
+    }
+
+    void teleportPlacesTellWhereTheyAreFromTheProject() {
+        // The game names none of its teleport places: without a project the
+        // list says the places need one; with one, each tells its town map,
+        // whether indoors, and where it is, read when the list is first seen.
+        PickList* places = Find<PickList>("Tport");
+        QVERIFY(places->toolTip().contains(QStringLiteral("The game names none of these places")));
+        const QString project = m_dir.filePath(QStringLiteral("places"));
+        QDir().mkpath(project);
+        QFile table(project + QStringLiteral("/teleport_destination_table.yml"));
+        QVERIFY(table.open(QIODevice::WriteOnly));
+        table.write("1:\n  X: 3\n  Y: 4\n2:\n  X: 40\n  Y: 20\n");
+        table.close();
+        QFile sectors(project + QStringLiteral("/map_sectors.yml"));
+        QVERIFY(sectors.open(QIODevice::WriteOnly));
+        sectors.write("0:\n  Setting: indoors\n  Town Map: onett\n");
+        sectors.close();
+        m_form->UseProjectFolder(project, false);
+        Click("Command24");  // the Teleport page
+        QTRY_COMPARE(places->itemText(0), QStringLiteral("01: Onett, indoors, at 3, 4"));
+        QCOMPARE(places->itemText(1), QStringLiteral("02: at 40, 20"));
+        QCOMPARE(places->itemText(2), QStringLiteral("03: not in the table"));
+        QCOMPARE(places->currentText(), QStringLiteral("No place chosen"));
+        // A place is still its position: 01 writes 1F 21 01.
+        m_form->Comman3_Click();
+        places->Pick(0);
+        Click("Command25");
+        m_form->Comman17_Click();
+        QCOMPARE(QString::fromStdString(m_form->Block().Slot(1)), "[1F 21 01]");
+        // Without the project again, the entries are unnamed.
+        m_form->UseProjectFolder(QString(), false);
+        QTRY_COMPARE(places->itemText(0), QStringLiteral("Destination 01 (unnamed)"));
     }
 
     void listsAreFilledInOrderAtLoad() {
