@@ -21,6 +21,15 @@ constexpr std::uint8_t kDollar = 0x54;  // CHAR::DOLLAR
 constexpr std::uint8_t kZero = 0x60;    // CHAR::ZERO
 constexpr int kTileAdvance = 8;
 
+// A cell of the font has a glyph when its width is 1 to the cell's 16
+// pixels: CoilSnake writes 0 for a cell a project left empty, and the US
+// game's own fonts give their 32 unused cells a width of 255.
+constexpr int kCellWidth = 16;
+bool HasGlyph(const FontWidths& font, std::uint8_t byte) {
+    const int width = font.widths[GlyphCell(byte)];
+    return width > 0 && width <= kCellWidth;
+}
+
 // CHARACTER_PADDING: 1 in the US game (src/unknown/C2/C200D9.asm), added to
 // every glyph's width by UNKNOWN_C44E61, by the word measure UNKNOWN_C445E1
 // and by the string measure UNKNOWN_C43E31.
@@ -610,7 +619,10 @@ public:
                 continue;  // a name as the other layout prints it
             }
             if (m_ended && step.op != Op::Entry) {
-                GoOnAfterEnd(step);
+                GoOnAfterEnd();
+            }
+            if (m_afterEnd && (step.op == Op::Letter || step.op == Op::PrintedLetter)) {
+                NoteTextAfterEnd(step);
             }
             if (IsReadByDisplayText(step.op)) {
                 WrapWord(step);
@@ -854,7 +866,7 @@ private:
                 }
                 m_indent = false;
             }
-            if (Font().widths[GlyphCell(byte)] == 0 && !MissingGlyphNoted(step.piece, byte)) {
+            if (!HasGlyph(Font(), byte) && !MissingGlyphNoted(step.piece, byte)) {
                 AddFinding(FindingKind::MissingGlyph, step, byte);
             }
         }
@@ -1005,6 +1017,7 @@ private:
                 if (std::exchange(m_ended, false)) {
                     StartAfresh();  // a text of its own begins: nothing is wrong
                 }
+                m_afterEnd = false;
                 break;
             case Op::Other:
                 break;
@@ -1103,20 +1116,26 @@ private:
         }
     }
 
-    // DISPLAY_TEXT returns at 02: the game never shows what follows. The
-    // first text after an end is noted; what follows is laid out as a text
-    // of its own (a pasted script holds many), in a fresh standard window.
+    // DISPLAY_TEXT returns at 02: the game never reads what follows. What
+    // follows is laid out as a text of its own (a pasted script holds many),
+    // in a fresh standard window; the first letter in it that no label
+    // leads to is noted (codes alone there, a goto, print nothing).
     void EndText() {
         EndSpill();
         m_ended = true;
     }
 
-    void GoOnAfterEnd(const Step& next) {
+    void GoOnAfterEnd() {
         m_ended = false;
         StartAfresh();
+        m_afterEnd = true;
+    }
+
+    void NoteTextAfterEnd(const Step& letter) {
+        m_afterEnd = false;
         if (!m_endNoted) {
             m_endNoted = true;
-            AddFinding(FindingKind::TextAfterEnd, next, 0);
+            AddFinding(FindingKind::TextAfterEnd, letter, 0);
         }
     }
 
@@ -1170,6 +1189,7 @@ private:
     bool m_dirty = false;          // the page shows something new
     bool m_ended = false;          // an end code was read last
     bool m_endNoted = false;       // text after an end code is reported
+    bool m_afterEnd = false;       // laying out what follows an end, with no label between
     bool m_keepGlyphs = true;
     Spill m_spill;
     std::uint32_t m_readOnScreen = 0;  // lines on screen that the player read at the last rest

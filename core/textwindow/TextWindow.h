@@ -177,7 +177,7 @@ enum class FindingKind : std::uint8_t {
     WordTooWide,               // a word (or a measured name) wider than a line
     LineOverflow,              // printed text runs past the window's edge onto the next row
     OverflowWithLongestNames,  // with the longest names, text runs past the edge
-    MissingGlyph,              // a letter whose glyph the font does not have (width 0)
+    MissingGlyph,              // a letter whose glyph the font does not have (width 0, or wider than a cell)
     TextAfterEnd,  // text after the end code, which the game never shows (the first only;
                    // what follows is laid out as a text of its own)
     // Notes

@@ -14,8 +14,9 @@ namespace {
 using enum FindingKind;
 
 // The fixture font: every glyph 5 pixels wide (6 with the padding), the
-// space 3 (4), "W" 9 (10), "i" 1 (2), and no glyph for "#". Mr. Saturn's
-// font has every glyph 3 pixels wide.
+// space 3 (4), "W" 9 (10), "i" 1 (2), and no glyph for "#" (width 0) or
+// "%" (255, as the game's unused cells). Mr. Saturn's font has every glyph
+// 3 pixels wide.
 std::size_t CellOf(char letter) {
     return GlyphCell(*explain::ByteOfLetter(letter));
 }
@@ -27,6 +28,7 @@ TextSetup FixtureTextSetup() {
     setup.main.widths[CellOf('W')] = 9;
     setup.main.widths[CellOf('i')] = 1;
     setup.main.widths[CellOf('#')] = 0;
+    setup.main.widths[CellOf('%')] = 255;
     setup.mrSaturn.widths.fill(3);
     return setup;
 }
@@ -172,6 +174,13 @@ const HandWorked kHandWorked[] = {
      "a[00]b[00]c[03 00]d[03]",
      {{"a", "b", "c"}, {"b", "c", "d"}}},
     {"MissingGlyph", "UNKNOWN_C44E61", "a#b", {{"a#b"}}, {{MissingGlyph, 0, 0}}},
+    // The US game's fonts give their unused cells a width of 255: the
+    // word is measured with it, and no line holds it.
+    {"GlyphWiderThanItsCell",
+     "FONT_PTR_TABLE's widths; UNKNOWN_C445E1",
+     "a%b",
+     {{"", "a%", "b"}},
+     {{WordTooWide, 0, 1}, {MissingGlyph, 0, 1}}},
     {"TextAfterTheEnd",
      "DISPLAY_TEXT ends at 02",
      "a[02]b[02]c",
