@@ -633,7 +633,7 @@ public:
 
     Layout Finish() {
         EndSpill();
-        FinishPage(PageEnd::End);
+        FinishPage(PageEnd::End, true);
         return std::move(m_out);
     }
 
@@ -1093,8 +1093,9 @@ private:
     // A screen the player sees ends. At a wait for a button (CC_13_14), or
     // at the text's end, the player reads what is on screen: the lines that
     // left the window since the last such rest were never read. A page that
-    // shows nothing new is not kept, unless the text shows nothing.
-    void FinishPage(PageEnd end) {
+    // shows nothing new is not kept, unless the whole text shows nothing
+    // (`last`: the layout's end).
+    void FinishPage(PageEnd end, bool last = false) {
         const bool atRest = end == PageEnd::Wait || end == PageEnd::End || end == PageEnd::Window;
         if (atRest && m_unread > 0) {
             m_out.findings.push_back({FindingKind::ScrollsAwayUnread, m_firstUnreadPage,
@@ -1105,7 +1106,7 @@ private:
             m_unread = 0;
             m_readOnScreen = static_cast<std::uint32_t>(LinesOnPage() - m_page.visibleFrom);
         }
-        if (!m_dirty && (end != PageEnd::End || !m_out.pages.empty())) {
+        if (!m_dirty && !(last && m_out.pages.empty())) {
             return;
         }
         m_page.lineCount = static_cast<std::uint32_t>(LinesOnPage());

@@ -325,6 +325,13 @@ TEST(TextWindow, CcscriptIsReadAsItsCompilerReadsIt) {
     EXPECT_EQ(layout.findings[0].at, text.find("@Q"));
 }
 
+TEST(TextWindow, ATextThatShowsNothingLeavesNoPage) {
+    const std::string text = "  eob\nl:\n  \"@Hi\" end\n";
+    const Layout layout =
+        textwindow::LayOutText(ccscript::TextForm::Script, text, FixtureTextSetup()).layout;
+    EXPECT_EQ(Shown(layout), (std::vector<std::vector<std::string>>{{"@Hi"}}));
+}
+
 TEST(TextWindow, FindingsStandAtTheirLetterOrCode) {
     const std::string text = "Hi " + A(23) + "[00]" + A(21) + "[1C 0A 39 30 00 00][03]";
     const Layout layout = LayOutText(text);
