@@ -132,6 +132,18 @@ std::optional<YAML::Node> Parse(std::string_view yaml, std::string_view file,
     }
 }
 
+// A file's YAML when it is a map, as every table of a project is; a
+// problem naming the file (its words say of what) otherwise.
+std::optional<YAML::Node> ParseMap(std::string_view yaml, std::string_view file,
+                                   std::string_view mapOf, std::vector<ProjectProblem>& problems) {
+    std::optional<YAML::Node> root = Parse(yaml, file, problems);
+    if (root && !root->IsMap()) {
+        problems.push_back({std::string(file), "is not a map of " + std::string(mapOf)});
+        return std::nullopt;
+    }
+    return root;
+}
+
 // A whole number from a scalar: CoilSnake writes decimal, hexadecimal (0x)
 // may be typed by hand.
 std::optional<long long> Number(const YAML::Node& node) {
@@ -270,12 +282,9 @@ std::string Printable(std::string_view text) {
 WidthsRead ReadWidths(std::string_view yaml, std::string_view file,
                       std::vector<ProjectProblem>& problems) {
     WidthsRead read;
-    const std::optional<YAML::Node> root = Parse(yaml, file, problems);
+    const std::optional<YAML::Node> root =
+        ParseMap(yaml, file, "glyph numbers to widths", problems);
     if (!root) {
-        return read;
-    }
-    if (!root->IsMap()) {
-        problems.push_back({std::string(file), "is not a map of glyph numbers to widths"});
         return read;
     }
     // One pass over the map: each glyph looked up by its number.
@@ -318,12 +327,9 @@ WidthsRead ReadWidths(std::string_view yaml, std::string_view file,
 std::vector<WindowSize> ReadWindowTable(std::string_view yaml, std::string_view file,
                                         std::vector<ProjectProblem>& problems) {
     std::vector<WindowSize> windows;
-    const std::optional<YAML::Node> root = Parse(yaml, file, problems);
+    const std::optional<YAML::Node> root =
+        ParseMap(yaml, file, "window numbers to rows", problems);
     if (!root) {
-        return windows;
-    }
-    if (!root->IsMap()) {
-        problems.push_back({std::string(file), "is not a map of window numbers to rows"});
         return windows;
     }
     for (const auto& pair : *root) {
@@ -365,12 +371,8 @@ std::vector<WindowSize> ReadWindowTable(std::string_view yaml, std::string_view 
 std::vector<GameText> ReadNameTable(std::string_view yaml, std::string_view file,
                                     std::vector<ProjectProblem>& problems) {
     std::vector<GameText> names;
-    const std::optional<YAML::Node> root = Parse(yaml, file, problems);
+    const std::optional<YAML::Node> root = ParseMap(yaml, file, "numbers to rows", problems);
     if (!root) {
-        return names;
-    }
-    if (!root->IsMap()) {
-        problems.push_back({std::string(file), "is not a map of numbers to rows"});
         return names;
     }
     std::size_t unnamed = 0;
@@ -488,12 +490,8 @@ std::vector<std::string> ReadTeleportPlaces(const fs::path& folder,
     std::vector<std::string> places;
     const std::optional<std::string> table = ReadProjectFile(folder, kTeleportTableFile, problems);
     const std::optional<YAML::Node> destinations =
-        table ? Parse(*table, kTeleportTableFile, problems) : std::nullopt;
+        table ? ParseMap(*table, kTeleportTableFile, "numbers to rows", problems) : std::nullopt;
     if (!destinations) {
-        return places;
-    }
-    if (!destinations->IsMap()) {
-        problems.push_back({std::string(kTeleportTableFile), "is not a map of rows"});
         return places;
     }
     // Each map sector's town map and whether it is indoors, by its number.
@@ -504,8 +502,8 @@ std::vector<std::string> ReadTeleportPlaces(const fs::path& folder,
     std::vector<Sector> sectors;
     const std::optional<std::string> sectorText = ReadProjectFile(folder, kMapSectorFile, problems);
     if (const std::optional<YAML::Node> root =
-            sectorText ? Parse(*sectorText, kMapSectorFile, problems) : std::nullopt;
-        root && root->IsMap()) {
+            sectorText ? ParseMap(*sectorText, kMapSectorFile, "numbers to rows", problems)
+                       : std::nullopt) {
         for (const auto& pair : *root) {
             const std::optional<std::size_t> index = RowNumber(pair.first, 0xFFFF);
             if (!index) {

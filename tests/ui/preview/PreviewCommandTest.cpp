@@ -10,12 +10,14 @@
 #include <QTest>
 #include <sstream>
 
+#include "FixtureProject.h"
 #include "core/explain/GameNames.h"
 #include "core/textwindow/TextWindow.h"
 #include "ui/preview/PagePicture.h"
 #include "ui/preview/PreviewCommand.h"
 
 using namespace hexmonger;
+using hexmonger::testing::WriteFile;
 
 namespace {
 
@@ -42,30 +44,6 @@ QImage FixtureSheet() {
     return sheet;
 }
 
-void WriteFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-void WriteProject(const QString& folder) {
-    QDir(folder).mkpath(QStringLiteral("Fonts"));
-    QByteArray widths;
-    for (int i = 0; i < 128; ++i) {
-        widths += QByteArray::number(i) + ": 6\n";
-    }
-    for (const char* n : {"0", "1"}) {
-        QVERIFY(FixtureSheet().save(folder + QStringLiteral("/Fonts/%1.png").arg(n)));
-        WriteFile(folder + QStringLiteral("/Fonts/%1_widths.yml").arg(n), widths);
-    }
-    WriteFile(folder + QStringLiteral("/window_configuration_table.yml"),
-              "1:\n  Width: 19\n  Height: 8\n");
-    for (const char* table : {"item_configuration_table", "psi_teleport_dest_table",
-                              "enemy_configuration_table"}) {
-        WriteFile(folder + QStringLiteral("/%1.yml").arg(table), "0:\n  Name: ''\n");
-    }
-}
-
 }  // namespace
 
 class PreviewCommandTest : public QObject {
@@ -90,7 +68,7 @@ private:
 private slots:
     void initTestCase() {
         QVERIFY(m_dir.isValid());
-        WriteProject(Path("project"));
+        hexmonger::testing::WriteFixtureProject(Path("project"), FixtureSheet(), 6, 6);
     }
 
     void theProgramDrawsEachGlyphAsItsSheetHasIt() {

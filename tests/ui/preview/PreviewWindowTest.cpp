@@ -23,6 +23,7 @@
 #include <sstream>
 
 #include "Controls.h"
+#include "FixtureProject.h"
 #include "Keyboard.h"
 #include "cli/Check.h"
 #include "core/explain/Explain.h"
@@ -37,6 +38,7 @@ using hexmonger::testing::FocusName;
 using hexmonger::testing::PressKey;
 using hexmonger::testing::TabStops;
 using hexmonger::testing::WaitForKeyboard;
+using hexmonger::testing::WriteFile;
 
 namespace {
 
@@ -60,33 +62,10 @@ QImage FixtureSheet() {
     return sheet;
 }
 
-QByteArray FixtureWidths() {
-    QByteArray yaml;
-    for (int i = 0; i < 128; ++i) {
-        yaml += QByteArray::number(i) + ": " + (i == 0 ? "3" : "5") + "\n";
-    }
-    return yaml;
-}
-
-void WriteFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-// A project folder with both fonts, a window table whose window 01 is the
-// standard 19 x 8, and the name tables.
+// A project folder with both fonts of the fixture sheet (widths 5, the
+// space 3), the standard window 01 and the name tables.
 void WriteFixtureProject(const QString& folder) {
-    QDir(folder).mkpath(QStringLiteral("Fonts"));
-    for (const char* n : {"0", "1"}) {
-        QVERIFY(FixtureSheet().save(folder + QStringLiteral("/Fonts/%1.png").arg(n)));
-        WriteFile(folder + QStringLiteral("/Fonts/%1_widths.yml").arg(n), FixtureWidths());
-    }
-    WriteFile(folder + QStringLiteral("/window_configuration_table.yml"),
-              "1:\n  X Offset: 12\n  Y Offset: 1\n  Width: 19\n  Height: 8\n");
-    WriteFile(folder + QStringLiteral("/item_configuration_table.yml"), "0:\n  Name: Null\n");
-    WriteFile(folder + QStringLiteral("/psi_teleport_dest_table.yml"), "0:\n  Name: ''\n");
-    WriteFile(folder + QStringLiteral("/enemy_configuration_table.yml"), "0:\n  Name: null\n");
+    hexmonger::testing::WriteFixtureProject(folder, FixtureSheet(), 5, 3);
 }
 
 textwindow::Layout LayOutText(const std::string& text, const PreviewFonts& fonts) {
