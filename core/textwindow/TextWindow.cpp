@@ -462,9 +462,9 @@ private:
                 return Printed{Repeated(static_cast<std::uint8_t>(argument), 1),
                                Repeated(static_cast<std::uint8_t>(argument), 1), Measure::None};
             case 0x05:  // CC_1C_05 (print_item_name.asm) → UNKNOWN_C19216 → UNKNOWN_C4487C
-                return TableName(m_items, argument, Measure::ByWord);
+                return TableName(m_items, m_widestItem, argument, Measure::ByWord);
             case 0x06:  // CC_1C_06 (print_teleport_destination_name.asm) → UNKNOWN_C447FB
-                return TableName(m_teleports, argument, Measure::Whole);
+                return TableName(m_teleports, m_widestTeleport, argument, Measure::Whole);
             case 0x0A:  // CC_1C_0A (print_number.asm) → PRINT_NUMBER
                 return Number(argument, m_number, Measure::None);
             case 0x0B:  // CC_1C_0B (print_money_amount.asm) → UNKNOWN_C4507A
@@ -535,17 +535,19 @@ private:
     }
 
     // A name from a table: the entry the code names, or for 00 the first
-    // named entry and, at the longest, the table's widest.
-    Printed TableName(const std::vector<GameText>& table, std::uint32_t entry,
-                      Measure measure) const {
+    // named entry and, at the longest, the table's widest (found once).
+    Printed TableName(const std::vector<GameText>& table, std::optional<GameText>& widest,
+                      std::uint32_t entry, Measure measure) const {
         if (entry != 0) {
             const GameText name = entry < table.size() ? table[entry] : GameText();
             return {name, name, measure};
         }
         const auto named = std::find_if(table.begin() + (table.empty() ? 0 : 1), table.end(),
                                         [](const GameText& name) { return !name.empty(); });
-        return {named != table.end() ? *named : GameText(),
-                WidestOf(m_setup.main, table, measure == Measure::ByWord), measure};
+        if (!widest) {
+            widest = WidestOf(m_setup.main, table, measure == Measure::ByWord);
+        }
+        return {named != table.end() ? *named : GameText(), *widest, measure};
     }
 
     // PRINT_NUMBER (print_number.asm) prints at most 9,999,999; UNKNOWN_C4507A
@@ -561,12 +563,14 @@ private:
     // The action's user and target: a party member's name or an enemy's,
     // the widest enemy of the project's table at the longest.
     Printed BattleName(const GameText& example) const {
-        GameText longest = Repeated(m_widestLetter, kCharacterNameLength);
-        const GameText enemy = WidestOf(m_setup.main, m_setup.tables.enemies, false);
-        if (WidthOf(m_setup.main, enemy) > WidthOf(m_setup.main, longest)) {
-            longest = enemy;
+        if (!m_widestBattler) {
+            m_widestBattler = Repeated(m_widestLetter, kCharacterNameLength);
+            const GameText enemy = WidestOf(m_setup.main, m_setup.tables.enemies, false);
+            if (WidthOf(m_setup.main, enemy) > WidthOf(m_setup.main, *m_widestBattler)) {
+                m_widestBattler = enemy;
+            }
         }
-        return {example, longest, Measure::Whole};
+        return {example, *m_widestBattler, Measure::Whole};
     }
 
     const Explanation& m_explanation;
@@ -587,6 +591,10 @@ private:
     const std::vector<GameText>& m_teleports =
         m_setup.tables.teleports.empty() ? BuiltInTeleports() : m_setup.tables.teleports;
     const LetterTable& m_letters;
+    // The widest names of the tables, found when a code first needs them.
+    mutable std::optional<GameText> m_widestItem;
+    mutable std::optional<GameText> m_widestTeleport;
+    mutable std::optional<GameText> m_widestBattler;
 };
 
 // ---- The window: the pen, the lines and the pages.
