@@ -1,6 +1,8 @@
 // Hexmonger starts with its splash screen; the splash screen loads and shows
 // the main window. "hexmonger check PATH..." checks script files instead and
 // ends, before anything of the user interface is made: no display, no music.
+// "hexmonger preview PATH" draws a text's pages into picture files, off
+// screen, and ends.
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -16,6 +18,7 @@
 
 #include "ui/main/MainForm.h"
 #include "ui/media/SplashForm.h"
+#include "ui/preview/PreviewCommand.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
@@ -32,6 +35,9 @@ int main(int argc, char* argv[]) {
     if (argc >= 2 && std::string_view(argv[1]) == "check") {
         const std::vector<std::string_view> arguments(argv + 2, argv + argc);
         return hexmonger::cli::RunCheck(arguments, std::cin, std::cout, std::cerr);
+    }
+    if (argc >= 2 && std::string_view(argv[1]) == "preview") {
+        return hexmonger::RunPreviewCommand(argc, argv);
     }
     // The options are read before any window system is reached, so that
     // --help, --version and a wrong option answer in a terminal without a

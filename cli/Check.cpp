@@ -39,10 +39,11 @@ constexpr std::string_view kUsage =
     "  --notes     also print notes: how the game reads a value, addresses known\n"
     "              only when compiled, commands not known here, lines that scroll\n"
     "              away unread\n"
-    "  --project   also lay the text out in the game's window with the widths and\n"
-    "              window sizes of the CoilSnake project in DIR: words wider than\n"
-    "              a line, lines that overflow (with the longest names too), bytes\n"
-    "              the font lacks, text after the end code\n"
+    "  --project   also lay the text out in the game's window with the widths,\n"
+    "              window sizes and names of the CoilSnake project in DIR, read\n"
+    "              as the Game Preview reads it: words wider than a line (also\n"
+    "              of names at their longest), printed text past the window's\n"
+    "              edge, bytes the font lacks, text after the end code\n"
     "  --format    text (the default): path:line:column: problem: words\n"
     "              json: the same findings for tools\n"
     "Exit status: 0 no problem, 1 problems, 2 a file (or a file of the project)\n"
@@ -194,12 +195,9 @@ void CheckText(const Source& source, std::string_view text, ccscript::TextForm f
     if (setup == nullptr) {
         return;
     }
-    // A label is where the game may begin a text, so text after an end code
-    // that follows one is not wrong.
-    const std::vector<std::uint32_t> labels = form == ccscript::TextForm::Script
-                                                  ? ccscript::LabelPieces(explanation, text)
-                                                  : std::vector<std::uint32_t>{};
-    const textwindow::Layout layout = textwindow::LayOut(explanation, text, *setup, labels);
+    // Laid out as the Game Preview lays out Explain Codes' text.
+    const textwindow::TextLayout laid = textwindow::LayOutText(form, text, *setup);
+    const textwindow::Layout& layout = laid.layout;
     for (const textwindow::Finding& finding : layout.findings) {
         Report(source, lines, finding.at, textwindow::IsProblem(finding.kind),
                [&] { return textwindow::FindingText(finding); }, options, checked);
@@ -257,17 +255,18 @@ std::vector<Checked> CheckAll(const std::vector<Source>& sources, std::string* s
     return results;
 }
 
-// The project's widths and windows; each file of it that could not be read
-// is an error naming it. Null when the main font's widths are not there, as
-// a layout without them would find every letter wrong.
+// The project as the Game Preview reads it; each file of it that could not
+// be read is an error naming it. Null when the main font's widths are not
+// there, as a layout without them would find every letter wrong.
 std::optional<textwindow::TextSetup> ReadProject(std::string_view folder, Totals& totals) {
     const fs::path root{std::string(folder)};
-    const textwindow::ProjectWidths project = textwindow::ReadProjectWidths(root);
+    const textwindow::Project project = textwindow::ReadProject(root);
     for (const textwindow::ProjectProblem& problem : project.problems) {
         const fs::path file{problem.file};
-        totals.errors.emplace_back(file.is_absolute() || file == root ? problem.file
-                                                                      : (root / file).string(),
-                                   problem.what);
+        totals.errors.emplace_back(
+            textwindow::Printable(file.is_absolute() || file == root ? problem.file
+                                                                     : (root / file).string()),
+            textwindow::Printable(problem.what));
     }
     if (!project.main) {
         return std::nullopt;

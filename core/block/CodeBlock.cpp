@@ -22,8 +22,19 @@ void CodeBlock::SetCopyAwardListener(std::function<void()> listener) {
     m_copyAward = std::move(listener);
 }
 
+void CodeBlock::AddChangeListener(std::function<void()> listener) {
+    m_changeListeners.push_back(std::move(listener));
+}
+
+void CodeBlock::Changed() const {
+    for (const std::function<void()>& listener : m_changeListeners) {
+        listener();
+    }
+}
+
 void CodeBlock::EnterCode(std::string_view TagNum) {
     m_slots.at(static_cast<std::size_t>(m_currentEntry)).append(TagNum);
+    Changed();
 }
 
 bool CodeBlock::NewCode() {
@@ -33,6 +44,7 @@ bool CodeBlock::NewCode() {
     ++m_currentEntry;
     m_slots.at(static_cast<std::size_t>(m_currentEntry)).assign(1, '[');
     m_codeOpen = true;
+    Changed();
     return true;
 }
 
@@ -45,9 +57,11 @@ void CodeBlock::EndCode() {
         // all, yet one of the fifty places taken.
         entry.clear();
         --m_currentEntry;
+        Changed();
         return;
     }
     entry.push_back(']');
+    Changed();
 }
 
 bool CodeBlock::EnterText(std::string_view text) {
@@ -66,6 +80,7 @@ void CodeBlock::ClearBlock() {
     }
     m_currentEntry = 0;
     m_codeOpen = false;
+    Changed();
 }
 
 void CodeBlock::ShowBlock() {
@@ -92,6 +107,7 @@ void CodeBlock::ShowBlock() {
         }
         length += entry.size();
     }
+    Changed();
     if (length == 0) {
         m_messages.ShowMessage(std::string(kEmptyBlockMessage));
         return;

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace hexmonger {
 
@@ -54,6 +55,12 @@ public:
 
     /** Called on every copy from the fifth on, after the award message has been dismissed. */
     void SetCopyAwardListener(std::function<void()> listener);
+    /**
+     * Adds a listener called after every change of the entries or of the
+     * position: each command that changes the block, and each Undo or Redo
+     * (once, when RestorePosition ends it).
+     */
+    void AddChangeListener(std::function<void()> listener);
 
     /** Appends a fragment, unchanged, to the last entry. */
     void EnterCode(std::string_view TagNum);
@@ -90,12 +97,16 @@ public:
     void RestorePosition(std::int16_t currentEntry, bool codeOpen) {
         m_currentEntry = currentEntry;
         m_codeOpen = codeOpen;
+        Changed();
     }
 
 private:
+    void Changed() const;
+
     Clipboard& m_clipboard;
     MessageDisplay& m_messages;
     std::function<void()> m_copyAward;
+    std::vector<std::function<void()>> m_changeListeners;
     std::array<std::string, kSlotCount> m_slots{};
     std::int16_t m_currentEntry = 0;
     std::int16_t m_copyCount = 0;

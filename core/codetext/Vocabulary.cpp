@@ -303,7 +303,10 @@ constexpr std::array<std::string_view, 16> kTowns{
 const PickListDesign kSoundEffectList{"SFEx", "None", kSoundEffects};
 const PickListDesign kMusicList{"Music", "None", kMusicTracks};
 const PickListDesign kAfflictionList{"Sickness", "Normal", kAfflictions};
-const PickListDesign kTeleportLocationList{"Tport", "The Saturn Valley Hotel", kDestinations};
+// The game names none of its teleport places (a project's files tell where
+// each is): the text before a pick says so.
+const PickListDesign kTeleportLocationList{
+    "Tport", "No place chosen (open a project to see the places)", kDestinations};
 const PickListDesign kPartyList{"Party", "Ness", kPartyMembers};
 const PickListDesign kEventList{"Events", "Coffee Scene", kEvents};
 const PickListDesign kNameList{"Combo1", "Current", kNames};

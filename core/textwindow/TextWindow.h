@@ -1,8 +1,9 @@
 #pragma once
 
 // The game's text window, simulated: takes the explainer's pieces of a text
-// and the widths of the fonts, and returns the pages a player sees (each the
-// lines of one window with their placed glyphs) and what is wrong with them.
+// and the widths of the fonts, and returns the screens a player sees (each
+// the lines of one window with their placed glyphs) and what is wrong with
+// them.
 //
 // Every rule follows one of the game's routines (US version, the public
 // disassembly's names); the comment beside each rule in TextWindow.cpp names
@@ -15,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/ccscript/ScriptText.h"
 #include "core/explain/Explain.h"
 
 namespace hexmonger::textwindow {
@@ -46,20 +48,44 @@ struct WindowSize {
     friend bool operator==(const WindowSize&, const WindowSize&) = default;
 };
 
-/** The standard text window, 01: 19 x 8 tiles, a text area of 136 pixels by 3 lines. */
+/**
+ * The standard text window, 01, as the US game has it: 19 x 8 tiles, a text
+ * area of 136 pixels by 3 lines. Used only where no window table is known.
+ */
 inline constexpr std::uint8_t kStandardWindow = 0x01;
 inline constexpr WindowSize kStandardWindowSize{19, 8};
 
-/** The names and values that codes print, as the game fills them in by default. */
+/**
+ * A text in the game's own bytes, one char a byte: letters from 0x50 up, and
+ * whatever else a project's table holds. Made from a written name (letters,
+ * and bytes in brackets as CoilSnake writes them) by GameText().
+ */
+using GameText = std::string;
+
+/** The game's bytes of a name written as a project or a user writes it: "Teddyb[c0]r". */
+GameText GameTextOf(std::string_view written);
+
+/** The names the user sets for what the player names and what the game counts. */
 struct ExampleNames {
     std::array<std::string, 4> characters{"Ness", "Paula", "Jeff", "Poo"};
     std::string pet = "King";
     std::string food = "Steak";
     std::string thing = "Rockin";
     std::string number = "100";
-    std::string money = "$100";
+    std::string money = "100";
     std::string battler = "Ness";
     std::string target = "Starman";
+};
+
+/**
+ * The tables the printing codes take their names from, each entry in the
+ * game's bytes at its number. An empty table means none is known: the
+ * printing codes then show the built-in US names.
+ */
+struct NameTables {
+    std::vector<GameText> items;      // 1C 05: item_configuration_table.yml
+    std::vector<GameText> teleports;  // 1C 06: psi_teleport_dest_table.yml
+    std::vector<GameText> enemies;    // 1C 0D, 1C 0E: enemy_configuration_table.yml
 };
 
 /** What the layout takes besides the text. */
@@ -68,13 +94,19 @@ struct TextSetup {
     FontWidths mrSaturn;
     /** Window sizes by number; a size of 0 x 0 is a window the table does not give. */
     std::vector<WindowSize> windows;
+    /** True while the window sizes are the built-in standard window's only (no project). */
+    bool builtInWindows = true;
     ExampleNames names;
-    /** Every printed name at the game's longest, in the font's widest letter. */
+    NameTables tables;
+    /** Every printed name at the longest the game can print there. */
     bool longestNames = false;
 };
 
 /** A setup with the standard window only and the default names; fonts all zero width. */
 TextSetup DefaultTextSetup();
+
+/** The size of window 01 in `setup`, or the built-in standard size when its table lacks it. */
+WindowSize StandardWindowOf(const TextSetup& setup);
 
 /**
  * Pixels a letter moves the pen on: its glyph's width plus the game's
@@ -82,6 +114,21 @@ TextSetup DefaultTextSetup();
  * game writes as whole tiles (20, 22, 2F, by UNKNOWN_C43F77) move it a tile.
  */
 int GlyphAdvance(const FontWidths& font, std::uint8_t byte);
+
+/**
+ * Whether the game writes `byte` as a whole tile of the window's graphics
+ * (UNKNOWN_C44E61 hands 20, 22 and 2F to UNKNOWN_C43F77), not as a glyph of
+ * the font.
+ */
+bool IsWindowTile(std::uint8_t byte);
+
+/**
+ * Whether the text window lays out a piece: the one place that says which
+ * pieces are dialogue. CCScript that makes no bytes where it stands is not;
+ * a reader that marks code reached only through ROM patches or asm pointers
+ * marks it the same way, and this is where a new kind of such piece goes.
+ */
+bool IsDialogue(const explain::Piece& piece);
 
 struct PlacedGlyph {
     std::uint32_t piece = 0;  // the explanation's piece that printed it
@@ -99,12 +146,21 @@ struct Line {
     std::uint32_t at = 0;     // where in the text its first glyph stands (a byte offset)
 };
 
+/** What ends a screen of the window: why the player sees the next one. */
+enum class PageEnd : std::uint8_t {
+    Wait,    // a wait for a button (03, 13, 14): the player reads it at rest
+    Scroll,  // the window scrolls up a line to print on: no wait
+    Clear,   // the window is cleared (18 06)
+    Window,  // another window opens (18 01) and the text goes on there
+    End,     // the text ends
+};
+
 /**
- * What one window shows up to a wait for a button (or the end): a run of
- * the layout's lines, every line the page had on screen in order, first
- * those carried over from the page before, then its own. At the wait the
- * window shows the lines from `visibleFrom` on; those before it have
- * scrolled or been cleared away.
+ * One screen of a window: what the player sees just before it changes,
+ * either at a wait for a button or when the window scrolls, is cleared or
+ * another opens. A page is a run of the layout's lines, every line the
+ * window had on screen in order, first those carried over from the page
+ * before, then its own; it shows the lines from `visibleFrom` on.
  */
 struct Page {
     std::uint8_t window = kStandardWindow;
@@ -112,19 +168,21 @@ struct Page {
     std::uint32_t firstLine = 0;
     std::uint32_t lineCount = 0;
     std::uint32_t carried = 0;      // of the page's lines, those from the page before
-    std::uint32_t visibleFrom = 0;  // of the page's lines, the first on screen at the wait
+    std::uint32_t visibleFrom = 0;  // of the page's lines, the first on screen
+    PageEnd end = PageEnd::End;
 };
 
 enum class FindingKind : std::uint8_t {
     // Problems
-    WordTooWide,               // a word wider than a line: it runs past the window's edge
-    LineOverflow,              // printed text runs past the window's edge
-    OverflowWithLongestNames,  // the line runs past the edge when the names are at their longest
-    MissingGlyph,              // a letter whose glyph the font does not have (width 0)
+    WordTooWide,               // a word (or a measured name) wider than a line
+    LineOverflow,              // printed text runs past the window's edge onto the next row
+    OverflowWithLongestNames,  // with the longest names, text runs past the edge
+    MissingGlyph,              // a letter whose glyph the font does not have (width 0, or wider than a cell)
     TextAfterEnd,  // text after the end code, which the game never shows (the first only;
                    // what follows is laid out as a text of its own)
     // Notes
-    ScrollsAwayUnread,  // more lines between two waits than the window shows
+    ScrollsAwayUnread,             // lines that leave the window before a wait
+    ScrollsAwayWithLongestNames,   // the same, only with the longest names
     UnknownWindowSize,  // a window the size table lacks: the standard window's size is used
 };
 
@@ -175,6 +233,18 @@ struct Layout {
  */
 Layout LayOut(const explain::Explanation& explanation, std::string_view text,
               const TextSetup& setup, std::span<const std::uint32_t> entries = {});
+
+/** A text read in its form and laid out: what `check --project` and the preview both do. */
+struct TextLayout {
+    explain::Explanation explanation;
+    Layout layout;
+};
+
+/**
+ * Reads `text` in `form` (ccscript::ExplainAs) and lays it out; in CCScript
+ * the labels are where texts begin.
+ */
+TextLayout LayOutText(ccscript::TextForm form, std::string_view text, const TextSetup& setup);
 
 /** One finding as a sentence, e.g. "A word is 12 pixels wider than the line." */
 std::string FindingText(const Finding& finding);

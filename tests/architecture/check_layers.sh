@@ -10,7 +10,7 @@ RULES=(
   "core|core|no"
   "core/explain|core/codetext core/explain|no"
   "core/ccscript|core/codetext core/explain core/ccscript|no"
-  "core/textwindow|core/codetext core/explain core/textwindow|no"
+  "core/textwindow|core/codetext core/explain core/ccscript core/textwindow|no"
   "secrets|core secrets|no"
   "cli|core cli|no"
   "music|music|no"

@@ -193,12 +193,21 @@ protected:
         Write("project/Fonts/0_widths.yml", widths);
         Write("project/Fonts/1_widths.yml", widths);
         Write("project/window_configuration_table.yml", "1:\n  Width: 19\n  Height: 8\n");
+        // The sheets' headers (an indexed PNG of 256 x 128) and the name tables.
+        const std::string sheet = std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16) +
+                                  std::string("\0\0\x01\0\0\0\0\x80\x02\x03\0\0\0", 13);
+        Write("project/Fonts/0.png", sheet);
+        Write("project/Fonts/1.png", sheet);
+        for (const char* table : {"item_configuration_table.yml", "psi_teleport_dest_table.yml",
+                                  "enemy_configuration_table.yml"}) {
+            Write(std::string("project/") + table, "0:\n  Name: ''\n");
+        }
         return (m_dir / "project").string();
     }
 
-    // A word of 24 letters (144 pixels) on line 3 at column 10; on line 6 a name printed
-    // at 120 pixels runs past the edge; the text after the last end, with
-    // no label before it, on line 7.
+    // A word of 24 letters (144 pixels) on line 3 at column 10; on line 6 a
+    // number printed at 120 pixels, 12345, runs past the edge from its 3 on;
+    // the text after the last end, with no label before it, on line 7.
     std::string WriteScript() {
         return Write("story.ccs",
                      "hello:\n"
@@ -206,7 +215,7 @@ protected:
                      "  \"@Then " + std::string(24, 'X') + " is wide.\" end\n"
                      "\n"
                      "farewell:\n"
-                     "  \"@" + std::string(19, 'b') + "[1C 02 01] waves.\" end\n"
+                     "  \"@" + std::string(19, 'b') + "[1C 0A 39 30 00 00] waves.\" end\n"
                      "  \"@Never seen.\"\n");
     }
 };
@@ -217,7 +226,8 @@ TEST_F(ProjectCheckTest, LayoutFindingsPrintWhereTheyStandInTheFile) {
     EXPECT_EQ(Run({file}), kNoProblem);  // without a project, only the codes are checked
     EXPECT_EQ(Run({"--project", project, file}), kProblems);
     EXPECT_EQ(m_out, file + ":3:10: problem: A word is 8 pixels wider than the line.\n" +
-                         file + ":6:24: problem: The line runs 2 pixels past the window's edge.\n" +
+                         file + ":6:24: problem: The line runs 14 pixels past the window's edge; "
+                                "the game goes on with it on the next row.\n" +
                          file + ":7:4: problem: Text after the end code is never shown.\n"
                                 "3 problems in 1 file.\n");
     EXPECT_EQ(m_err, "");
@@ -258,7 +268,7 @@ TEST_F(ProjectCheckTest, ABrokenProjectNamesItsFileAndEndsWithStatusTwo) {
         << m_err;
     const std::string nowhere = (m_dir / "nowhere").string();
     EXPECT_EQ(Run({"--project", nowhere, file}), kCannotCheck);
-    EXPECT_EQ(m_err, nowhere + ": error: is not a folder\n");
+    EXPECT_EQ(m_err, nowhere + ": error: is missing\n");
     EXPECT_EQ(Run({file, "--project"}), kCannotCheck);
     EXPECT_EQ(m_err.substr(0, m_err.find('\n')), "hexmonger check: --project needs a project folder");
 }

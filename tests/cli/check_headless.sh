@@ -13,6 +13,12 @@ mkdir -p "$work/project/Fonts"
 for glyph in $(seq 0 127); do echo "$glyph: 5"; done >"$work/project/Fonts/0_widths.yml"
 cp "$work/project/Fonts/0_widths.yml" "$work/project/Fonts/1_widths.yml"
 printf '1:\n  Width: 19\n  Height: 8\n' >"$work/project/window_configuration_table.yml"
+# The font sheets' headers (an indexed PNG of 256 x 128) and the name tables.
+printf '\211PNG\r\n\032\n\0\0\0\rIHDR\0\0\1\0\0\0\0\200\2\3\0\0\0' >"$work/project/Fonts/0.png"
+cp "$work/project/Fonts/0.png" "$work/project/Fonts/1.png"
+for table in item_configuration_table psi_teleport_dest_table enemy_configuration_table; do
+    printf "0:\n  Name: ''\n" >"$work/project/$table.yml"
+done
 cd "$work/project"
 before=$(find "$work" | sort)
 
@@ -41,7 +47,7 @@ printf '"@A supercalifragilisticexpialidocious!" end\n' >"$work/wide.ccs"
 run 1 --project . "$work/wide.ccs"
 grep -q "^$work/wide.ccs:1:5: problem: A word is " "$work/out"
 run 2 --project "$work/nowhere" ccscript
-grep -qx "$work/nowhere: error: is not a folder" "$work/err"
+grep -qx "$work/nowhere: error: is missing" "$work/err"
 rm "$work/wide.ccs"
 rm "$work/bad.ccs" "$work/out" "$work/err"
 

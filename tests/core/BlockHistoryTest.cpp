@@ -88,6 +88,27 @@ TEST_F(BlockHistoryTest, UndoingEveryStepGivesEachEarlierStateAndRedoingGivesThe
     }
 }
 
+TEST_F(BlockHistoryTest, ListenersHearEveryChangeOnceItIsMadeUndoAndRedoIncluded) {
+    // Each time the block tells its listeners, they find it as it now is;
+    // after every command, Undo and Redo they have heard its last state.
+    std::vector<BlockState> heard;
+    m_block.AddChangeListener([&] { heard.push_back(State()); });
+    std::mt19937 random(7);
+    for (int action = 0; action < 300; ++action) {
+        if (RandomChange(random)) {
+            ASSERT_FALSE(heard.empty());
+            ASSERT_EQ(heard.back(), State()) << "action " << action;
+        }
+    }
+    const std::size_t before = heard.size();
+    ASSERT_TRUE(m_history->Undo());
+    EXPECT_EQ(heard.size(), before + 1);  // once for the whole step
+    EXPECT_EQ(heard.back(), State());
+    ASSERT_TRUE(m_history->Redo());
+    EXPECT_EQ(heard.size(), before + 2);
+    EXPECT_EQ(heard.back(), State());
+}
+
 TEST_F(BlockHistoryTest, NamesTheStepsAndANewChangeForgetsWhatCouldBeRedone) {
     EXPECT_EQ(m_history->UndoName(), "");
     m_history->Record("New Code", [&] { m_block.NewCode(); });

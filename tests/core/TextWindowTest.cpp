@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "core/ccscript/ScriptText.h"
 #include "core/explain/GameNames.h"
 
 namespace hexmonger::textwindow {
@@ -15,8 +14,9 @@ namespace {
 using enum FindingKind;
 
 // The fixture font: every glyph 5 pixels wide (6 with the padding), the
-// space 3 (4), "W" 9 (10), "i" 1 (2), and no glyph for "#". Mr. Saturn's
-// font has every glyph 3 pixels wide.
+// space 3 (4), "W" 9 (10), "i" 1 (2), and no glyph for "#" (width 0) or
+// "%" (255, as the game's unused cells). Mr. Saturn's font has every glyph
+// 3 pixels wide.
 std::size_t CellOf(char letter) {
     return GlyphCell(*explain::ByteOfLetter(letter));
 }
@@ -28,6 +28,7 @@ TextSetup FixtureTextSetup() {
     setup.main.widths[CellOf('W')] = 9;
     setup.main.widths[CellOf('i')] = 1;
     setup.main.widths[CellOf('#')] = 0;
+    setup.main.widths[CellOf('%')] = 255;
     setup.mrSaturn.widths.fill(3);
     return setup;
 }
@@ -100,59 +101,99 @@ TEST_P(HandWorkedLayout, ShowsThePagesAndFindings) {
 
 // 136 pixels a line: ten a's and a space are 64, twelve more a's 72.
 const HandWorked kHandWorked[] = {
-    {"WordEndsAtTheEdge", "UNKNOWN_C445E1", A(10) + " " + A(12), {{A(10) + " " + A(12)}}},
+    // The word ends on the edge: the pen enters the tile past it, which goes
+    // to the next row, so the cursor stands there.
+    {"WordEndsAtTheEdge",
+     "UNKNOWN_C445E1; UNKNOWN_C44DCA → UNKNOWN_C44C8C",
+     A(10) + " " + A(12),
+     {{A(10) + " " + A(12), ""}}},
     {"WordOnePixelPastTheEdgeWraps",
      "UNKNOWN_C445E1",
      A(10) + " " + A(12) + "i",
      {{A(10) + " ", A(12) + "i"}}},
+    // 23 a's are 138 pixels: a line of its own, cut at the edge, the last
+    // a on the next row; the space after it stays.
     {"WordWiderThanALine",
-     "UNKNOWN_C445E1 wraps even at a line's start; UNKNOWN_C44E61 drops the space",
+     "UNKNOWN_C445E1 wraps even at a line's start; UNKNOWN_C44C8C; UNKNOWN_C44E61",
      A(23) + " b",
-     {{"", A(23), "b"}},
+     {{"", A(22), "a b"}},
      {{WordTooWide, 0, 1}}},
+    {"SpaceReachingTheEdgeWrapsQuietly",
+     "UNKNOWN_C44C8C sets VWF_INDENT_NEW_LINE; UNKNOWN_C44E61",
+     A(22) + " b",
+     {{A(22) + " ", "b"}}},
     {"LineBreakAtALinesStart", "DISPLAY_TEXT CC_00", "[00]a", {{"", "a"}}},
     {"NewLineUnlessAtStart", "DISPLAY_TEXT CC_01", "[01]a[01]b", {{"a", "b"}}},
     {"PromptEndsAPage", "CC_13_14", "aa[03]bb", {{"aa"}, {"aabb"}}},
     {"PromptThenLineBreak", "CC_13_14, CC_00", "aa[03 00]bb[13]", {{"aa"}, {"aa", "bb"}}},
     {"PauseIsNoPage", "CC_10", "aa[10 3C]bb", {{"aabb"}}},
-    {"NameBreaksMidWord",
-     "tree_1C prints names unmeasured; UNKNOWN_C445E1 measures what follows",
+    // Names: 108 + 4 + "Ness" 24 fills the line; what follows is a word of its own.
+    {"NameFillsTheLine",
+     "CC_1C_02 → UNKNOWN_C1931B → UNKNOWN_C447FB",
      A(18) + " [1C 02 01]'s",
-     {{A(18) + " Ness", "'s"}},
-     {{OverflowWithLongestNames, 0, 0}}},
-    {"NamePastTheEdge",
-     "tree_1C prints names unmeasured",
+     {{A(18) + " Ness", "'s"}}},
+    {"NameThatDoesNotFitWraps",
+     "CC_1C_02 → UNKNOWN_C1931B → UNKNOWN_C447FB",
      A(20) + "[1C 02 01]",
-     {{A(20) + "Ness"}},
+     {{A(20), "Ness"}}},
+    {"ItemNameWrapsWordByWord",
+     "CC_1C_05 → UNKNOWN_C19216 → UNKNOWN_C4487C → UNKNOWN_C447FB a word at a time",
+     A(12) + " [1C 05 01]",
+     {{A(12) + " Franklin ", "Badge"}}},
+    {"TeleportNameWrapsWhole",
+     "CC_1C_06 → UNKNOWN_C447FB",
+     A(12) + " [1C 06 04]",
+     {{A(12) + " ", "Saturn Valley"}}},
+    // 12345: 21 a's and "12" reach the edge, the 2 cut by a pixel; "345"
+    // goes on at the next row. The run passes the edge by 2 + 18 pixels.
+    {"NumberRunsPastTheEdge",
+     "CC_1C_0A → PRINT_NUMBER, unmeasured; UNKNOWN_C44C8C",
+     A(21) + "[1C 0A 39 30 00 00]",
+     {{A(21) + "12", "345"}},
      {{LineOverflow, 0, 0}}},
-    {"LongestNameOverflows",
-     "char_struct::name is 5 letters",
-     A(18) + " [1C 02 01]",
-     {{A(18) + " Ness"}},
+    // With the longest names (5 W's, 50 pixels) the name wraps, the window
+    // scrolls, and the first line leaves before the wait.
+    {"LongestNameScrollsALineAway",
+     "char_struct::name is 5 letters; UNKNOWN_C447FB; UNKNOWN_C437B8",
+     "a[00]b[00]" + A(16) + " [1C 02 01]![03]",
+     {{"a", "b", A(16) + " Ness!"}},
+     {{ScrollsAwayWithLongestNames, 0, 0}}},
+    // game_state::earthbound_playername holds 24 letters: 240 pixels of W's.
+    {"LongestNameWiderThanALine",
+     "CC_1C_01 → UNKNOWN_C19249 → UNKNOWN_C447FB with 24",
+     "[1C 01 02]",
+     {{"Ness"}},
      {{OverflowWithLongestNames, 0, 0}}},
-    {"LongestNameOverflowsOnItsOwnPage",
-     "char_struct::name is 5 letters",
-     "a[03 00]" + A(18) + " [1C 02 01]",
-     {{"a"}, {"a", A(18) + " Ness"}},
-     {{OverflowWithLongestNames, 1, 1}}},
     {"FourthLineScrollsTheFirstAway",
      "PRINT_NEWLINE, UNKNOWN_C437B8",
      "a[00]b[00]c[00]d[03]",
-     {{"b", "c", "d"}},
+     {{"a", "b", "c"}, {"b", "c", "d"}},
      {{ScrollsAwayUnread, 0, 0}}},
     {"ThreeLinesFit",
      "PRINT_NEWLINE",
      "a[00]b[00]c[03 00]d[03]",
      {{"a", "b", "c"}, {"b", "c", "d"}}},
     {"MissingGlyph", "UNKNOWN_C44E61", "a#b", {{"a#b"}}, {{MissingGlyph, 0, 0}}},
+    // The US game's fonts give their unused cells a width of 255: the
+    // word is measured with it, and no line holds it.
+    {"GlyphWiderThanItsCell",
+     "FONT_PTR_TABLE's widths; UNKNOWN_C445E1",
+     "a%b",
+     {{"", "a%", "b"}},
+     {{WordTooWide, 0, 1}, {MissingGlyph, 0, 1}}},
     {"TextAfterTheEnd",
      "DISPLAY_TEXT ends at 02",
      "a[02]b[02]c",
      {{"a"}, {"b"}, {"c"}},
      {{TextAfterEnd, 1, 0}}},
     {"ClearLine", "CC_12", "aa[12]bb", {{"bb"}}},
-    // What is cleared before a wait is never read.
-    {"ClearWindow", "tree_18: 18 06", "aa[00]bb[18 06]cc", {{"cc"}}, {{ScrollsAwayUnread, 0, 0}}},
+    // The player sees the window before it is cleared; what is cleared
+    // before a wait is never read.
+    {"ClearWindow",
+     "tree_18: 18 06",
+     "aa[00]bb[18 06]cc",
+     {{"aa", "bb"}, {"cc"}},
+     {{ScrollsAwayUnread, 0, 0}}},
     {"UnknownWindow",
      "WINDOW_CONFIGURATION_TABLE",
      "[18 01 0E]a",
@@ -208,6 +249,9 @@ const Placement kPlacements[] = {
      {0, 6, 12, 18, 24, 30, 36, 42, 48, 54, 60, 66, 72}},
     // A line break of the text itself is not a wrap: no indent.
     {"NoIndentAfterLineBreak", "a[00]b", 1, {0}},
+    // UNKNOWN_C4507A: "$10" ends a tile and a pixel before the line's end
+    // (136 - 8 - 18 - 1 = 109), then the pen goes to the tile after its own.
+    {"MoneyStandsAtTheRight", "a[1C 0B 0A 00 00 00]b", 0, {0, 109, 115, 121, 8}},
     // 1F 31 and 1F 30 switch the window's font.
     {"FontSwitch",
      "[1F 31]aa[1F 30]aa",
@@ -226,11 +270,15 @@ TEST(TextWindow, OpensAWindowOfTheTablesSize) {
     setup.windows.resize(0x0F);
     setup.windows[0x0E] = {24, 6};  // 176 pixels by 2 lines
     const Layout layout = LayOutText("aa[03][18 01 0E]" + A(29) + "[00]b[00]c[03]", setup);
-    ASSERT_EQ(layout.pages.size(), 2u);
+    ASSERT_EQ(layout.pages.size(), 3u);
     EXPECT_EQ(layout.pages[1].window, 0x0E);
-    EXPECT_EQ(Shown(layout)[1], (std::vector<std::string>{"b", "c"}));
+    // 29 a's (174 pixels) fit the line; the window scrolls once for "c".
+    EXPECT_EQ(Shown(layout)[1], (std::vector<std::string>{A(29), "b"}));
+    EXPECT_EQ(layout.pages[1].end, PageEnd::Scroll);
+    EXPECT_EQ(Shown(layout)[2], (std::vector<std::string>{"b", "c"}));
     ASSERT_EQ(layout.findings.size(), 1u);
     EXPECT_EQ(layout.findings[0].kind, ScrollsAwayUnread);
+    EXPECT_EQ(layout.findings[0].page, 1u);
 }
 
 TEST(TextWindow, LongestNamesSettingLaysOutTheLongestNames) {
@@ -241,14 +289,35 @@ TEST(TextWindow, LongestNamesSettingLaysOutTheLongestNames) {
     EXPECT_EQ(LineText(layout, layout.lines[layout.pages[0].firstLine]), "WWWWW");
 }
 
-TEST(TextWindow, CcscriptCommandsAreTheirCodesAndALabelBeginsAText) {
+TEST(TextWindow, TheStandardWindowIsTheProjects) {
+    // 12 a's, a space and 12 a's are 148 pixels: two lines in the US
+    // window, one in a window of 22 tiles (160 pixels).
+    const std::string text = A(12) + " " + A(12);
+    TextSetup setup = FixtureTextSetup();
+    EXPECT_EQ(Shown(LayOutText(text, setup)),
+              (std::vector<std::vector<std::string>>{{A(12) + " ", A(12)}}));
+    setup.windows[kStandardWindow] = {22, 8};
+    const Layout layout = LayOutText(text, setup);
+    EXPECT_EQ(Shown(layout), (std::vector<std::vector<std::string>>{{text}}));
+    EXPECT_EQ(layout.pages[0].size, (WindowSize{22, 8}));
+}
+
+TEST(TextWindow, NamesComeFromTheProjectsTables) {
+    TextSetup setup = FixtureTextSetup();
+    setup.tables.items = {GameTextOf("Null"), GameTextOf("Cup of Life")};
+    setup.tables.teleports = {{}, GameTextOf("Onett")};
+    setup.names.characters[0] = "Lucas";
+    EXPECT_EQ(Shown(LayOutText("[1C 05 01] [1C 06 01] [1C 02 01]", setup)),
+              (std::vector<std::vector<std::string>>{{"Cup of Life Onett Lucas"}}));
+}
+
+TEST(TextWindow, CcscriptIsReadAsItsCompilerReadsIt) {
     // next waits and starts a line, end and goto end; after a label a text of its own
     // begins, and only text after an end with no label between is wrong.
     const std::string text =
         "a:\n  \"@Hi\" next\n  \"@Yo\" end\n/* more */\nb:\n  \"@Z\" goto(a)\n  \"@Q\"\n";
-    const explain::Explanation explanation = ccscript::ReadScript(text);
     const Layout layout =
-        LayOut(explanation, text, FixtureTextSetup(), ccscript::LabelPieces(explanation, text));
+        textwindow::LayOutText(ccscript::TextForm::Script, text, FixtureTextSetup()).layout;
     EXPECT_EQ(Shown(layout),
               (std::vector<std::vector<std::string>>{{"@Hi"}, {"@Hi", "@Yo"}, {"@Z"}, {"@Q"}}));
     ASSERT_EQ(layout.findings.size(), 1u);
@@ -256,8 +325,15 @@ TEST(TextWindow, CcscriptCommandsAreTheirCodesAndALabelBeginsAText) {
     EXPECT_EQ(layout.findings[0].at, text.find("@Q"));
 }
 
+TEST(TextWindow, ATextThatShowsNothingLeavesNoPage) {
+    const std::string text = "  eob\nl:\n  \"@Hi\" end\n";
+    const Layout layout =
+        textwindow::LayOutText(ccscript::TextForm::Script, text, FixtureTextSetup()).layout;
+    EXPECT_EQ(Shown(layout), (std::vector<std::vector<std::string>>{{"@Hi"}}));
+}
+
 TEST(TextWindow, FindingsStandAtTheirLetterOrCode) {
-    const std::string text = "Hi " + A(23) + "[00]" + A(21) + "[1C 02 01]";
+    const std::string text = "Hi " + A(23) + "[00]" + A(21) + "[1C 0A 39 30 00 00][03]";
     const Layout layout = LayOutText(text);
     std::vector<std::pair<FindingKind, std::size_t>> found;
     for (const Finding& finding : layout.findings) {
@@ -265,7 +341,7 @@ TEST(TextWindow, FindingsStandAtTheirLetterOrCode) {
     }
     EXPECT_EQ(found, (std::vector<std::pair<FindingKind, std::size_t>>{
                          {WordTooWide, 3},                  // the word's first letter
-                         {LineOverflow, text.find("[1C")},  // the code that prints the name
+                         {LineOverflow, text.find("[1C")},  // the code that prints the number
                          {ScrollsAwayUnread, 0}}));         // the first line's first letter
 }
 
@@ -278,6 +354,9 @@ TEST(TextWindow, EmptyTextIsOneEmptyPage) {
 
 TEST(TextWindow, FindingsReadAsSentences) {
     EXPECT_EQ(FindingText({WordTooWide, 0, 0, 0, 2}), "A word is 2 pixels wider than the line.");
+    EXPECT_EQ(FindingText({LineOverflow, 0, 0, 0, 1}),
+              "The line runs 1 pixel past the window's edge; the game goes on with it on the next "
+              "row.");
     EXPECT_EQ(FindingText({MissingGlyph, 0, 0, 0, 0x53}), "The font has no glyph for the byte 53.");
     EXPECT_EQ(FindingText({ScrollsAwayUnread, 0, 0, 0, 1}),
               "1 line scrolls away before the player can read it.");

@@ -4,7 +4,9 @@
 # drawn here, a window table) is opened through File > Open Project Folder
 # and kept in the settings; a text with a word too wide for a line goes into
 # the block; F6 opens "Game Preview", whose first finding is read back
-# through the X clipboard; Save Picture writes a PNG that is then looked at.
+# through the X clipboard; Save Picture writes a PNG that is then looked at:
+# the word is cut at the window's edge as the game cuts it, nothing drawn
+# past the window.
 # Usage: game_preview.sh <hexmonger binary> <repository root> <folder for screenshots>
 set -euo pipefail
 BINARY=$1
@@ -18,21 +20,31 @@ x11_start_in_seeded_folder "$ROOT"
 export XDG_CONFIG_HOME=$WORK/config   # the settings of this run only
 
 # ---- The fixture project: every glyph a block of ink 6 pixels wide (widths
-# 6, the space 3), black on white as CoilSnake writes its sheets.
+# 6, the space 3), as CoilSnake writes its sheets: an indexed PNG, the
+# glyphs colour 0 (white) on colour 1 (black).
 PROJECT=$WORK/project
 mkdir -p "$PROJECT/Fonts"
-GLYPHS=
-for row in $(seq 0 7); do
-  for col in $(seq 0 15); do
-    ((row + col > 0)) || continue  # the space is blank
-    GLYPHS+="rectangle $((col * 16)),$((row * 16 + 3)) $((col * 16 + 5)),$((row * 16 + 12)) "
-  done
-done
 for n in 0 1; do
-  convert -size 256x128 xc:white -fill black -draw "$GLYPHS" "$PROJECT/Fonts/$n.png"
+  /usr/bin/python3 - "$PROJECT/Fonts/$n.png" <<'PYTHON'
+import struct, sys, zlib
+def chunk(kind, data):
+    return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+rows = b""
+for y in range(128):
+    row = bytes(0 if (y // 16 * 16 + x // 16 > 0 and x % 16 < 6 and 3 <= y % 16 <= 12) else 1
+                for x in range(256))
+    rows += b"\0" + row
+png = (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", 256, 128, 8, 3, 0, 0, 0))
+       + chunk(b"PLTE", bytes([255, 255, 255, 0, 0, 0])) + chunk(b"IDAT", zlib.compress(rows))
+       + chunk(b"IEND", b""))
+open(sys.argv[1], "wb").write(png)
+PYTHON
   { echo "0: 3"; for i in $(seq 1 127); do echo "$i: 6"; done; } >"$PROJECT/Fonts/${n}_widths.yml"
 done
 printf '1:\n  X Offset: 12\n  Y Offset: 1\n  Width: 19\n  Height: 8\n' >"$PROJECT/window_configuration_table.yml"
+for table in item_configuration_table psi_teleport_dest_table enemy_configuration_table; do
+  printf "0:\n  Name: ''\n" >"$PROJECT/$table.yml"
+done
 
 # Types a path into the file dialog titled $1, opened by the keys before,
 # and confirms it; waits until the dialog has gone.
@@ -81,14 +93,14 @@ answer_file_dialog "Save Picture" "$PICTURE"
 wait_for "the picture" bash -c "[[ -s '$PICTURE' ]] && echo written" >/dev/null
 sleep 0.3
 size=$(identify -format '%wx%h' "$PICTURE")
-# 19 x 8 tiles at 2 x; the word runs past the window, so the picture is wider.
-width=${size%x*}
-[[ ${size#*x} == 128 ]] || fail "the picture is $size, not 128 pixels high"
-((width > 304)) || fail "the picture is $size, not wider than the window for the word that runs past it"
+# 19 x 8 tiles at 2 x: the window, and nothing past it.
+[[ $size == 304x128 ]] || fail "the picture is $size, not the window's 304 x 128"
 colours=$(convert "$PICTURE" -format %c histogram:info:-)
 grep -qi "#F8F8F8" <<<"$colours" || fail "the picture shows no letters"
-grep -qi "#FF4848" <<<"$colours" || fail "the picture shows nothing past the window's edge"
-echo "ok: Save Picture wrote a $size PNG with the letters, and those past the edge in red"
+# The word is cut at the text area's edge (8 + 136 pixels, 288 at 2 x): no ink in the border.
+border=$(convert "$PICTURE" -crop 16x128+288+0 +repage -format %c histogram:info:-)
+! grep -qi "#F8F8F8" <<<"$border" || fail "letters are drawn past the window's edge"
+echo "ok: Save Picture wrote a $size PNG with the letters, cut at the window's edge"
 
 send_keys "$PREVIEW" Escape
 quit_hexmonger "$MAIN"

@@ -23,6 +23,7 @@
 #include "ui/explain/ExplainRunner.h"
 #include "ui/explain/PieceTableModel.h"
 #include "ui/settings/Settings.h"
+#include "ui/widgets/Companion.h"
 #include "ui/widgets/FocusOrder.h"
 #include "ui/widgets/LongLines.h"
 
@@ -47,8 +48,8 @@ QWidget* Labelled(QLabel* label, QWidget* part, QWidget* below = nullptr) {
 
 }  // namespace
 
-ExplainWindow::ExplainWindow(std::function<std::string()> blockText, QWidget* parent)
-    : QDialog(parent),
+ExplainWindow::ExplainWindow(std::function<std::string()> blockText, QWidget* owner)
+    : QDialog(nullptr),
       m_blockText(std::move(blockText)),
       m_scriptText(new LongTextEdit(this)),
       m_explainBlock(new QPushButton(QStringLiteral("Explain the &Block"), this)),
@@ -61,8 +62,8 @@ ExplainWindow::ExplainWindow(std::function<std::string()> blockText, QWidget* pa
       m_runner(new ExplainRunner(this)) {
     setObjectName(QStringLiteral("Explain"));
     setWindowTitle(QStringLiteral("Explain Codes"));
-    if (parent != nullptr) {
-        setWindowIcon(parent->windowIcon());
+    if (owner != nullptr) {
+        MakeCompanion(*this, *owner);
     }
     setSizeGripEnabled(true);
 
@@ -175,7 +176,10 @@ ExplainWindow::ExplainWindow(std::function<std::string()> blockText, QWidget* pa
     resize(980, 600);
     // Where the user left it last time, and what it held; Qt moves a place
     // that is no longer on any screen back onto one.
-    restoreGeometry(settings::Get(Setting::ExplainGeometry).toByteArray());
+    if (!restoreGeometry(settings::Get(Setting::ExplainGeometry).toByteArray()) &&
+        owner != nullptr) {
+        PlaceBeside(*this, *owner);
+    }
     m_scriptText->SetText(settings::Get(Setting::ExplainText).toString());
 
     m_pauseTimer->setObjectName(QStringLiteral("PauseTimer"));
@@ -207,10 +211,24 @@ void ExplainWindow::Explain(const QString& text) {
     m_readAs->setItemText(0, guess == ccscript::TextForm::Script
                                  ? QStringLiteral("Guess: CCScript")
                                  : QStringLiteral("Guess: pasted text"));
+    m_runner->Run(text, FormOf(guess));
+    emit TextChanged();
+}
+
+ccscript::TextForm ExplainWindow::FormOf(ccscript::TextForm guess) const {
     const int choice = m_readAs->currentIndex();
-    m_runner->Run(text, choice == 0   ? guess
-                        : choice == 2 ? ccscript::TextForm::Script
-                                      : ccscript::TextForm::Pasted);
+    return choice == 0   ? guess
+           : choice == 2 ? ccscript::TextForm::Script
+                         : ccscript::TextForm::Pasted;
+}
+
+QString ExplainWindow::Text() const {
+    return m_scriptText->Text();
+}
+
+ccscript::TextForm ExplainWindow::Form() const {
+    return m_readAs->currentIndex() == 0 ? ccscript::GuessForm(Text().toStdString())
+                                         : FormOf(ccscript::TextForm::Pasted);
 }
 
 bool ExplainWindow::IsExplaining() const {

@@ -9,14 +9,18 @@
 // off the window's thread, and the window says so when it takes a while. "Explain the Block"
 // puts the main window's block in the box as Copy would give it.
 //
-// The main window keeps one of these for the run; closing it (close box or
+// The main window keeps one of these for the run, a window of its own
+// beside it (it never hides the main window); closing it (close box or
 // Escape) only hides it, with its text, for the next time. Its size, place
-// and text are kept for the next run too.
+// and text are kept for the next run too. It offers its text, and tells when
+// the text it explains changes, to whoever shows the same text (the Game
+// Preview).
 
 #include <QDialog>
 #include <functional>
 #include <string>
 
+#include "core/ccscript/ScriptText.h"
 #include "ui/explain/ExplainRunner.h"
 
 class QComboBox;
@@ -37,8 +41,17 @@ public:
     /** How long typing must pause before the table follows the text. */
     static constexpr int kPauseMs = 300;
 
-    /** `blockText` gives the block's text as a copy would, without copying. */
-    ExplainWindow(std::function<std::string()> blockText, QWidget* parent);
+    /**
+     * `blockText` gives the block's text as a copy would, without copying.
+     * `owner` (the main window) deletes the window with itself; the window
+     * opens beside it the first time.
+     */
+    ExplainWindow(std::function<std::string()> blockText, QWidget* owner);
+
+    /** The text in the box, as it stands. */
+    QString Text() const;
+    /** The form the text is read in: the guess, or the user's choice over it. */
+    ccscript::TextForm Form() const;
 
     /** The longest text, in characters, kept for the next run. */
     static constexpr int kKeptTextLimit = 1 << 20;
@@ -54,12 +67,17 @@ public:
      */
     void KeepForNextRun();
 
+signals:
+    /** The text or the form it is read in has changed, and is explained anew. */
+    void TextChanged();
+
 protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
 private:
     void Explain(const QString& text);
+    ccscript::TextForm FormOf(ccscript::TextForm guess) const;
     void Keep(const QString& text);
     void ScriptText_Change();
     void PauseTimer_Timer();

@@ -24,6 +24,7 @@
 #include "ui/explain/ExplainWindow.h"
 #include "ui/main/MainLayout.h"
 #include "ui/main/MenuShortcuts.h"
+#include "ui/main/TeleportPlaces.h"
 #include "ui/main/UserGuide.h"
 #include "music/FluidSynthPlayer.h"
 #include "ui/media/About.h"
@@ -33,7 +34,6 @@
 #include "ui/settings/Settings.h"
 #include "ui/widgets/CaptionButton.h"
 #include "ui/widgets/FocusOrder.h"
-#include "ui/widgets/LongLines.h"
 #include "ui/widgets/PickList.h"
 #include "ui/widgets/Twips.h"
 
@@ -190,6 +190,11 @@ MainForm::MainForm(std::filesystem::path workingDir, std::unique_ptr<MusicPlayer
 
     m_scroller = new ThanksScroller(client, [this](int twips) { SetClientHeightTwips(twips); });
     m_block.SetCopyAwardListener([this] { OnCopyAward(); });
+    m_block.AddChangeListener([this] {
+        if (!m_preview.isNull()) {
+            m_preview->BlockText_Change();
+        }
+    });
     m_shortcuts = new MenuShortcuts(this);
 
     m_captionTimer = new QTimer(this);
@@ -330,6 +335,10 @@ void MainForm::CreateMenus() {
         action->setShortcutContext(Qt::WindowShortcut);
         m_actions.insert(action->objectName(), action);
     }
+    // Explain Codes (F5) and the Game Preview (F6) open from every window of
+    // the program that is not waiting for an answer.
+    Action("Explain")->setShortcutContext(Qt::ApplicationShortcut);
+    Action("Preview")->setShortcutContext(Qt::ApplicationShortcut);
     m_secretsMenu = menus.value(QStringLiteral("Secrety"));
     // Hidden until an extra is unlocked; none of its items can be reached meanwhile.
     m_secretsMenu->menuAction()->setVisible(false);
@@ -513,6 +522,8 @@ void MainForm::Form_Load() {
     m_soundEffects->Fill(kSoundEffectList);
     m_musicList->Fill(kMusicList);
     m_teleportLocation->Fill(kTeleportLocationList);
+    m_places = new TeleportPlaces(*m_teleportLocation, this);
+    m_places->SetProject(m_projectFolder);
     m_party->Fill(kPartyList);
     m_events->Fill(kEventList);
     m_captionTimer->start();
@@ -650,6 +661,7 @@ void MainForm::Explain_Click() {
     // block as a copy would, counting no copy.
     if (m_explain.isNull()) {
         m_explain = new ExplainWindow([this] { return m_block.JoinedText(); }, this);
+        ConnectPreviewToExplain();
     }
     m_explain->show();
     m_explain->raise();
@@ -657,23 +669,35 @@ void MainForm::Explain_Click() {
 }
 
 void MainForm::Preview_Click() {
-    // One window for the run, like Explain Codes. It follows the block, or
-    // the text in Explain Codes when that window has been opened.
+    // One window for the run, like Explain Codes. It shows the block, or the
+    // text in Explain Codes, read as Explain Codes reads it; opened from
+    // Explain Codes it shows that window's text.
+    const bool fromExplain = !m_explain.isNull() && m_explain->isActiveWindow();
     if (m_preview.isNull()) {
         m_preview = new PreviewWindow(
             [this] { return m_block.JoinedText(); },
             [this] {
-                const auto* text = m_explain.isNull() ? nullptr
-                                                      : m_explain->findChild<LongTextEdit*>(
-                                                            QStringLiteral("ScriptText"));
-                return text != nullptr ? text->Text().toStdString() : std::string();
+                return m_explain.isNull()
+                           ? PreviewText{}
+                           : PreviewText{m_explain->Text().toStdString(), m_explain->Form()};
             },
             this);
         m_preview->SetFonts(CurrentFonts());
+        ConnectPreviewToExplain();
+    }
+    if (fromExplain) {
+        m_preview->ShowExplainText();
     }
     m_preview->show();
     m_preview->raise();
     m_preview->activateWindow();
+}
+
+void MainForm::ConnectPreviewToExplain() {
+    if (!m_preview.isNull() && !m_explain.isNull()) {
+        connect(m_explain, &ExplainWindow::TextChanged, m_preview,
+                &PreviewWindow::ExplainText_Change);
+    }
 }
 
 void MainForm::Project_Click() {
@@ -691,6 +715,9 @@ void MainForm::UseProjectFolder(const QString& folder, bool remember) {
     }
     if (!m_preview.isNull()) {
         m_preview->SetFonts(CurrentFonts());
+    }
+    if (m_places != nullptr) {
+        m_places->SetProject(folder);
     }
 }
 

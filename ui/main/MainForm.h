@@ -36,6 +36,7 @@ namespace hexmonger {
 class About;
 class CaptionButton;
 class ExplainWindow;
+class TeleportPlaces;
 class PreviewWindow;
 struct PreviewFonts;
 class MenuShortcuts;
@@ -195,6 +196,8 @@ private:
     /** Puts a fragment into a button's own entry, then appends the entry. */
     void SetAndAppendTag(std::string_view control, std::string fragment);
     PreviewFonts CurrentFonts() const;
+    /** The preview lays Explain Codes' text out again whenever it changes. */
+    void ConnectPreviewToExplain();
     void RevealSecretsMenu();
     void RevealHackerMusic();
     void RevealThankYouMode();
@@ -226,6 +229,7 @@ private:
     PickList* m_soundEffects = nullptr;
     PickList* m_musicList = nullptr;
     PickList* m_teleportLocation = nullptr;
+    TeleportPlaces* m_places = nullptr;  // names m_teleportLocation's entries from the project
     PickList* m_party = nullptr;
     PickList* m_events = nullptr;
     QLineEdit* m_level = nullptr;

@@ -17,26 +17,16 @@ QImage Tinted(const QImage& ink, QRgb colour) {
 }
 
 struct Inks {
-    const textwindow::TextSetup* setup;
     QImage main;
-    QImage mainOver;
     QImage saturn;
-    QImage saturnOver;
 };
 
 Inks InksOf(const PreviewFonts& fonts) {
-    return {&fonts.setup, Tinted(fonts.mainSheet, kInkColour),
-            Tinted(fonts.mainSheet, kOverflowColour), Tinted(fonts.mrSaturnSheet, kInkColour),
-            Tinted(fonts.mrSaturnSheet, kOverflowColour)};
+    return {Tinted(fonts.mainSheet, kInkColour), Tinted(fonts.mrSaturnSheet, kInkColour)};
 }
 
-int PageWidth(const textwindow::Layout& layout, const textwindow::Page& page) {
-    int width = page.size.width * 8;
-    const std::span<const textwindow::Line> lines = layout.LinesOf(page);
-    for (std::size_t i = page.visibleFrom; i < lines.size(); ++i) {
-        width = std::max(width, kTextLeft + lines[i].width + 1);
-    }
-    return width;
+int PageWidth(const textwindow::Page& page) {
+    return page.size.width * 8;
 }
 
 constexpr std::size_t kNoLine = SIZE_MAX;
@@ -51,34 +41,54 @@ void Paint(QPainter& painter, const textwindow::Layout& layout, const textwindow
     painter.drawRect(2, 2, width - 5, height - 5);
     painter.drawRect(3, 3, width - 7, height - 7);
     const int textWidth = page.size.TextWidth();
+    // The window's tiles end at the text area's edge: what passes it is
+    // not on screen (the game carries it to the next row).
+    painter.save();
+    painter.setClipRect(kTextLeft, kTextTop, textWidth, page.size.Lines() * kLineHeight);
     for (std::size_t i = page.visibleFrom; i < lines.size(); ++i) {
         const int top = kTextTop + static_cast<int>(i - page.visibleFrom) * kLineHeight;
         for (const textwindow::PlacedGlyph& glyph : layout.GlyphsOf(lines[i])) {
-            const bool saturn = glyph.font == textwindow::FontId::MrSaturn;
-            const int advance = textwindow::GlyphAdvance(
-                saturn ? inks.setup->mrSaturn : inks.setup->main, glyph.byte);
-            const bool over = glyph.x + advance > textWidth;
-            const QImage& ink = saturn ? (over ? inks.saturnOver : inks.saturn)
-                                       : (over ? inks.mainOver : inks.main);
+            if (textwindow::IsWindowTile(glyph.byte)) {
+                continue;  // a tile of the window's graphics, which the font sheet lacks
+            }
+            const QImage& ink =
+                glyph.font == textwindow::FontId::MrSaturn ? inks.saturn : inks.main;
             const std::size_t cell = textwindow::GlyphCell(glyph.byte);
             const QRect source(static_cast<int>(cell % kFontSheetColumns) * kFontCell,
                                static_cast<int>(cell / kFontSheetColumns) * kFontCell, kFontCell,
                                kFontCell);
             painter.drawImage(QPoint(kTextLeft + glyph.x, top), ink, source);
         }
+    }
+    painter.restore();
+    for (std::size_t i = page.visibleFrom; i < lines.size(); ++i) {
+        const int top = kTextTop + static_cast<int>(i - page.visibleFrom) * kLineHeight;
         if (markedLine == i) {
-            painter.fillRect(kTextLeft, top + kLineHeight - 1, std::max(textWidth, lines[i].width),
-                             1, QColor::fromRgba(kMarkColour));
+            painter.fillRect(kTextLeft, top + kLineHeight - 1, textWidth, 1,
+                             QColor::fromRgba(kMarkColour));
         }
     }
 }
 
 }  // namespace
 
+QString FindingLine(const textwindow::Layout& layout, const textwindow::Finding& finding) {
+    QString where = QStringLiteral("Page %1").arg(finding.page + 1);
+    if (finding.page < layout.pages.size()) {
+        const textwindow::Page& page = layout.pages[finding.page];
+        where += finding.line >= page.visibleFrom
+                     ? QStringLiteral(", line %1").arg(finding.line - page.visibleFrom + 1)
+                     : QStringLiteral(", a line scrolled away");
+    }
+    const QString kind = textwindow::IsProblem(finding.kind) ? QString() : QStringLiteral("Note: ");
+    return where + QStringLiteral(": ") + kind +
+           QString::fromStdString(textwindow::FindingText(finding));
+}
+
 QImage DrawPage(const textwindow::Layout& layout, std::size_t page, const PreviewFonts& fonts,
                 std::optional<std::size_t> markedLine) {
     const textwindow::Page& shown = layout.pages.at(page);
-    QImage image(PageWidth(layout, shown), shown.size.height * 8,
+    QImage image(PageWidth(shown), shown.size.height * 8,
                  QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter painter(&image);
@@ -96,7 +106,7 @@ PagesPicture DrawPages(const textwindow::Layout& layout, const PreviewFonts& fon
     for (std::size_t p = picture.firstPage; p < end; ++p) {
         const textwindow::Page& page = layout.pages[p];
         picture.pageTops.push_back(height);
-        width = std::max(width, PageWidth(layout, page));
+        width = std::max(width, PageWidth(page));
         height += page.size.height * 8 + kPageGap;
     }
     picture.image =

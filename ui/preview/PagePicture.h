@@ -1,11 +1,12 @@
 #pragma once
 
-// Draws the text window's pages as the game's window shows them at each
-// wait: the window's frame, and each visible line's glyphs from the font
-// sheet at the places the layout gives. Glyphs past the window's edge are
-// drawn in red; a marked line is underlined.
+// Draws the text window's pages as the game's window shows them, screen by
+// screen: the window's frame, and each visible line's glyphs from the font
+// sheet at the places the layout gives, cut at the text area's edge as the
+// game's tiles cut them. A marked line is underlined.
 
 #include <QImage>
+#include <QString>
 #include <optional>
 #include <vector>
 
@@ -25,7 +26,6 @@ inline constexpr int kPageGap = 6;
 inline constexpr QRgb kWindowColour = 0xff182040;
 inline constexpr QRgb kFrameColour = 0xffe8e8f0;
 inline constexpr QRgb kInkColour = 0xfff8f8f8;
-inline constexpr QRgb kOverflowColour = 0xffff4848;
 inline constexpr QRgb kMarkColour = 0xffffd020;
 
 /** A line to underline: page and line as a finding gives them. */
@@ -34,7 +34,10 @@ struct MarkedLine {
     std::size_t line = 0;
 };
 
-/** One page at 1x: the window's size in tiles times 8, at least as wide as its overflow. */
+/** A finding as the preview lists it: "Page 2, line 1: A word is ..." */
+QString FindingLine(const textwindow::Layout& layout, const textwindow::Finding& finding);
+
+/** One page at 1x: the window's size in tiles times 8. */
 QImage DrawPage(const textwindow::Layout& layout, std::size_t page, const PreviewFonts& fonts,
                 std::optional<std::size_t> markedLine = std::nullopt);
 

@@ -67,40 +67,48 @@ const BuiltIn& TheBuiltIn() {
     return font;
 }
 
-// A project's sheet, or a problem and nothing.
+// A project's sheet whose header the project reader passed, or a problem
+// and nothing.
 QImage ReadSheet(const QString& folder, std::string_view file, QStringList& problems) {
-    const QString path = QDir(folder).filePath(Q(file));
-    if (!QFileInfo(path).isFile()) {
-        problems << Q(file) + QStringLiteral(" is missing.");
-        return {};
-    }
-    const QImage picture(path);
-    if (picture.isNull()) {
-        problems << Q(file) + QStringLiteral(" cannot be read as a picture.");
-        return {};
-    }
-    QImage ink = InkOf(picture);
+    const QImage picture(QDir(folder).filePath(Q(file)));
+    QString problem = QStringLiteral("cannot be read as a picture");
+    QImage ink = picture.isNull() ? QImage() : InkOf(picture, &problem);
     if (ink.isNull()) {
-        problems << Q(file) + QStringLiteral(" is %1 x %2 pixels, smaller than 256 x 128.")
-                                  .arg(picture.width())
-                                  .arg(picture.height());
+        problems << QString::fromStdString(
+            textwindow::ProblemText({std::string(file), problem.toStdString()}));
     }
     return ink;
 }
 
 }  // namespace
 
-QImage InkOf(const QImage& sheet) {
-    if (sheet.width() < kSheetWidth || sheet.height() < kSheetHeight) {
-        return {};
+QImage InkOf(const QImage& sheet, QString* problem) {
+    const auto fail = [problem](const QString& why) {
+        if (problem != nullptr) {
+            *problem = why;
+        }
+        return QImage();
+    };
+    // Qt reads a PNG of 1, 2, 4 or 8 bits a pixel with a palette as an
+    // indexed picture (Mono or Indexed8) and keeps each pixel's index.
+    if (sheet.format() != QImage::Format_Indexed8 && sheet.format() != QImage::Format_Mono &&
+        sheet.format() != QImage::Format_MonoLSB) {
+        return fail(QStringLiteral(
+            "is not an indexed picture: CoilSnake reads a font sheet by its palette, the glyphs "
+            "in colour 0 (white) on colour 1 (black)"));
+    }
+    if (sheet.width() != kSheetWidth ||
+        (sheet.height() != kSheetHeight && sheet.height() != kSheetHeight * 6 / 8)) {
+        return fail(QStringLiteral("is %1 x %2 pixels; a font sheet is 256 x 128 (16 glyphs of "
+                                   "16 x 16 a row)")
+                        .arg(sheet.width())
+                        .arg(sheet.height()));
     }
     QImage ink(kSheetWidth, kSheetHeight, QImage::Format_ARGB32);
     ink.fill(Qt::transparent);
-    const QImage rgb = sheet.convertToFormat(QImage::Format_ARGB32);
-    for (int y = 0; y < kSheetHeight; ++y) {
+    for (int y = 0; y < sheet.height(); ++y) {
         for (int x = 0; x < kSheetWidth; ++x) {
-            const QRgb pixel = rgb.pixel(x, y);
-            if (qAlpha(pixel) > 0 && qGray(pixel) < 128) {
+            if (sheet.pixelIndex(x, y) % 2 == 0) {
                 ink.setPixel(x, y, qRgba(0, 0, 0, 255));
             }
         }
@@ -121,29 +129,27 @@ PreviewFonts BuiltInFonts() {
 PreviewFonts ProjectFonts(const QString& folder) {
     PreviewFonts fonts = BuiltInFonts();
     fonts.folder = folder;
-    const textwindow::ProjectWidths project =
-        textwindow::ReadProjectWidths(std::filesystem::path(folder.toStdString()));
+    const textwindow::Project project =
+        textwindow::ReadProject(std::filesystem::path(folder.toStdString()));
     for (const textwindow::ProjectProblem& problem : project.problems) {
         fonts.problems << QString::fromStdString(textwindow::ProblemText(problem));
     }
-    if (!QFileInfo(folder).isDir()) {
-        return fonts;
-    }
+    // The layout takes what the project gives, as "hexmonger check
+    // --project" does; the built-in font stands in for what it lacks.
     fonts.setup = textwindow::SetupFor(project, fonts.setup);
-    // A font is the project's when both its picture and its widths read;
-    // otherwise the built-in one stands in, picture and widths together.
-    QImage mainSheet = ReadSheet(folder, textwindow::kMainFontFile, fonts.problems);
-    QImage saturnSheet = ReadSheet(folder, textwindow::kMrSaturnFontFile, fonts.problems);
-    if (project.main && !mainSheet.isNull()) {
-        fonts.mainSheet = mainSheet;
-        fonts.approximate = false;
-    } else {
-        fonts.setup.main = TheBuiltIn().widths;
+    fonts.approximate = !project.main.has_value();
+    if (project.mainSheet) {
+        if (QImage sheet = ReadSheet(folder, textwindow::kMainFontFile, fonts.problems);
+            !sheet.isNull()) {
+            fonts.mainSheet = sheet;
+            fonts.builtInSheet = false;
+        }
     }
-    if (project.mrSaturn && !saturnSheet.isNull()) {
-        fonts.mrSaturnSheet = saturnSheet;
-    } else {
-        fonts.setup.mrSaturn = TheBuiltIn().widths;
+    if (project.mrSaturnSheet) {
+        if (QImage sheet = ReadSheet(folder, textwindow::kMrSaturnFontFile, fonts.problems);
+            !sheet.isNull()) {
+            fonts.mrSaturnSheet = sheet;
+        }
     }
     return fonts;
 }

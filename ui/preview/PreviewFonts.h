@@ -2,8 +2,11 @@
 
 // The fonts the game preview draws with: a project's font sheets and widths
 // (CoilSnake's Fonts/0.png and Fonts/1.png, 16 cells of 16 x 16 pixels a
-// row, ink in the sheet's dark colour), or the program's own built-in font
-// when no project is open or the project lacks a font.
+// row, read by palette index as CoilSnake reads them: the glyphs white,
+// colour 0, on black, colour 1), or the program's own built-in font when no
+// project is open or the project lacks a font. The project is read by the
+// same reader as "hexmonger check --project": the layout takes the
+// project's widths whenever they read, whether or not a sheet does.
 
 #include <QImage>
 #include <QString>
@@ -24,6 +27,7 @@ struct PreviewFonts {
     QString folder;           // empty without a project
     QStringList problems;     // each a sentence naming the file
     bool approximate = true;  // true while the built-in widths are in use
+    bool builtInSheet = true;  // true while the built-in glyphs are drawn for the main font
 };
 
 /** The built-in font: letters this program draws at run time, and their widths. */
@@ -36,10 +40,13 @@ PreviewFonts BuiltInFonts();
 PreviewFonts ProjectFonts(const QString& folder);
 
 /**
- * A font sheet as the preview draws it: ink (the sheet's dark pixels, as
- * CoilSnake writes palette index 1) opaque, the rest clear. Null for a
- * picture smaller than 16 x 8 cells.
+ * A font sheet as the preview draws it: ink opaque, the rest clear. The
+ * sheet's colours are a palette, read as CoilSnake reads them (its
+ * EbGraphicTileset.from_image takes each pixel's index modulo the font
+ * palette's 2 colours): an even index is the glyph, an odd one the ground.
+ * Null, with `problem` set, for a picture that is not indexed or is not
+ * 256 pixels wide and 128 (or 96) high.
  */
-QImage InkOf(const QImage& sheet);
+QImage InkOf(const QImage& sheet, QString* problem = nullptr);
 
 }  // namespace hexmonger

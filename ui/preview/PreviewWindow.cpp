@@ -8,6 +8,8 @@
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QHideEvent>
+#include <QShowEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -21,6 +23,8 @@
 #include <QVBoxLayout>
 
 #include "core/explain/Explain.h"
+#include "ui/settings/Settings.h"
+#include "ui/widgets/Companion.h"
 #include "ui/widgets/MessageBox.h"
 
 namespace hexmonger {
@@ -56,24 +60,11 @@ std::string* NameOf(textwindow::ExampleNames& names, std::size_t box) {
     }
 }
 
-QString FindingLine(const textwindow::Layout& layout, const textwindow::Finding& finding) {
-    QString where = QStringLiteral("Page %1").arg(finding.page + 1);
-    if (finding.page < layout.pages.size()) {
-        const textwindow::Page& page = layout.pages[finding.page];
-        where += finding.line >= page.visibleFrom
-                     ? QStringLiteral(", line %1").arg(finding.line - page.visibleFrom + 1)
-                     : QStringLiteral(", a line scrolled away");
-    }
-    const QString kind = textwindow::IsProblem(finding.kind) ? QString() : QStringLiteral("Note: ");
-    return where + QStringLiteral(": ") + kind +
-           QString::fromStdString(textwindow::FindingText(finding));
-}
-
 }  // namespace
 
 PreviewWindow::PreviewWindow(std::function<std::string()> blockText,
-                             std::function<std::string()> explainText, QWidget* parent)
-    : QDialog(parent),
+                             std::function<PreviewText()> explainText, QWidget* owner)
+    : QDialog(nullptr),
       m_blockText(std::move(blockText)),
       m_explainText(std::move(explainText)),
       m_fonts(BuiltInFonts()),
@@ -87,12 +78,12 @@ PreviewWindow::PreviewWindow(std::function<std::string()> blockText,
       m_pages(new QLabel(this)),
       m_findings(new QListWidget(this)),
       m_save(new QPushButton(QStringLiteral("&Save Picture..."), this)),
-      m_followTimer(new QTimer(this)) {
+      m_relayoutTimer(new QTimer(this)) {
     setObjectName(QStringLiteral("Preview"));
     setWindowTitle(QStringLiteral("Game Preview"));
     setAccessibleName(QStringLiteral("Game Preview"));
-    if (parent != nullptr) {
-        setWindowIcon(parent->windowIcon());
+    if (owner != nullptr) {
+        MakeCompanion(*this, *owner);
     }
     setSizeGripEnabled(true);
 
@@ -111,7 +102,8 @@ PreviewWindow::PreviewWindow(std::function<std::string()> blockText,
     m_longest->setObjectName(QStringLiteral("LongestNames"));
     m_longest->setAccessibleName(QStringLiteral("Longest names"));
     m_longest->setToolTip(
-        QStringLiteral("Every name at the game's longest, in the font's widest letter"));
+        QStringLiteral("Every name at the longest the game can print there: names the player "
+                       "types full of the font's widest letter, the widest name of a table"));
 
     m_zoom->setObjectName(QStringLiteral("Zoom"));
     m_zoom->setAccessibleName(QStringLiteral("Zoom"));
@@ -161,7 +153,8 @@ PreviewWindow::PreviewWindow(std::function<std::string()> blockText,
     m_scroll->setObjectName(QStringLiteral("PagesView"));
     m_scroll->setAccessibleName(QStringLiteral("Pages"));
     m_scroll->setAccessibleDescription(
-        QStringLiteral("The text as the game's window shows it at each wait for a button"));
+        QStringLiteral("The text as the game's window shows it, each screen the player sees in "
+                       "order: at each wait for a button, and before each scroll"));
     m_scroll->setWidget(m_pages);
     m_scroll->setWidgetResizable(false);
     m_scroll->setFocusPolicy(Qt::StrongFocus);  // the arrow keys scroll the pages
@@ -195,6 +188,11 @@ PreviewWindow::PreviewWindow(std::function<std::string()> blockText,
     layout->addWidget(findingsLabel);
     layout->addWidget(m_findings, 1);
     resize(720, 620);
+    // Where the user left it last time; beside the main window the first time.
+    if (!restoreGeometry(settings::Get(Setting::PreviewGeometry).toByteArray()) &&
+        owner != nullptr) {
+        PlaceBeside(*this, *owner);
+    }
 
     // Ctrl++ and Ctrl+- zoom wherever the focus is in the window.
     auto* zoomIn = new QAction(QStringLiteral("Zoom In"), this);
@@ -205,8 +203,9 @@ PreviewWindow::PreviewWindow(std::function<std::string()> blockText,
     zoomOut->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Minus));
     addAction(zoomOut);
 
-    m_followTimer->setObjectName(QStringLiteral("FollowTimer"));
-    m_followTimer->setInterval(kFollowMs);
+    m_relayoutTimer->setObjectName(QStringLiteral("RelayoutTimer"));
+    m_relayoutTimer->setSingleShot(true);
+    m_relayoutTimer->setInterval(0);
 
     connect(m_showBlock, &QRadioButton::toggled, this, &PreviewWindow::Source_Toggle);
     connect(m_longest, &QCheckBox::toggled, this, &PreviewWindow::Longest_Toggle);
@@ -216,9 +215,8 @@ PreviewWindow::PreviewWindow(std::function<std::string()> blockText,
     connect(m_findings, &QListWidget::currentRowChanged, this, &PreviewWindow::Findings_RowChange);
     connect(copyFinding, &QAction::triggered, this, &PreviewWindow::CopyFinding_Click);
     connect(m_save, &QPushButton::clicked, this, &PreviewWindow::SavePicture_Click);
-    connect(m_followTimer, &QTimer::timeout, this, &PreviewWindow::Follow_Timer);
+    connect(m_relayoutTimer, &QTimer::timeout, this, &PreviewWindow::Relayout_Timer);
 
-    m_followTimer->start();
     ShowFontNote();
     Refresh();
 }
@@ -234,9 +232,49 @@ void PreviewWindow::Refresh() {
     LayOutText();
 }
 
-std::string PreviewWindow::ChosenText() const {
-    const auto& source = m_showBlock->isChecked() ? m_blockText : m_explainText;
-    return source ? source() : std::string();
+PreviewText PreviewWindow::ChosenText() const {
+    if (m_showBlock->isChecked()) {
+        return {m_blockText ? m_blockText() : std::string(), ccscript::TextForm::Pasted};
+    }
+    return m_explainText ? m_explainText() : PreviewText{};
+}
+
+void PreviewWindow::ShowExplainText() {
+    m_showExplain->setChecked(true);
+}
+
+void PreviewWindow::BlockText_Change() {
+    if (m_showBlock->isChecked()) {
+        m_relayoutTimer->start();
+    }
+}
+
+void PreviewWindow::ExplainText_Change() {
+    if (m_showExplain->isChecked()) {
+        m_relayoutTimer->start();
+    }
+}
+
+void PreviewWindow::Relayout_Timer() {
+    // A hidden window lays out when it shows again (Refresh on showing).
+    if (isVisible()) {
+        Refresh();
+    }
+}
+
+void PreviewWindow::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    // What changed while it was hidden shows at once.
+    if (!event->spontaneous()) {
+        Refresh();
+    }
+}
+
+void PreviewWindow::hideEvent(QHideEvent* event) {
+    QDialog::hideEvent(event);
+    if (!event->spontaneous()) {
+        settings::Set(Setting::PreviewGeometry, saveGeometry());
+    }
 }
 
 void PreviewWindow::LayOutText() {
@@ -245,7 +283,7 @@ void PreviewWindow::LayOutText() {
     for (std::size_t i = 0; i < m_names.size(); ++i) {
         *NameOf(setup.names, i) = m_names[i]->text().toStdString();
     }
-    m_layout = textwindow::LayOut(explain::Explain(m_text), m_text, setup);
+    m_layout = textwindow::LayOutText(m_text.form, m_text.text, setup).layout;
 
     const QSignalBlocker quiet(m_findings);
     m_findings->clear();
@@ -301,33 +339,36 @@ void PreviewWindow::ShowPicture() {
 
 void PreviewWindow::ShowFontNote() {
     QString note;
+    const textwindow::WindowSize standard = textwindow::StandardWindowOf(m_fonts.setup);
     if (m_fonts.folder.isEmpty()) {
         note = QStringLiteral(
-            "Built-in font: widths are approximate until a project is opened "
-            "(File > Open Project Folder...).");
+                   "Built-in font, window (%1 x %2 tiles) and names: widths are approximate "
+                   "until a project is opened (File > Open Project Folder...).")
+                   .arg(standard.width)
+                   .arg(standard.height);
     } else {
-        note = QStringLiteral("Project: %1").arg(m_fonts.folder);
+        note = QStringLiteral("Project: %1 (window 01: %2 x %3 tiles)")
+                   .arg(m_fonts.folder)
+                   .arg(standard.width)
+                   .arg(standard.height);
         if (m_fonts.approximate) {
             note += QStringLiteral(
-                " \u2014 its main font could not be read; the built-in font stands in, and "
-                "widths are approximate.");
+                " \u2014 its main font's widths could not be read; the built-in font stands "
+                "in, and widths are approximate.");
+        } else if (m_fonts.builtInSheet) {
+            note += QStringLiteral(
+                " \u2014 its main font's picture could not be read; the built-in glyphs are "
+                "drawn at the project's widths.");
+        }
+        if (m_fonts.setup.builtInWindows) {
+            note += QStringLiteral(" Its window table could not be read: the built-in window "
+                                   "size is used.");
         }
     }
     for (const QString& problem : std::as_const(m_fonts.problems)) {
         note += QStringLiteral("\n") + problem;
     }
     m_fontNote->setText(note);
-}
-
-void PreviewWindow::Follow_Timer() {
-    if (!isVisible()) {
-        return;
-    }
-    std::string text = ChosenText();
-    if (text != m_text) {
-        m_text = std::move(text);
-        LayOutText();
-    }
 }
 
 void PreviewWindow::Source_Toggle() {

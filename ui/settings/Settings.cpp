@@ -29,6 +29,7 @@ const SettingRow kSettings[] = {
     {Setting::ExplainText, File::State, "explain/text", QString()},
     {Setting::ScriptCommands, File::Preferences, "ccscript/commands", false},
     {Setting::ProjectFolder, File::Preferences, "preview/project", QString()},
+    {Setting::PreviewGeometry, File::State, "preview/geometry", QByteArray()},
 };
 
 const SettingRow& Row(Setting setting) {

@@ -28,6 +28,7 @@ enum class Setting {
     ExplainText,      // QString: the text in Explain Codes when the run ended (state)
     ScriptCommands,   // bool: Copy as CCScript writes standard-library commands, not brackets
     ProjectFolder,    // QString: the project folder the game preview takes its fonts from
+    PreviewGeometry,  // QByteArray: the Game Preview window's size and place
 };
 
 namespace settings {

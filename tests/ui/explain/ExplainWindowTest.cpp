@@ -13,6 +13,7 @@
 #include <QSettings>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTextCursor>
 #include <QTimer>
@@ -255,6 +256,18 @@ private slots:
         readAs->setCurrentIndex(2);
         QTRY_VERIFY(!m_window->IsExplaining());
         QCOMPARE(Cell(0, PieceTableModel::Code), QStringLiteral("CCScript"));
+    }
+
+    void offersItsTextAndFormAndTellsWhenTheyChange() {
+        QSignalSpy changed(m_window, &ExplainWindow::TextChanged);
+        QTest::keyClicks(Text(), QStringLiteral("\"@Hi\" next"));
+        QCOMPARE(changed.count(), 0);  // told once typing rests, not at each key
+        QTRY_COMPARE(changed.count(), 1);
+        QCOMPARE(m_window->Text(), QStringLiteral("\"@Hi\" next"));
+        QCOMPARE(m_window->Form(), hexmonger::ccscript::TextForm::Script);  // the guess
+        Find<QComboBox>("ReadAs")->setCurrentIndex(1);
+        QCOMPARE(changed.count(), 2);
+        QCOMPARE(m_window->Form(), hexmonger::ccscript::TextForm::Pasted);  // the user's choice
     }
 
     void tabReachesEveryControlAndEachIsNamed() {

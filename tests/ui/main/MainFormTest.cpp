@@ -6,6 +6,8 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QDialog>
+#include <QDir>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,6 +21,7 @@
 #include <QTextBrowser>
 #include <QTextDocument>
 #include <QTest>
+#include <QWindow>
 
 #include "Controls.h"
 #include "DialogDriver.h"
@@ -28,6 +31,7 @@
 #include "core/codetext/Catalogue.h"
 #include "core/codetext/Vocabulary.h"
 #include "ui/dialogs/CodeTags.h"
+#include "ui/explain/ExplainWindow.h"
 #include "ui/main/MainForm.h"
 #include "ui/settings/Settings.h"
 #include "ui/preview/PreviewWindow.h"
@@ -69,6 +73,23 @@ private:
     }
     QAction* Menu(const char* name) { return Find<QAction>(name); }
     void Click(const char* name) { Find<QPushButton>(name)->click(); }
+    // A window of the program's own beside the main window (not its child).
+    template <class T>
+    T* Companion(const char* name) {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (window->objectName() == QLatin1String(name)) {
+                return qobject_cast<T*>(window);
+            }
+        }
+        return nullptr;
+    }
+    int Companions(const char* name) {
+        int count = 0;
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            count += window->objectName() == QLatin1String(name) ? 1 : 0;
+        }
+        return count;
+    }
     /** The code `fill` makes, closed; "" when it put nothing in, so that End Code took it out. */
     QString OneCode(const std::function<void()>& fill) {
         const int before = m_form->Block().CurrentEntry();
@@ -259,7 +280,41 @@ private slots:
         QCOMPARE(party->ChosenPosition(), -1);
         QCOMPARE(party->count(), static_cast<int>(kPartyList.entries.size()));
 
-        QCOMPARE(Find<PickList>("Tport")->currentText(), QString("The Saturn Valley Hotel"));
+        QCOMPARE(Find<PickList>("Tport")->currentText(),
+                 QString("No place chosen (open a project to see the places)"));
+    }
+
+    void teleportPlacesTellWhereTheyAreFromTheProject() {
+        // The game names none of its teleport places: without a project the
+        // list says the places need one; with one, each tells its town map,
+        // whether indoors, and where it is, read when the list is first seen.
+        PickList* places = Find<PickList>("Tport");
+        QVERIFY(places->toolTip().contains(QStringLiteral("The game names none of these places")));
+        const QString project = m_dir.filePath(QStringLiteral("places"));
+        QDir().mkpath(project);
+        QFile table(project + QStringLiteral("/teleport_destination_table.yml"));
+        QVERIFY(table.open(QIODevice::WriteOnly));
+        table.write("1:\n  X: 3\n  Y: 4\n2:\n  X: 40\n  Y: 20\n");
+        table.close();
+        QFile sectors(project + QStringLiteral("/map_sectors.yml"));
+        QVERIFY(sectors.open(QIODevice::WriteOnly));
+        sectors.write("0:\n  Setting: indoors\n  Town Map: onett\n");
+        sectors.close();
+        m_form->UseProjectFolder(project, false);
+        Click("Command24");  // the Teleport page
+        QTRY_COMPARE(places->itemText(0), QStringLiteral("01: Onett, indoors, at 3, 4"));
+        QCOMPARE(places->itemText(1), QStringLiteral("02: at 40, 20"));
+        QCOMPARE(places->itemText(2), QStringLiteral("03: not in the table"));
+        QCOMPARE(places->currentText(), QStringLiteral("No place chosen"));
+        // A place is still its position: 01 writes 1F 21 01.
+        m_form->Comman3_Click();
+        places->Pick(0);
+        Click("Command25");
+        m_form->Comman17_Click();
+        QCOMPARE(QString::fromStdString(m_form->Block().Slot(1)), "[1F 21 01]");
+        // Without the project again, the entries are unnamed.
+        m_form->UseProjectFolder(QString(), false);
+        QTRY_COMPARE(places->itemText(0), QStringLiteral("Destination 01 (unnamed)"));
     }
 
     void listsAreFilledInOrderAtLoad() {
@@ -346,8 +401,10 @@ private slots:
         m_form->Comman3_Click();
         m_form->Command4_Click();  // New Line, the code left open
         QTest::keyClick(m_form.get(), Qt::Key_F5);
-        auto* window = m_form->findChild<QDialog*>(QStringLiteral("Explain"));
+        auto* window = Companion<QDialog>("Explain");
         QVERIFY(window != nullptr);
+        // A window of its own beside the main window, which it never hides.
+        QVERIFY(window->windowHandle()->transientParent() == nullptr);
         QTRY_VERIFY(window->isVisible());
         QCOMPARE(window->windowTitle(), QStringLiteral("Explain Codes"));
         // Modeless: the main window goes on working beside it.
@@ -368,7 +425,7 @@ private slots:
         QTRY_VERIFY(m_form->isActiveWindow());
         QTest::keyClick(m_form.get(), Qt::Key_F5);
         QTRY_VERIFY(window->isVisible());
-        QCOMPARE(m_form->findChildren<QDialog*>(QStringLiteral("Explain")).size(), 1);
+        QCOMPARE(Companions("Explain"), 1);
     }
 
     void previewOpensOneModelessWindowThatFollowsTheBlock() {
@@ -377,14 +434,15 @@ private slots:
         QCOMPARE(Menu("Project")->text(), QStringLiteral("Open &Project Folder..."));
         m_form->UseProjectFolder(QStringLiteral("/nonexistent/hexmonger-project"), false);
         QTest::keyClick(m_form.get(), Qt::Key_F6);
-        auto* window = m_form->findChild<hexmonger::PreviewWindow*>(QStringLiteral("Preview"));
+        auto* window = Companion<hexmonger::PreviewWindow>("Preview");
         QVERIFY(window != nullptr);
+        QVERIFY(window->windowHandle()->transientParent() == nullptr);
         QTRY_VERIFY(window->isVisible());
         QCOMPARE(window->windowTitle(), QStringLiteral("Game Preview"));
         QCOMPARE(QApplication::activeModalWidget(), nullptr);
         QVERIFY(window->findChild<QLabel*>(QStringLiteral("FontNote"))
                     ->text()
-                    .contains(QStringLiteral("/nonexistent/hexmonger-project is not a folder.")));
+                    .contains(QStringLiteral("/nonexistent/hexmonger-project is missing.")));
         // The block as the user builds it: Line Break, then End of Text.
         m_form->Comman3_Click();
         m_form->Command4_Click();
@@ -396,7 +454,38 @@ private slots:
         QTRY_VERIFY(m_form->isActiveWindow());
         QTest::keyClick(m_form.get(), Qt::Key_F6);
         QTRY_VERIFY(window->isVisible());
-        QCOMPARE(m_form->findChildren<hexmonger::PreviewWindow*>().size(), 1);
+        QCOMPARE(Companions("Preview"), 1);
+    }
+
+    void explainCodesAndThePreviewOpenFromEachOtherAndShareTheText() {
+        QTest::keyClick(m_form.get(), Qt::Key_F5);
+        auto* explain = Companion<ExplainWindow>("Explain");
+        QVERIFY(explain != nullptr);
+        QTRY_VERIFY(explain->isActiveWindow());
+        auto* text = explain->findChild<LongTextEdit*>(QStringLiteral("ScriptText"));
+        text->SetText(QStringLiteral("l:\n  \"@aa\" next\n  \"@bb\" end\n"));
+        // F6 in Explain Codes: the preview shows its text, read as CCScript.
+        QTest::keyClick(text, Qt::Key_F6);
+        auto* preview = Companion<PreviewWindow>("Preview");
+        QVERIFY(preview != nullptr);
+        QTRY_VERIFY(preview->isVisible());
+        QVERIFY(preview->findChild<QRadioButton*>(QStringLiteral("ShowExplain"))->isChecked());
+        QTRY_COMPARE(preview->CurrentLayout().pages.size(), std::size_t{2});
+        QCOMPARE(preview->CurrentLayout().glyphs.size(), std::size_t{6});  // "@aa" and "@bb"
+        // Explain Codes' text changes: the preview follows once typing rests.
+        text->SetText(QStringLiteral("@cc"));
+        QTRY_COMPARE(preview->CurrentLayout().pages.size(), std::size_t{1});
+        // F5 in the preview brings Explain Codes forward.
+        preview->activateWindow();
+        QTRY_VERIFY(preview->isActiveWindow());
+        QTest::keyClick(preview, Qt::Key_F5);
+        QTRY_VERIFY(explain->isActiveWindow());
+        // The preview showing the block follows it without being asked.
+        preview->findChild<QRadioButton*>(QStringLiteral("ShowBlock"))->setChecked(true);
+        m_form->Comman3_Click();
+        m_form->Command4_Click();
+        m_form->Comman17_Click();
+        QTRY_COMPARE(preview->CurrentLayout().pages[0].lineCount, 2u);
     }
 
     void secretsMenuStartsHiddenAndUnreachable() {
