@@ -75,6 +75,12 @@ void Code::Truncate(std::uint32_t size) {
 }
 
 void Code::Select(std::uint32_t from, std::uint32_t start, std::uint32_t width, Span place) {
+    if (start == 0 && Size() - from == width) {
+        // All of it is selected, as "long" of a number or an address is: it
+        // stays as it is, placed at `place`.
+        Replace(from, place);
+        return;
+    }
     const std::uint32_t windowBegin = from + start;
     const std::uint32_t windowEnd = windowBegin + width;
     std::uint8_t bytes[8] = {};
@@ -122,6 +128,19 @@ void Code::Select(std::uint32_t from, std::uint32_t start, std::uint32_t width, 
     }
     m_references.insert(m_references.end(), kept.begin(), kept.end());
     m_anchors.insert(m_anchors.end(), anchors.begin(), anchors.end());
+}
+
+void Code::Replace(std::uint32_t from, Span place) {
+    const std::size_t before = from == 0 ? 0 : m_places[from - 1].end;
+    if (place.begin < before) {
+        place = {before, before};
+    }
+    for (std::uint32_t i = from; i < Size(); ++i) {
+        m_places[i] = i == from ? place : Span{place.end, place.end};
+    }
+    if (from < Size()) {
+        m_lastEnd = std::max(before, place.end);
+    }
 }
 
 std::uint32_t Code::ReadLong(std::uint32_t at) const {

@@ -96,6 +96,8 @@ public:
     std::string PrintText(std::uint32_t at = 0) const;
 
 private:
+    void Replace(std::uint32_t from, explain::Span place);  // the bytes from `from` placed anew
+
     std::vector<std::uint8_t> m_bytes;
     std::vector<std::uint8_t> m_marks;
     std::vector<explain::Span> m_places;

@@ -661,14 +661,17 @@ private:
         const Node& n = *node;
         const std::string_view name = NameOf(node);
         const std::string_view qualifier = TextOf(node, n.module);
-        const std::string full =
-            qualifier.empty() ? std::string(name) : std::string(qualifier) + "." + std::string(name);
+        // The name as the compiler's messages give it, made only for one.
+        const auto full = [&] {
+            return qualifier.empty() ? std::string(name)
+                                     : std::string(qualifier) + "." + std::string(name);
+        };
         Scope* lookup = &scope;
         if (!qualifier.empty()) {
             const auto module = m_project.FindModule(qualifier);
             if (!module) {
                 if (m_project.GetOptions().lone) {
-                    return Unknown(node, full);
+                    return Unknown(node, full());
                 }
                 Fault(Severity::Error, node, n.module,
                       "the project has no file named " + Quoted(std::string(qualifier) + ".ccs"),
@@ -682,8 +685,8 @@ private:
                 case Symbol::Kind::Constant:
                     if (n.hasParens) {
                         Fault(Severity::Error, node, n.span,
-                              Quoted(full) + " is a constant: it takes no parentheses",
-                              "'" + full + "' refers to a constant; cannot use parentheses");
+                              Quoted(full()) + " is a constant: it takes no parentheses",
+                              "'" + full() + "' refers to a constant; cannot use parentheses");
                         return Value::Null();
                     }
                     return Constant(node, *symbol, scope, asBool);
@@ -719,8 +722,8 @@ private:
         if (const auto anchor = lookup->LookupAnchor(name)) {
             if (n.hasParens) {
                 Fault(Severity::Error, node, n.span,
-                      Quoted(full) + " is a label: it takes no parentheses",
-                      "'" + full + "' refers to a label; cannot use parentheses");
+                      Quoted(full()) + " is a label: it takes no parentheses",
+                      "'" + full() + "' refers to a label; cannot use parentheses");
                 return Value::Null();
             }
             const std::uint32_t from = Size();
@@ -728,12 +731,12 @@ private:
             return Value::Written(from);
         }
         if (m_project.GetOptions().lone) {
-            return Unknown(node, full);
+            return Unknown(node, full());
         }
         Fault(Severity::Error, node, n.span,
-              Quoted(full) + " is not a label, command or constant of this project or the "
+              Quoted(full()) + " is not a label, command or constant of this project or the "
                              "standard library",
-              "use of undefined identifier '" + full + "'");
+              "use of undefined identifier '" + full() + "'");
         return Value::Null();
     }
 
@@ -779,21 +782,22 @@ private:
         return result;
     }
 
-    Value Call(const NodeRef& node, const Symbol& symbol, Scope& scope, const std::string& full) {
+    template <typename FullName>
+    Value Call(const NodeRef& node, const Symbol& symbol, Scope& scope, const FullName& fullName) {
         const Node& n = *node;
         const Node* definition = &*symbol.node;
         const auto parameters = symbol.node.tree->ParametersOf(*definition);
         if (parameters.size() != n.count) {
             Fault(Severity::Error, node, n.span,
-                  Quoted(full) + " takes " + std::to_string(parameters.size()) +
+                  Quoted(fullName()) + " takes " + std::to_string(parameters.size()) +
                       (parameters.size() == 1 ? " argument" : " arguments") + ", not " +
                       std::to_string(n.count),
-                  "incorrect number of parameters to command '" + full + "'");
+                  "incorrect number of parameters to command '" + fullName() + "'");
             return Value::Null();
         }
         if (m_busy.contains(definition)) {
             Fault(Severity::Error, node, n.span,
-                  "the command " + Quoted(full) + " calls itself while it is being expanded",
+                  "the command " + Quoted(fullName()) + " calls itself while it is being expanded",
                   "recursion detected in evaluation of command '" +
                       std::string(NameOf(symbol.node)) + "'");
             return Value::Null();
