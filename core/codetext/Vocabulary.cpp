@@ -1,5 +1,7 @@
 #include "core/codetext/Vocabulary.h"
 
+#include <algorithm>
+
 namespace hexmonger {
 
 namespace {
@@ -337,5 +339,81 @@ const std::array<FlagPreset, 15> kFlagPresets{{
     {"Get Tracy #", "C9 00", true},
     {"Get Dad #", "C7 00", true},
 }};
+
+namespace {
+
+constexpr char Folded(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool SameLetters(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (Folded(a[i]) != Folded(b[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string_view Trimmed(std::string_view text) {
+    constexpr std::string_view kBlanks = " \t\r\n";
+    const std::size_t first = text.find_first_not_of(kBlanks);
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
+}
+
+}  // namespace
+
+EntryMatch MatchEntry(std::span<const std::string_view> entries, std::string_view typed) {
+    typed = Trimmed(typed);
+    EntryMatch match;
+    if (typed.empty()) {
+        return match;
+    }
+    int firstBegun = -1;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const std::string_view name = entries[i];
+        if (SameLetters(name, typed)) {
+            return {static_cast<int>(i), {}};
+        }
+        if (name.size() > typed.size() && SameLetters(name.substr(0, typed.size()), typed)) {
+            const bool named = std::any_of(match.names.begin(), match.names.end(),
+                                           [&](std::string_view seen) { return seen == name; });
+            if (!named) {
+                match.names.push_back(name);
+                if (firstBegun < 0) {
+                    firstBegun = static_cast<int>(i);
+                }
+            }
+        }
+    }
+    if (match.names.size() == 1) {
+        return {firstBegun, {}};
+    }
+    return match;
+}
+
+std::string NoEntryMessage(std::string_view typed, const EntryMatch& match, const EntryWords& words) {
+    const std::string quoted = "\"" + std::string(Trimmed(typed)) + "\"";
+    if (match.names.empty()) {
+        return "No " + std::string(words.entry) + " is named " + quoted + ": " +
+               std::string(words.instead) + ".";
+    }
+    constexpr std::size_t kListed = 5;
+    std::string listed;
+    for (std::size_t i = 0; i < match.names.size() && i < kListed; ++i) {
+        listed += (i == 0 ? "" : ", ") + std::string(match.names[i]);
+    }
+    if (match.names.size() > kListed) {
+        listed += " and " + std::to_string(match.names.size() - kListed) + " more";
+    }
+    return quoted + " begins the names of several " + std::string(words.entries) + " (" + listed +
+           "): type more of the name.";
+}
 
 }  // namespace hexmonger

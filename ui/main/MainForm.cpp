@@ -780,26 +780,53 @@ void MainForm::Command54_Click() { EnterCode(std::string(FindCodeButton("Command
 
 // ---- Code buttons computed from this window's own controls.
 
+std::optional<std::int16_t> MainForm::ChosenOrSay(const PickList& list) {
+    const QString problem = list.TypedProblem();
+    if (!problem.isEmpty()) {
+        m_messages.ShowMessage(problem.toStdString());
+        return std::nullopt;
+    }
+    return list.ChosenPosition();
+}
+
 void MainForm::Command18_Click() {
-    SetAndAppendTag("Command18", AfflictFragment(m_sickness->ChosenPosition()));
+    if (const auto position = ChosenOrSay(*m_sickness)) {
+        SetAndAppendTag("Command18", AfflictFragment(*position));
+    }
 }
 
 void MainForm::Command25_Click() {
     const bool fadeToWhite = qobject_cast<QRadioButton*>(Control("Option2"))->isChecked();
-    EnterCode(TeleportFragment(fadeToWhite, m_teleportLocation->ChosenPosition()));
+    if (const auto position = ChosenOrSay(*m_teleportLocation)) {
+        EnterCode(TeleportFragment(fadeToWhite, *position));
+    }
 }
 
-void MainForm::Command39_Click() { EnterCode(PlaySfxFragment(m_soundEffects->ChosenPosition())); }
-void MainForm::Command41_Click() { EnterCode(PlayMusicFragment(m_musicList->ChosenPosition())); }
+void MainForm::Command39_Click() {
+    if (const auto position = ChosenOrSay(*m_soundEffects)) {
+        EnterCode(PlaySfxFragment(*position));
+    }
+}
+void MainForm::Command41_Click() {
+    if (const auto position = ChosenOrSay(*m_musicList)) {
+        EnterCode(PlayMusicFragment(*position));
+    }
+}
 
 void MainForm::Command51_Click() {
-    SetAndAppendTag("Command51", AddToPartyFragment(m_party->ChosenPosition()));
+    if (const auto position = ChosenOrSay(*m_party)) {
+        SetAndAppendTag("Command51", AddToPartyFragment(*position));
+    }
 }
 void MainForm::Command52_Click() {
-    SetAndAppendTag("Command52", RemoveFromPartyFragment(m_party->ChosenPosition()));
+    if (const auto position = ChosenOrSay(*m_party)) {
+        SetAndAppendTag("Command52", RemoveFromPartyFragment(*position));
+    }
 }
 void MainForm::Command55_Click() {
-    SetAndAppendTag("Command55", SpecialEventFragment(m_events->ChosenPosition()));
+    if (const auto position = ChosenOrSay(*m_events)) {
+        SetAndAppendTag("Command55", SpecialEventFragment(*position));
+    }
 }
 
 void MainForm::Command53_Click() {

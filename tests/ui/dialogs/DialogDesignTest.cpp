@@ -55,7 +55,7 @@ const char* kMenuText =
     "jump to if choice one is chosen right under choice one. Do the same for choice two.";
 const char* kItemsText =
     "Enter the number of the item according to Tinkerbox. It will automatically be converted to "
-    "hexidecimal.";
+    "hexadecimal.";
 
 const std::vector<DesignRow>& Designs() {
     // clang-format off
