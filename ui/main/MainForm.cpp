@@ -108,41 +108,6 @@ QString StepName(QString caption) {
     return caption.simplified();
 }
 
-/** "line breaks, tabs and " \\" for the characters of `letters`. */
-std::string NamesOfLetters(const std::string& letters) {
-    std::vector<std::string> names;
-    std::string shown;
-    for (std::size_t i = 0; i < letters.size(); ++i) {
-        const char c = letters[i];
-        if (c == '\n' || c == '\r') {
-            if (std::find(names.begin(), names.end(), "line breaks") == names.end()) {
-                names.emplace_back("line breaks");
-            }
-        } else if (c == '\t') {
-            names.emplace_back("tabs");
-        } else if (static_cast<unsigned char>(c) < 0x20) {
-            if (std::find(names.begin(), names.end(), "control characters") == names.end()) {
-                names.emplace_back("control characters");
-            }
-        } else {
-            shown += (shown.empty() ? "" : " ") + std::string(1, c);
-            // The rest of a character of several UTF-8 bytes goes with it.
-            while (i + 1 < letters.size() &&
-                   (static_cast<unsigned char>(letters[i + 1]) & 0xC0) == 0x80) {
-                shown += letters[++i];
-            }
-        }
-    }
-    if (!shown.empty()) {
-        names.insert(names.begin(), shown);
-    }
-    std::string text;
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        text += (i == 0 ? "" : i + 1 == names.size() ? " and " : ", ") + names[i];
-    }
-    return text;
-}
-
 // Menu commands offered only while no code is open.
 constexpr std::string_view kClosedOnlyCommands[] = {"Comman3", "Comman16", "Comman2", "Comman18"};
 
@@ -629,14 +594,13 @@ void MainForm::CopyScript_Click() {
     // toward the copy award.
     const auto style = settings::GetBool(Setting::ScriptCommands) ? ccscript::CodeStyle::Commands
                                                                   : ccscript::CodeStyle::Brackets;
-    std::string leftOut;
-    if (!m_clipboard.PutText(ccscript::ToScriptString(m_block.JoinedText(), style, &leftOut))) {
+    const ccscript::ScriptString script = ccscript::ToScriptString(m_block.JoinedText(), style);
+    if (!m_clipboard.PutText(script.text)) {
         m_messages.ShowMessage(std::string(kClipboardFailedMessage));
-    } else if (!leftOut.empty()) {
-        // The string keeps the block's bytes exactly, so letters without a
-        // byte are not in it: the user is told rather than left to find out.
-        m_messages.ShowMessage("Copied as CCScript, without " + NamesOfLetters(leftOut) +
-                               ": the game's font has no letter for them.");
+    } else if (const std::string leftOut = ccscript::LeftOutMessage(script); !leftOut.empty()) {
+        // The string keeps the block's bytes exactly, so what stands for no
+        // byte is not in it: the user is told rather than left to find out.
+        m_messages.ShowMessage(leftOut);
     }
 }
 
