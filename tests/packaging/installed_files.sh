@@ -14,7 +14,7 @@ install_into "$DEST"
 # Exactly the files expected, nothing more.
 diff <(expected_files | LC_ALL=C sort) <(cd "$DEST" && find . -type f -printf '%P\n' | LC_ALL=C sort) ||
   fail "the installation holds other files than expected (< expected, > installed)"
-for program in usr/bin/hexmonger usr/libexec/hexmonger/hexmonger; do
+for program in usr/bin/hexmonger usr/libexec/hexmonger/hexmonger usr/libexec/hexmonger/hexmonger-music; do
   [[ -x "$DEST/$program" ]] || fail "$program is not executable"
 done
 for name in "${DATA_FILES[@]}"; do

@@ -25,7 +25,7 @@
 #include "ui/main/MainLayout.h"
 #include "ui/main/MenuShortcuts.h"
 #include "ui/main/UserGuide.h"
-#include "music/FluidSynthPlayer.h"
+#include "music/HelperProcessPlayer.h"
 #include "ui/media/About.h"
 #include "ui/media/Pictures.h"
 #include "ui/media/ThanksScroller.h"
@@ -122,7 +122,12 @@ MainForm::MainForm(std::filesystem::path workingDir, std::unique_ptr<MusicPlayer
       m_secrets(m_workingDir / "Secrets.ini"),
       m_makePlayer(player ? nullptr
                           : std::function([] {
-                                return std::unique_ptr<MusicPlayer>(new FluidSynthPlayer());
+                                // The synthesizer plays in the helper beside the program.
+                                const QString helper = QCoreApplication::applicationDirPath() +
+                                                       QLatin1Char('/') +
+                                                       QLatin1String(kMusicHelperName);
+                                return std::unique_ptr<MusicPlayer>(
+                                    new HelperProcessPlayer(helper.toStdString()));
                             })),
       m_player(player ? std::move(player) : m_makePlayer()),
       m_music(*m_player, m_workingDir, settings::GetBool(Setting::MusicOn)) {
@@ -493,9 +498,9 @@ void MainForm::Music_Click() {
     settings::Set(Setting::MusicOn, on);
     m_music.SetOn(on);
     if (!on && m_makePlayer) {
-        // The player that played keeps FluidSynth and its sound font in memory
-        // until it goes: a fresh one, which loads nothing until it plays, takes
-        // its place.
+        // The player that played keeps its helper, with FluidSynth, the sound
+        // font and the sound libraries, until it goes: a fresh one, which starts
+        // nothing until it plays, takes its place, and the helper ends.
         std::unique_ptr<MusicPlayer> fresh = m_makePlayer();
         m_music.UsePlayer(*fresh);
         m_player = std::move(fresh);
