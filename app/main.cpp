@@ -5,10 +5,12 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <malloc.h>
+#include <sys/stat.h>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -20,6 +22,28 @@
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
 #endif
+
+namespace {
+
+// Qt connects to the user's session bus. Where there is none, the D-Bus
+// library would start one for the X display ("autolaunch"): a dbus-launch and
+// a dbus-daemon that stay after the program ends. A bus that is there, named
+// or at its usual place, is used; where there is none, none is started.
+void StartNoSessionBus() {
+    const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+    if (address != nullptr && *address != '\0') {
+        return;
+    }
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    struct stat bus {};
+    if (runtime != nullptr && runtime[0] == '/' &&
+        stat((std::string(runtime) + "/bus").c_str(), &bus) == 0 && S_ISSOCK(bus.st_mode)) {
+        return;
+    }
+    setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
+}
+
+}  // namespace
 
 int main(int argc, char* argv[]) {
     // glibc raises its threshold for handing big blocks to the system each
@@ -64,6 +88,7 @@ int main(int argc, char* argv[]) {
     }
 
     int exitCode = 0;
+    StartNoSessionBus();
     {
         QApplication app(argc, argv);
         QApplication::setApplicationName(QStringLiteral("Hexmonger"));
@@ -91,10 +116,9 @@ int main(int argc, char* argv[]) {
         exitCode = QApplication::exec();
     }
     // Quit has put the music files at rest, "Secrets.ini" is written whenever
-    // it changes, and the windows and the application are gone (a block still
-    // on the clipboard handed to the clipboard manager). What may be left is
-    // the music player's thread, perhaps still loading the synthesizer: the
-    // process ends at once rather than wait for it.
+    // it changes, and the windows, the music's helper and the application are
+    // gone (a block still on the clipboard handed to the clipboard manager):
+    // the process ends at once.
 #if defined(__SANITIZE_ADDRESS__)
     __lsan_do_leak_check();  // the exit handlers that would check are skipped
 #endif

@@ -78,5 +78,33 @@ same_bytes "$DATA/Choices.zub" "$FOLDER/Tklog.zub" "the user's own Tklog.zub was
 same_bytes "$DATA/Graph04.ico" "$FOLDER/Graph04.ico" "the missing Graph04.ico was not put back"
 echo "ok: second start: Secrets.ini and both music files kept, the missing icon put back"
 
+# ---- A start from a shell with no session bus (none named, none at its
+# usual place): the program starts none, so no D-Bus daemon stays after Quit.
+# What D-Bus would start for this display carries the display in its
+# environment; the test's own private bus is not counted.
+started_for_display() {
+  local pid
+  for pid in $(pgrep -x 'dbus-launch|dbus-daemon' || true); do
+    [[ " ${X11_PIDS[*]} " == *" $pid "* ]] && continue
+    if tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qx "DISPLAY=$DISPLAY"; then
+      echo "$pid"
+    fi
+  done
+}
+(
+  unset DBUS_SESSION_BUS_ADDRESS
+  export XDG_RUNTIME_DIR=$T/runtime
+  mkdir -m 700 "$XDG_RUNTIME_DIR"
+  start_hexmonger "$COMMAND"
+  MAIN=$(wait_for "the main window" window_named Hexmonger)
+  quit_hexmonger "$MAIN"
+)
+left=$(started_for_display)
+if [[ -n "$left" ]]; then
+  kill $left 2>/dev/null || true
+  fail "without a session bus, D-Bus was started and stays: $left"
+fi
+echo "ok: without a session bus none is started, and nothing stays after Quit"
+
 expect_snapshot "$T/root" "$INSTALLATION" "the installation was written to"
 echo "ok: the installation is as installed"
