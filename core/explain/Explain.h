@@ -67,6 +67,10 @@ enum class FindingKind : std::uint8_t {
     ChoiceWithoutText,       // span: the address; 0 is a choice the menu leaves out
     LabelAddress,            // span: the label's name; its address is known only when compiled
     NotKnownHere,            // span: the command; another library's, its bytes are not known here
+    NoLetter,  // span: a character of plain text the game's font has no letter for (a double
+               // quote, a backslash, a backquote, one beyond ASCII), which the game never
+               // sees; line breaks and tabs only lay the text out. A run within a piece is one
+               // finding, as with the bracket faults: span from the first to the last, count
 };
 
 /** True for the kinds that are faults; the others are notes on how the game reads a value. */
