@@ -13,6 +13,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextImageFormat>
 #include <QSettings>
 #include <QStyleOptionButton>
 #include <QTemporaryDir>
@@ -796,6 +799,35 @@ private slots:
         const QVariant picture = text->document()->resource(
             QTextDocument::ImageResource, QUrl(QStringLiteral("docs/main-window.png")));
         QVERIFY(!picture.value<QImage>().isNull());
+        // Every picture fits the window's width, and so do the examples' long
+        // lines: no sideways scrolling, at the guide's own size or narrower.
+        // A wide window shows the pictures at their own size, no larger.
+        const auto pictures = [&] {
+            QList<QPair<int, int>> drawnAndOwn;
+            for (QTextBlock block = text->document()->begin(); block.isValid(); block = block.next()) {
+                for (auto part = block.begin(); !part.atEnd(); ++part) {
+                    const QTextImageFormat format = part.fragment().charFormat().toImageFormat();
+                    if (format.isValid()) {
+                        const QImage own = text->document()
+                                               ->resource(QTextDocument::ImageResource,
+                                                          QUrl(format.name()))
+                                               .value<QImage>();
+                        drawnAndOwn.append({static_cast<int>(format.width()), own.width()});
+                    }
+                }
+            }
+            return drawnAndOwn;
+        };
+        QCOMPARE(pictures().size(), 3);
+        for (const int width : {720, 400, 1400}) {
+            guide->resize(width, 640);
+            QTRY_COMPARE(guide->width(), width);
+            QCOMPARE(text->horizontalScrollBar()->maximum(), 0);
+            for (const auto& [drawn, own] : pictures()) {
+                QCOMPARE(drawn, std::min(own, text->viewport()->width() -
+                                                  2 * static_cast<int>(text->document()->documentMargin())));
+            }
+        }
 
         QTest::keyClick(text, Qt::Key_Escape);
         QVERIFY(!guide->isVisible());
