@@ -314,6 +314,10 @@ void MainForm::CreateMenus() {
     Action("ScriptCommands")->setChecked(settings::GetBool(Setting::ScriptCommands));
     Action("Music")->setCheckable(true);
     Action("Music")->setChecked(m_music.IsOn());
+    // A greyed item tells why (SetCodeOpen).
+    for (QMenu* menu : std::as_const(menus)) {
+        menu->setToolTipsVisible(true);
+    }
     RefreshEditMenu();
 }
 
@@ -527,8 +531,13 @@ void MainForm::closeEvent(QCloseEvent* event) {
 // ---- Block commands and their enablement.
 
 void MainForm::SetCodeOpen(bool open) {
+    // These work on whole entries: while a code is open they are greyed, and
+    // say why when pointed at.
+    const QString why = open ? QStringLiteral("Close the open code first: End Code (Ctrl+S).")
+                             : QString();
     for (std::string_view name : kClosedOnlyCommands) {
         Action(name)->setEnabled(!open);
+        Action(name)->setToolTip(why);
     }
     Action("Comman17")->setEnabled(open);
     for (QGroupBox* page : std::as_const(m_pages)) {

@@ -9,6 +9,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -106,6 +107,9 @@ private slots:
         auto check = [&](bool open) {
             for (const char* name : closedOnly) {
                 QCOMPARE(Menu(name)->isEnabled(), !open);
+                // Greyed, an item says why when pointed at.
+                QCOMPARE(Menu(name)->toolTip().contains("End Code (Ctrl+S)"), open);
+                QVERIFY(qobject_cast<QMenu*>(Menu(name)->parent())->toolTipsVisible());
             }
             QCOMPARE(Menu("Comman17")->isEnabled(), open);
             QVERIFY(Menu("Comman12")->isEnabled());
