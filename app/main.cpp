@@ -67,8 +67,11 @@ int main(int argc, char* argv[]) {
         QCoreApplication::setApplicationName(QStringLiteral("Hexmonger"));
         QCoreApplication::setApplicationVersion(QStringLiteral(HEXMONGER_VERSION));
         QCommandLineParser options;
-        options.setApplicationDescription(
-            QStringLiteral("Builds and explains EarthBound's text control codes."));
+        options.setApplicationDescription(QStringLiteral(
+            "Builds and explains EarthBound's text control codes.\n\n"
+            "hexmonger check [--notes] [--format text|json] [--project DIR] PATH...\n"
+            "checks script files instead, opens no window and ends\n"
+            "(see hexmonger check --help)."));
         options.addHelpOption();
         options.addVersionOption();
         const QCommandLineOption noMusic(QStringLiteral("no-music"),
