@@ -96,3 +96,14 @@ out=$(zcat "$MAN" | groff -man -ww -z -Tutf8 2>&1) || fail "groff: $out"
 grep -q "^\.TH HEXMONGER 1 .*\"Hexmonger $VERSION\"" <<<"$(zcat "$MAN")" ||
   fail "the manual page does not name version $VERSION"
 echo "ok: manual page"
+
+# ---- The uninstall target removes every installed file and the program's
+# own folders, as the README says, and leaves the rest of the tree alone.
+mkdir -p "$DEST/usr/share/applications/kept"
+DESTDIR=$DEST cmake --build "$BUILD_DIR" --target uninstall >/dev/null
+left=$(cd "$DEST" && find . -type f -printf '%P\n')
+[[ -z "$left" ]] || fail "after the uninstall target these files are left: $left"
+left=$(cd "$DEST" && find . -type d -name hexmonger -printf '%P\n')
+[[ -z "$left" ]] || fail "after the uninstall target these folders are left: $left"
+[[ -d "$DEST/usr/share/applications/kept" ]] || fail "the uninstall target removed a folder of others"
+echo "ok: cmake --build build --target uninstall removes what was installed"
