@@ -52,6 +52,11 @@ quit_hexmonger "$MAIN"
 [[ "$(folder_list)" == "Choices.zub Graph04.ico Secrets.ini Tklog.zub " ]] ||
   fail "after Quit the folder holds: $(folder_list)"
 same_bytes "$DATA/Choices.zub" "$FOLDER/Choices.zub" "Choices.zub changed"
+# The copies and the program's own Secrets.ini have one mode: the one the
+# user's umask gives new files.
+modes=$(cd "$FOLDER" && stat -c '%a' Choices.zub Graph04.ico Secrets.ini Tklog.zub | sort -u)
+[[ "$modes" == "$(printf '%o' $((0666 & ~$(umask))))" ]] ||
+  fail "the files of the folder have the modes $(cd "$FOLDER" && stat -c '%n %a' ./*)"
 echo "ok: quit through the File menu, the music back at rest as Choices.zub"
 
 # ---- Second start, after the user has changed things by hand: the Hacker
