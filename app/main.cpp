@@ -4,8 +4,6 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
-#include <malloc.h>
-#include <sys/stat.h>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -17,42 +15,15 @@
 #include "cli/Check.h"
 
 #include "ui/main/MainForm.h"
+#include "ui/main/ProgramSetup.h"
 #include "ui/media/SplashForm.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
 #endif
 
-namespace {
-
-// Qt connects to the user's session bus. Where there is none, the D-Bus
-// library would start one for the X display ("autolaunch"): a dbus-launch and
-// a dbus-daemon that stay after the program ends. A bus that is there, named
-// or at its usual place, is used; where there is none, none is started.
-void StartNoSessionBus() {
-    const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS");
-    if (address != nullptr && *address != '\0') {
-        return;
-    }
-    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    struct stat bus {};
-    if (runtime != nullptr && runtime[0] == '/' &&
-        stat((std::string(runtime) + "/bus").c_str(), &bus) == 0 && S_ISSOCK(bus.st_mode)) {
-        return;
-    }
-    setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
-}
-
-}  // namespace
-
 int main(int argc, char* argv[]) {
-    // glibc raises its threshold for handing big blocks to the system each
-    // time such a block is freed, up to 32 MB; explaining a long text frees
-    // lists of tens of megabytes, after which the next text's lists come from
-    // the heap and stay there, freed or not, beside the shown ones. A fixed
-    // threshold (glibc's starting one) gives every big list back when freed:
-    // a quarter off the peak memory of re-explaining a megabyte.
-    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+    hexmonger::PrepareProcess();
     if (argc >= 2 && std::string_view(argv[1]) == "check") {
         const std::vector<std::string_view> arguments(argv + 2, argv + argc);
         return hexmonger::cli::RunCheck(arguments, std::cin, std::cout, std::cerr);
@@ -91,17 +62,12 @@ int main(int argc, char* argv[]) {
     }
 
     int exitCode = 0;
-    StartNoSessionBus();
     {
         QApplication app(argc, argv);
-        QApplication::setApplicationName(QStringLiteral("Hexmonger"));
+        hexmonger::SetUpApplication();
         QApplication::setApplicationVersion(QStringLiteral(HEXMONGER_VERSION));
         // Lets the desktop match the windows to the installed menu entry and icon.
         QGuiApplication::setDesktopFileName(QStringLiteral(HEXMONGER_APP_ID));
-        // The designs are laid out for a small 8-point dialog font.
-        QFont font = QApplication::font();
-        font.setPointSize(8);
-        QApplication::setFont(font);
 
         std::unique_ptr<hexmonger::MainForm> mainForm;
         hexmonger::SplashForm splash([&mainForm, musicOffThisRun, &projectFolder] {
