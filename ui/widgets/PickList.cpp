@@ -37,9 +37,14 @@ void PickList::SetDefaultText(const QString& text) {
 }
 
 void PickList::Fill(const PickListDesign& list) {
+    // In one go: an entry at a time would tell the list's model and view of
+    // each, which the main window's start would wait for.
+    QStringList entries;
+    entries.reserve(static_cast<qsizetype>(list.entries.size()));
     for (std::string_view entry : list.entries) {
-        addItem(QString::fromUtf8(entry.data(), static_cast<qsizetype>(entry.size())));
+        entries.append(QString::fromUtf8(entry.data(), static_cast<qsizetype>(entry.size())));
     }
+    addItems(entries);
     SetDefaultText(QString::fromUtf8(list.defaultText.data(),
                                      static_cast<qsizetype>(list.defaultText.size())));
 }
