@@ -89,7 +89,7 @@ echo "ok: second start: Secrets.ini and both music files kept, the missing icon 
 # environment; the test's own private bus is not counted.
 started_for_display() {
   local pid
-  for pid in $(pgrep -x 'dbus-launch|dbus-daemon' || true); do
+  for pid in $(pgrep -x dbus-launch || true) $(pgrep -x dbus-daemon || true); do
     [[ " ${X11_PIDS[*]} " == *" $pid "* ]] && continue
     if tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qx "DISPLAY=$DISPLAY"; then
       echo "$pid"
