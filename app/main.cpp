@@ -6,17 +6,18 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
-#include <malloc.h>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "cli/Check.h"
 
 #include "ui/main/MainForm.h"
+#include "ui/main/ProgramSetup.h"
 #include "ui/media/SplashForm.h"
 #include "ui/preview/PreviewCommand.h"
 
@@ -25,13 +26,7 @@
 #endif
 
 int main(int argc, char* argv[]) {
-    // glibc raises its threshold for handing big blocks to the system each
-    // time such a block is freed, up to 32 MB; explaining a long text frees
-    // lists of tens of megabytes, after which the next text's lists come from
-    // the heap and stay there, freed or not, beside the shown ones. A fixed
-    // threshold (glibc's starting one) gives every big list back when freed:
-    // a quarter off the peak memory of re-explaining a megabyte.
-    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+    hexmonger::PrepareProcess();
     if (argc >= 2 && std::string_view(argv[1]) == "check") {
         const std::vector<std::string_view> arguments(argv + 2, argv + argc);
         return hexmonger::cli::RunCheck(arguments, std::cin, std::cout, std::cerr);
@@ -49,8 +44,11 @@ int main(int argc, char* argv[]) {
         QCoreApplication::setApplicationName(QStringLiteral("Hexmonger"));
         QCoreApplication::setApplicationVersion(QStringLiteral(HEXMONGER_VERSION));
         QCommandLineParser options;
-        options.setApplicationDescription(
-            QStringLiteral("Builds and explains EarthBound's text control codes."));
+        options.setApplicationDescription(QStringLiteral(
+            "Builds and explains EarthBound's text control codes.\n\n"
+            "hexmonger check [--notes] [--format text|json] [--project DIR] PATH...\n"
+            "checks script files instead, opens no window and ends\n"
+            "(see hexmonger check --help)."));
         options.addHelpOption();
         options.addVersionOption();
         const QCommandLineOption noMusic(QStringLiteral("no-music"),
@@ -72,14 +70,10 @@ int main(int argc, char* argv[]) {
     int exitCode = 0;
     {
         QApplication app(argc, argv);
-        QApplication::setApplicationName(QStringLiteral("Hexmonger"));
+        hexmonger::SetUpApplication();
         QApplication::setApplicationVersion(QStringLiteral(HEXMONGER_VERSION));
         // Lets the desktop match the windows to the installed menu entry and icon.
         QGuiApplication::setDesktopFileName(QStringLiteral(HEXMONGER_APP_ID));
-        // The designs are laid out for a small 8-point dialog font.
-        QFont font = QApplication::font();
-        font.setPointSize(8);
-        QApplication::setFont(font);
 
         std::unique_ptr<hexmonger::MainForm> mainForm;
         hexmonger::SplashForm splash([&mainForm, musicOffThisRun, &projectFolder] {
@@ -97,10 +91,9 @@ int main(int argc, char* argv[]) {
         exitCode = QApplication::exec();
     }
     // Quit has put the music files at rest, "Secrets.ini" is written whenever
-    // it changes, and the windows and the application are gone (a block still
-    // on the clipboard handed to the clipboard manager). What may be left is
-    // the music player's thread, perhaps still loading the synthesizer: the
-    // process ends at once rather than wait for it.
+    // it changes, and the windows, the music's helper and the application are
+    // gone (a block still on the clipboard handed to the clipboard manager):
+    // the process ends at once.
 #if defined(__SANITIZE_ADDRESS__)
     __lsan_do_leak_check();  // the exit handlers that would check are skipped
 #endif

@@ -1,6 +1,5 @@
 #include "bench/BenchSupport.h"
 
-#include <malloc.h>
 #include <sys/resource.h>
 
 #include <QAbstractButton>
@@ -56,14 +55,6 @@ double Seconds(const rusage& usage) {
 }
 
 }  // namespace
-
-void SetUpLikeTheProgram() {
-    mallopt(M_MMAP_THRESHOLD, 128 * 1024);  // as app/main.cpp sets it, and why
-    QApplication::setApplicationName(QStringLiteral("Hexmonger"));
-    QFont font = QApplication::font();
-    font.setPointSize(8);
-    QApplication::setFont(font);
-}
 
 MessageAnswerer::MessageAnswerer(QObject* parent) : QObject(parent) {
     qApp->installEventFilter(this);

@@ -14,10 +14,6 @@ class QApplication;
 
 namespace hexmonger::bench {
 
-/** The application's name, its 8-point dialog font and its memory threshold, as the program sets
- * them. */
-void SetUpLikeTheProgram();
-
 /**
  * Presses OK on every message box as soon as it shows, through the box's own
  * button, so that modal messages run their real course without a person.

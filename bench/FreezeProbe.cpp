@@ -41,6 +41,7 @@
 #include <string>
 
 #include "bench/BenchSupport.h"
+#include "bench/ProgramLike.h"
 #include "bench/MadeUpScript.h"
 #include "core/block/CodeBlock.h"
 #include "ui/dialogs/CodeTags.h"

@@ -33,6 +33,7 @@
 
 #include "bench/BenchPlayer.h"
 #include "bench/BenchSupport.h"
+#include "bench/ProgramLike.h"
 #include "secrets/Secrets.h"
 #include "ui/main/MainForm.h"
 #include "music/FluidSynthPlayer.h"

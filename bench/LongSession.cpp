@@ -24,6 +24,7 @@
 #include <string_view>
 
 #include "bench/BenchSupport.h"
+#include "bench/ProgramLike.h"
 #include "core/codetext/Catalogue.h"
 #include "tests/ui/support/SilentPlayer.h"
 #include "ui/main/MainForm.h"

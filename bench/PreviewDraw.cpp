@@ -13,6 +13,7 @@
 #include <string>
 
 #include "bench/BenchSupport.h"
+#include "bench/ProgramLike.h"
 #include "bench/KeepingReporter.h"
 #include "bench/ScriptSample.h"
 #include "core/explain/Explain.h"

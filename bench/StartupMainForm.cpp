@@ -31,6 +31,7 @@
 
 #include "bench/BenchPlayer.h"
 #include "bench/BenchSupport.h"
+#include "bench/ProgramLike.h"
 #include "ui/main/MainForm.h"
 #include "music/FluidSynthPlayer.h"
 
@@ -63,6 +64,7 @@ int main(int argc, char* argv[]) {
         whenPlaying = whenPlaying || std::strcmp(argv[i], "--quit-when-playing") == 0;
     }
     int exitCode = 0;
+    PrepareProcess();  // before the application object, as app/main.cpp
     {
         QApplication app(argc, argv);
         bench::SetUpLikeTheProgram();

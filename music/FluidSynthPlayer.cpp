@@ -31,8 +31,6 @@ namespace fs = std::filesystem;
 
 using Piece = std::shared_ptr<const std::vector<char>>;
 
-// Far beyond any background piece; a larger file is not taken for music.
-constexpr std::streamsize kLargestPiece = 16 * 1024 * 1024;
 
 // The null sink is paced by a timer of period-size / sample rate milliseconds,
 // rounded; a tenth of the sample rate makes exactly 100 ms, so the music keeps
@@ -297,17 +295,8 @@ WindingDown& Threads() {
 }
 
 Piece ReadPiece(const std::string& name) {
-    if (name.empty()) {
-        return nullptr;
-    }
-    std::ifstream in(name, std::ios::binary | std::ios::ate);
-    const std::streamsize size = in ? static_cast<std::streamsize>(in.tellg()) : -1;
-    if (size <= 0 || size > kLargestPiece) {
-        return nullptr;
-    }
-    std::vector<char> bytes(static_cast<std::size_t>(size));
-    in.seekg(0);
-    if (!in.read(bytes.data(), size)) {
+    std::vector<char> bytes = ReadPieceFile(name);
+    if (bytes.empty()) {
         return nullptr;
     }
     return std::make_shared<const std::vector<char>>(std::move(bytes));
@@ -648,6 +637,23 @@ private:
     bool m_hasThread = false;
 };
 
+std::vector<char> ReadPieceFile(const std::string& name) {
+    if (name.empty()) {
+        return {};
+    }
+    std::ifstream in(name, std::ios::binary | std::ios::ate);
+    const std::streamsize size = in ? static_cast<std::streamsize>(in.tellg()) : -1;
+    if (size <= 0 || size > static_cast<std::streamsize>(kLargestPieceBytes)) {
+        return {};
+    }
+    std::vector<char> bytes(static_cast<std::size_t>(size));
+    in.seekg(0);
+    if (!in.read(bytes.data(), size)) {
+        return {};
+    }
+    return bytes;
+}
+
 FluidSynthPlayer::FluidSynthPlayer(std::string soundFont)
     : m_worker(Worker::Start(std::move(soundFont))) {}
 
@@ -666,6 +672,11 @@ std::string FluidSynthPlayer::FileName() const {
 
 void FluidSynthPlayer::Play() {
     m_worker->Want(ReadPiece(m_fileName), true);
+}
+
+void FluidSynthPlayer::PlayPiece(std::vector<char> piece) {
+    m_worker->Want(piece.empty() ? nullptr : std::make_shared<const std::vector<char>>(std::move(piece)),
+                   true);
 }
 
 void FluidSynthPlayer::Stop() {

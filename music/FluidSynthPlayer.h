@@ -6,8 +6,10 @@
 // own, so no call made from the user-interface thread waits for it.
 
 #include <chrono>
+#include <cstddef>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "music/MusicPlayer.h"
 
@@ -15,6 +17,15 @@ namespace hexmonger {
 
 /** Debian's General MIDI sound font (package timgm6mb-soundfont). */
 inline constexpr char kDefaultSoundFont[] = "/usr/share/sounds/sf2/TimGM6mb.sf2";
+
+/** Far beyond any background piece; a larger file is not taken for music. */
+inline constexpr std::size_t kLargestPieceBytes = 16 * 1024 * 1024;
+
+/**
+ * The bytes of a piece's file, read now; empty when the file is missing,
+ * cannot be read, is empty or is far too large to be music.
+ */
+std::vector<char> ReadPieceFile(const std::string& name);
 
 class FluidSynthPlayer final : public MusicPlayer {
 public:
@@ -50,6 +61,11 @@ public:
      * leaves the main window's first drawing alone. Returns at once.
      */
     void Play() override;
+    /**
+     * Plays a piece given as the bytes of its file, as Play plays the named
+     * file; the file name is left as it is. Returns at once.
+     */
+    void PlayPiece(std::vector<char> piece);
     /** Returns at once; the player's thread silences the piece right away. */
     void Stop() override;
 

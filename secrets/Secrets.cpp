@@ -65,7 +65,10 @@ FileError Secrets::Startup(const std::function<void(const std::string&)>& showMe
         return error;
     }
     m_record.Count = RaisedLaunchCount(m_record.Count);
-    return file.Write(kLaunchSlot, m_record);
+    // Waiting for the disk here would hold back the main window's first
+    // drawing (under a millisecond to fifteen of them on a busy disk), and
+    // a launch lost in a crash costs nothing.
+    return file.Write(kLaunchSlot, m_record, SecretsFile::Flush::Later);
 }
 
 std::optional<std::string> Secrets::WriteAward() {

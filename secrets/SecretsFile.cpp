@@ -179,7 +179,7 @@ FileError SecretsFile::Read(int slot, SecretsRecord& record) const {
     return std::nullopt;
 }
 
-FileError SecretsFile::Write(int slot, const SecretsRecord& record) {
+FileError SecretsFile::Write(int slot, const SecretsRecord& record, Flush flush) {
     FileSizeSignalIgnored signalIgnored;
 
     struct stat status {};
@@ -205,7 +205,7 @@ FileError SecretsFile::Write(int slot, const SecretsRecord& record) {
     const SecretsRecord::Bytes bytes = record.ToBytes();
     std::size_t written = 0;
     FileError error = WriteAt(m_fd, bytes.data(), bytes.size(), start, written);
-    if (!error && ::fsync(m_fd) != 0) {
+    if (!error && flush == Flush::ToDisk && ::fsync(m_fd) != 0) {
         error = LastReason();
     }
     if (!error) {

@@ -81,14 +81,20 @@ public:
      */
     FileError Read(int slot, SecretsRecord& record) const;
 
+    /** Whether a write waits until its bytes are on the disk. */
+    enum class Flush {
+        ToDisk,  // waits: for what the user has unlocked
+        Later,   // leaves it to the system: for the launch count, which nothing depends on
+    };
+
     /**
-     * Stores the record's 25 bytes at the start of slot `slot` (1 or more) and
-     * flushes them to the disk. Bytes 25 to 127 of a slot already in the file
-     * are left as they are; a slot beyond the end grows the file with zero
-     * bytes to the end of that slot. All or nothing: on failure the file's
-     * previous bytes and length are put back.
+     * Stores the record's 25 bytes at the start of slot `slot` (1 or more) and,
+     * with Flush::ToDisk, flushes them to the disk. Bytes 25 to 127 of a slot
+     * already in the file are left as they are; a slot beyond the end grows
+     * the file with zero bytes to the end of that slot. All or nothing: on
+     * failure the file's previous bytes and length are put back.
      */
-    FileError Write(int slot, const SecretsRecord& record);
+    FileError Write(int slot, const SecretsRecord& record, Flush flush = Flush::ToDisk);
 
     /** Closes the file; harmless when it is not open. */
     void Close();

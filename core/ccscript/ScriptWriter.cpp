@@ -1,5 +1,6 @@
 #include "core/ccscript/ScriptWriter.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -7,6 +8,7 @@
 
 #include "core/ccscript/CommandTable.h"
 #include "core/codetext/ByteText.h"
+#include "core/codetext/Utf8.h"
 #include "core/explain/Explain.h"
 #include "core/explain/GameNames.h"
 
@@ -160,6 +162,15 @@ std::string CallOf(const Pattern& pattern, std::span<const std::uint8_t> bytes) 
     return call + "}";
 }
 
+// "a", "a and b", "a, b and c".
+std::string JoinedInWords(const std::vector<std::string>& words) {
+    std::string text;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        text += (i == 0 ? "" : i + 1 == words.size() ? " and " : ", ") + words[i];
+    }
+    return text;
+}
+
 std::string Bracketed(std::span<const std::uint8_t> bytes) {
     std::string text = "[";
     for (std::size_t i = 0; i < bytes.size(); ++i) {
@@ -168,48 +179,150 @@ std::string Bracketed(std::span<const std::uint8_t> bytes) {
     return text + "]";
 }
 
-void WriteText(std::string& out, std::string_view text, std::string* leftOut) {
-    for (std::size_t i = 0; i < text.size(); ++i) {
+void NoteLetter(ScriptString& out, std::string_view character) {
+    if (out.leftOutLetters.find(character) == std::string::npos) {
+        out.leftOutLetters += character;
+    }
+}
+
+void WriteText(ScriptString& out, std::string_view text) {
+    for (std::size_t i = 0; i < text.size();) {
         const char c = text[i];
         const std::optional<std::uint8_t> byte = explain::ByteOfLetter(c);
         if (!byte) {
             // No letter of the game's: no byte in the block, and none may
             // appear in the script's. A character of several UTF-8 bytes is
             // named whole.
-            std::size_t length = 1;
-            while (static_cast<unsigned char>(c) >= 0xC0 && i + length < text.size() &&
-                   (static_cast<unsigned char>(text[i + length]) & 0xC0) == 0x80) {
-                ++length;
-            }
-            const std::string_view character = text.substr(i, length);
-            if (leftOut != nullptr && leftOut->find(character) == std::string::npos) {
-                *leftOut += character;
-            }
-            i += length - 1;
+            const std::size_t length = CharacterLength(text, i);
+            NoteLetter(out, text.substr(i, length));
+            i += length;
             continue;
         }
         if (*byte == static_cast<std::uint8_t>(c + 0x30) && kSpecial.find(c) == std::string_view::npos) {
-            out += c;
+            out.text += c;
         } else {
-            out += "[" + HexByte(*byte) + "]";
+            out.text += "[" + HexByte(*byte) + "]";
+        }
+        ++i;
+    }
+}
+
+constexpr bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+// Hex digits in pairs: "FF", "FFFF", "1F21". The compiler reads each pair
+// of a token in brackets as a byte.
+bool IsHexPairs(std::string_view token) {
+    return !token.empty() && token.size() % 2 == 0 &&
+           std::all_of(token.begin(), token.end(), [](char c) { return HexDigitValue(c) >= 0; });
+}
+
+// Whether `at` stands inside a bracket: the last bracket before it opens one.
+bool InsideBracket(std::string_view text, std::size_t at) {
+    const std::size_t last = at == 0 ? std::string_view::npos : text.find_last_of("[]", at - 1);
+    return last != std::string_view::npos && text[last] == '[';
+}
+
+bool HoldsNoByteToken(const Explanation& explanation, const Piece& piece) {
+    const auto findings = explanation.FindingsOf(piece);
+    return std::any_of(findings.begin(), findings.end(), [](const explain::Finding& finding) {
+        return finding.kind == explain::FindingKind::BadToken ||
+               finding.kind == explain::FindingKind::NothingChosen;
+    });
+}
+
+// A piece that holds tokens which are no bytes, written unit by unit as the
+// explainer reads it, in one bracket: its bytes, the letters it takes as
+// bytes, and runs of hex digit pairs as they stand; other tokens are left out.
+void WriteUnits(ScriptString& out, std::string_view text, explain::Span span) {
+    bool inBracket = InsideBracket(text, span.begin);
+    std::string units;
+    const auto add = [&units](std::string_view unit) {
+        units += (units.empty() ? "" : " ") + std::string(unit);
+    };
+    for (std::size_t i = span.begin; i < span.end;) {
+        const char c = text[i];
+        if (c == '[' || (c == ']' && inBracket)) {
+            inBracket = c == '[';
+            ++i;
+        } else if (inBracket && IsBlank(c)) {
+            ++i;
+        } else if (inBracket) {
+            std::size_t end = i;
+            while (end < span.end && !IsBlank(text[end]) && text[end] != '[' && text[end] != ']') {
+                ++end;
+            }
+            const std::string_view token = text.substr(i, end - i);
+            if (token.size() == 2 && IsHexPairs(token)) {
+                add(HexByte(static_cast<std::uint8_t>(HexDigitValue(token[0]) * 16 +
+                                                      HexDigitValue(token[1]))));
+            } else if (IsHexPairs(token)) {
+                add(token);
+            } else if (std::find(out.leftOutTokens.begin(), out.leftOutTokens.end(), token) ==
+                       out.leftOutTokens.end()) {
+                out.leftOutTokens.emplace_back(token);
+            }
+            i = end;
+        } else if (const std::optional<std::uint8_t> byte = explain::ByteOfLetter(c)) {
+            add(HexByte(*byte));  // a letter that a code takes as its argument
+            ++i;
+        } else {
+            const std::size_t length = CharacterLength(text, i);
+            NoteLetter(out, text.substr(i, length));
+            i += length;
         }
     }
+    if (!units.empty()) {
+        out.text += "[" + units + "]";
+    }
+}
+
+// "line breaks, tabs and " \" for the characters of `letters`.
+std::string NamesOfLetters(const std::string& letters) {
+    std::vector<std::string> names;
+    std::string shown;
+    const auto name = [&names](const char* kind) {
+        if (std::find(names.begin(), names.end(), kind) == names.end()) {
+            names.emplace_back(kind);
+        }
+    };
+    for (std::size_t i = 0; i < letters.size();) {
+        const char c = letters[i];
+        const std::size_t length = CharacterLength(letters, i);
+        if (c == '\n' || c == '\r') {
+            name("line breaks");
+        } else if (c == '\t') {
+            name("tabs");
+        } else if (static_cast<unsigned char>(c) < 0x20) {
+            name("control characters");
+        } else {
+            shown += (shown.empty() ? "" : " ") + letters.substr(i, length);
+        }
+        i += length;
+    }
+    if (!shown.empty()) {
+        names.insert(names.begin(), shown);
+    }
+    return JoinedInWords(names);
 }
 
 }  // namespace
 
-std::string ToScriptString(std::string_view blockText, CodeStyle style, std::string* leftOut) {
-    if (leftOut != nullptr) {
-        leftOut->clear();
-    }
+ScriptString ToScriptString(std::string_view blockText, CodeStyle style) {
     const Explanation explanation = explain::Explain(blockText);
     const std::vector<Piece>& pieces = explanation.pieces;
-    std::string out = "\"";
+    ScriptString out;
+    out.text = "\"";
     for (std::size_t p = 0; p < pieces.size();) {
         const Piece& piece = pieces[p];
         if (piece.kind == PieceKind::Text) {
-            WriteText(out, blockText.substr(piece.span.begin, piece.span.end - piece.span.begin),
-                      leftOut);
+            WriteText(out, blockText.substr(piece.span.begin, piece.span.end - piece.span.begin));
+            ++p;
+            continue;
+        }
+        if (HoldsNoByteToken(explanation, piece)) {
+            WriteUnits(out, blockText, piece.span);
             ++p;
             continue;
         }
@@ -222,7 +335,9 @@ std::string ToScriptString(std::string_view blockText, CodeStyle style, std::str
             const Pattern* best = nullptr;
             std::size_t bestEnd = p;
             std::uint32_t count = 0;
-            for (std::size_t q = p; q < pieces.size() && pieces[q].kind != PieceKind::Text; ++q) {
+            for (std::size_t q = p; q < pieces.size() && pieces[q].kind != PieceKind::Text &&
+                                    !HoldsNoByteToken(explanation, pieces[q]);
+                 ++q) {
                 count += pieces[q].byteCount;
                 const auto run = std::span(explanation.bytes).subspan(piece.firstByte, count);
                 for (const Pattern& pattern : Patterns()) {
@@ -237,15 +352,39 @@ std::string ToScriptString(std::string_view blockText, CodeStyle style, std::str
                 for (std::size_t q = p; q < bestEnd; ++q) {
                     count += pieces[q].byteCount;
                 }
-                out += CallOf(*best, std::span(explanation.bytes).subspan(piece.firstByte, count));
+                out.text += CallOf(*best, std::span(explanation.bytes).subspan(piece.firstByte, count));
                 p = bestEnd;
                 continue;
             }
         }
-        out += Bracketed(explanation.BytesOf(piece));
+        out.text += Bracketed(explanation.BytesOf(piece));
         ++p;
     }
-    return out + "\"";
+    out.text += "\"";
+    return out;
+}
+
+std::string LeftOutMessage(const ScriptString& script) {
+    if (script.leftOutLetters.empty() && script.leftOutTokens.empty()) {
+        return {};
+    }
+    std::string message = "Copied as CCScript, without ";
+    if (!script.leftOutTokens.empty()) {
+        std::vector<std::string> quoted;
+        for (const std::string& token : script.leftOutTokens) {
+            quoted.push_back("\"" + token + "\"");
+        }
+        const bool one = quoted.size() == 1;
+        message += std::string(one ? "the token " : "the tokens ") + JoinedInWords(quoted) +
+                   " in brackets" +
+                   (script.leftOutLetters.empty() ? (one ? ": it is no byte." : ": they are no bytes.")
+                                                  : (one ? ", which is no byte, and without "
+                                                         : ", which are no bytes, and without "));
+    }
+    if (!script.leftOutLetters.empty()) {
+        message += NamesOfLetters(script.leftOutLetters) + ": the game's font has no letter for them.";
+    }
+    return message;
 }
 
 }  // namespace hexmonger::ccscript

@@ -1,5 +1,7 @@
 #include "core/codetext/Vocabulary.h"
 
+#include <algorithm>
+
 namespace hexmonger {
 
 namespace {
@@ -53,20 +55,20 @@ constexpr std::array<std::string_view, 117> kSoundEffects{
     "Psychic Shield",
     "Stats Rising",
     "Stats Falling",
-    "Hypnosis a",
-    "Magnet a",
-    "Paralysis a",
-    "Brainshock a",
+    "Hypnosis α",
+    "Magnet α",
+    "Paralysis α",
+    "Brainshock α",
     "Unknown",
     "Mortal Blow",
     // 30 to 3F
-    "Special a",
-    "Special ß",
-    "Special y",
-    "Fire a",
-    "Fire ß",
-    "Fire y",
-    "Fire O",
+    "Special α",
+    "Special β",
+    "Special γ",
+    "Fire α",
+    "Fire β",
+    "Fire γ",
+    "Fire Ω",
     "Unknown",
     "Unknown",
     "Unknown",
@@ -77,10 +79,10 @@ constexpr std::array<std::string_view, 117> kSoundEffects{
     "Unknown",
     "Unknown",
     // 40 to 4F
-    "Starstorm a",
-    "Flash a",
-    "Flash ß",
-    "Flash y",
+    "Starstorm α",
+    "Flash α",
+    "Flash β",
+    "Flash γ",
     "Consuming an Item",
     "Unknown",
     "Unknown",
@@ -89,12 +91,12 @@ constexpr std::array<std::string_view, 117> kSoundEffects{
     "Sky Runner Blip / Devil's Machine",
     "Unknown",
     "Unknown",
-    "Magnet O",
+    "Magnet Ω",
     "Unknown",
     "Unknown",
-    "Paralysis O",
+    "Paralysis Ω",
     // 50 to 5F
-    "Brainshock O",
+    "Brainshock Ω",
     "Unknown",
     "Scattering Spores",
     "Being Afflicted",
@@ -340,5 +342,81 @@ const std::array<FlagPreset, 15> kFlagPresets{{
     {"Get Tracy #", "C9 00", true},
     {"Get Dad #", "C7 00", true},
 }};
+
+namespace {
+
+constexpr char Folded(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool SameLetters(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (Folded(a[i]) != Folded(b[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string_view Trimmed(std::string_view text) {
+    constexpr std::string_view kBlanks = " \t\r\n";
+    const std::size_t first = text.find_first_not_of(kBlanks);
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
+}
+
+}  // namespace
+
+EntryMatch MatchEntry(std::span<const std::string_view> entries, std::string_view typed) {
+    typed = Trimmed(typed);
+    EntryMatch match;
+    if (typed.empty()) {
+        return match;
+    }
+    int firstBegun = -1;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const std::string_view name = entries[i];
+        if (SameLetters(name, typed)) {
+            return {static_cast<int>(i), {}};
+        }
+        if (name.size() > typed.size() && SameLetters(name.substr(0, typed.size()), typed)) {
+            const bool named = std::any_of(match.names.begin(), match.names.end(),
+                                           [&](std::string_view seen) { return seen == name; });
+            if (!named) {
+                match.names.push_back(name);
+                if (firstBegun < 0) {
+                    firstBegun = static_cast<int>(i);
+                }
+            }
+        }
+    }
+    if (match.names.size() == 1) {
+        return {firstBegun, {}};
+    }
+    return match;
+}
+
+std::string NoEntryMessage(std::string_view typed, const EntryMatch& match, const EntryWords& words) {
+    const std::string quoted = "\"" + std::string(Trimmed(typed)) + "\"";
+    if (match.names.empty()) {
+        return "No " + std::string(words.entry) + " is named " + quoted + ": " +
+               std::string(words.instead) + ".";
+    }
+    constexpr std::size_t kListed = 5;
+    std::string listed;
+    for (std::size_t i = 0; i < match.names.size() && i < kListed; ++i) {
+        listed += (i == 0 ? "" : ", ") + std::string(match.names[i]);
+    }
+    if (match.names.size() > kListed) {
+        listed += " and " + std::to_string(match.names.size() - kListed) + " more";
+    }
+    return quoted + " begins the names of several " + std::string(words.entries) + " (" + listed +
+           "): type more of the name.";
+}
 
 }  // namespace hexmonger

@@ -6,7 +6,9 @@
 
 #include <array>
 #include <span>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace hexmonger {
 
@@ -28,6 +30,36 @@ extern const PickListDesign kEventList;            // Events, 12 entries
 extern const PickListDesign kNameList;             // Names dialog, 18 entries
 extern const PickListDesign kValueList;            // Values dialog, 24 entries
 extern const PickListDesign kTownList;             // Teleporte dialog, 16 entries
+
+/** What a text typed into a list's field names. */
+struct EntryMatch {
+    /** The entry named, or -1. Where several entries bear that name, the first of them. */
+    int position = -1;
+    /** When no entry is named: the names the text begins, each once, in list order. */
+    std::vector<std::string_view> names;
+};
+
+/**
+ * The entry a typed text names: the entry whose name it is, or else the one
+ * name it begins; blanks around it and the case of ASCII letters do not
+ * count. Names that it begins (several, or none) name no entry.
+ */
+EntryMatch MatchEntry(std::span<const std::string_view> entries, std::string_view typed);
+
+/** How the message of a typed text that names no entry speaks of the entries. */
+struct EntryWords {
+    std::string_view entry;    // "entry of the list"
+    std::string_view entries;  // "entries"
+    std::string_view instead;  // what to do instead: "pick one from the list, or ..."
+};
+inline constexpr EntryWords kListEntryWords{
+    "entry of the list", "entries", "pick one from the list, or type its name or the start of it"};
+
+/**
+ * The message for a typed text that names no single entry, with up to five
+ * of the names it begins.
+ */
+std::string NoEntryMessage(std::string_view typed, const EntryMatch& match, const EntryWords& words);
 
 /** The "Afflict" code's status pair ("01 01" ... "06 02") for each affliction position 0..15. */
 extern const std::array<std::string_view, 16> kStatusPairs;

@@ -45,16 +45,14 @@ std::string Shown(std::string_view text, std::size_t limit) {
 }
 
 // What the game prints of plain text: the characters it reads, without the
-// line breaks and quotes that only lay the text out.
+// line breaks that only lay the text out and the characters its font has no
+// letter for (which a note names).
 std::string Printed(std::string_view text, std::size_t limit) {
     std::string printed;
     std::size_t characters = 0;
     for (std::size_t at = 0; at < text.size();) {
         const std::size_t length = CharacterLength(text, at);
-        const char c = text[at];
-        const bool laysOutOnly =
-            length == 1 && !ByteOfLetter(c).has_value() && static_cast<unsigned char>(c) < 0x80;
-        if (!laysOutOnly) {
+        if (length == 1 && ByteOfLetter(text[at]).has_value()) {
             if (characters == limit) {
                 printed += "…";
                 break;
@@ -430,6 +428,30 @@ std::string FindingText(const Explanation& explanation, const Finding& finding,
                        ? Decimal(finding.count) +
                              " ] that close no bracket: the game prints them as letters."
                        : "A ] that closes no bracket: the game prints it as a letter.";
+        case FindingKind::NoLetter: {
+            // Each character the font lacks, once, as in the text.
+            std::string characters;
+            std::size_t shown = 0;
+            for (std::size_t at = 0; at < found.size();) {
+                const std::size_t length = CharacterLength(found, at);
+                const std::string_view character = found.substr(at, length);
+                const bool layout = length == 1 && (character[0] == '\n' || character[0] == '\r' ||
+                                                    character[0] == '\t');
+                if (!layout && !ByteOfLetter(character[0]) &&
+                    characters.find(character) == std::string::npos && shown < 8) {
+                    characters += (characters.empty() ? "" : " ") + std::string(character);
+                    ++shown;
+                }
+                at += length;
+            }
+            if (finding.count > 1) {
+                return Decimal(finding.count) +
+                       " characters have no letter in the game's font (" + characters +
+                       "): the game never sees them, and prints nothing for them.";
+            }
+            return "The game's font has no letter for " + Quoted(characters) +
+                   ": the game never sees it, and prints nothing for it.";
+        }
         case FindingKind::UnendedText:
             return "The choice has no end byte 02: the game reads on to the end of the text.";
         case FindingKind::EmptyChoice:

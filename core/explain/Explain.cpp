@@ -46,6 +46,18 @@ constexpr bool EndsToken(char c) {
 
 constexpr std::uint8_t kCloseBracketLetter = 0x8E;
 
+// Bytes of plain text that are, or lay out, something the game prints: its
+// letters, line breaks and tabs (and the brackets, which are read apart).
+const std::array<bool, 256> kHasLetter = [] {
+    std::array<bool, 256> table{};
+    for (int c = 0; c < 0x80; ++c) {
+        table[static_cast<std::size_t>(c)] = c == '\n' || c == '\r' || c == '\t' || c == '[' ||
+                                             c == ']' ||
+                                             ByteOfLetter(static_cast<char>(c)).has_value();
+    }
+    return table;
+}();
+
 // Pasted text's units: brackets, blanks, byte tokens and characters.
 class TextUnits {
 public:
@@ -57,6 +69,21 @@ public:
         return m_text.substr(begin, end - begin);
     }
     std::vector<Finding> Brackets() const;
+
+    // Calls `each` with the span of each character between `begin` and
+    // `end` that the game's font has no letter for.
+    template <typename Each>
+    void ForEachMissingLetter(std::size_t begin, std::size_t end, Each each) const {
+        for (std::size_t at = begin; at < end;) {
+            if (kHasLetter[static_cast<unsigned char>(m_text[at])]) {
+                ++at;
+                continue;
+            }
+            const std::size_t length = CharacterLength(m_text, at);
+            each(Span{at, at + length});
+            at += length;
+        }
+    }
 
     Lexeme Next() {
         const std::size_t begin = m_pos;
@@ -227,6 +254,9 @@ public:
         return m_text.substr(begin, end - begin);
     }
     std::vector<Finding> Brackets() const { return {}; }
+    // Placed text holds the bytes the compiler wrote for its letters.
+    template <typename Each>
+    void ForEachMissingLetter(std::size_t, std::size_t, Each) const {}
 
     Lexeme Next() {
         const std::size_t size = m_placed.bytes.size();
@@ -496,18 +526,19 @@ private:
         m_out.bytes.push_back(unit.value);
     }
 
-    static bool IsBracketFault(FindingKind kind) {
+    static bool IsRunFault(FindingKind kind) {
         return kind == FindingKind::UnclosedBracket || kind == FindingKind::EmptyBracket ||
-               kind == FindingKind::StrayCloseBracket;
+               kind == FindingKind::StrayCloseBracket || kind == FindingKind::NoLetter;
     }
 
     // The same bracket fault again and again within a piece (100000 "[" in
-    // a row, say) is said once, with how many there are.
+    // a row, say), or letters the font lacks, are said once, with how many
+    // there are.
     void MergeBracketRuns() {
         std::size_t out = m_pieceFindings;
         for (std::size_t in = m_pieceFindings; in < m_out.findings.size(); ++in) {
             const Finding& finding = m_out.findings[in];
-            if (out > m_pieceFindings && IsBracketFault(finding.kind) &&
+            if (out > m_pieceFindings && IsRunFault(finding.kind) &&
                 m_out.findings[out - 1].kind == finding.kind) {
                 Finding& run = m_out.findings[out - 1];
                 run.span.end = finding.span.end;
@@ -531,7 +562,24 @@ private:
                 Take();
             }
         }
+        NoteMissingLetters(m_pieceBegin, m_last);
         Finish(PieceKind::Text, m_last);
+    }
+
+    // The characters of plain text that the game's font has no letter for.
+    void NoteMissingLetters(std::size_t begin, std::size_t end) {
+        m_lexer.ForEachMissingLetter(begin, end, [this](Span letter) {
+            if (m_out.findings.size() > m_pieceFindings &&
+                m_out.findings.back().kind == FindingKind::NoLetter) {
+                // A run is one finding, as MergeBracketRuns makes it, without a
+                // finding for each of a long text's characters on the way.
+                Finding& run = m_out.findings.back();
+                run.span.end = letter.end;
+                run.count = std::max<std::uint32_t>(run.count, 1) + 1;
+            } else {
+                AddFinding(FindingKind::NoLetter, letter);
+            }
+        });
     }
 
     static bool IsLetterByte(const Lexeme& lexeme) {

@@ -70,6 +70,10 @@ enum class FindingKind : std::uint8_t {
     ProjectCode,             // span: a code the game lacks, written by the project's own command
     NotDialogue,             // span: text that other routines of the game read, not the text
                              // reader: its codes are not checked; words as above
+    NoLetter,  // span: a character of plain text the game's font has no letter for (a double
+               // quote, a backslash, a backquote, one beyond ASCII), which the game never
+               // sees; line breaks and tabs only lay the text out. A run within a piece is one
+               // finding, as with the bracket faults: span from the first to the last, count
 };
 
 /** True for the kinds that are faults; the others are notes on how the game reads a value. */

@@ -102,9 +102,9 @@ constexpr std::array<std::string_view, 128> kSounds{
     // 40 to 4F
     "PSI Starstorm", "PSI Flash 1", "PSI Flash 2", "PSI Flash 3", "Food Eaten", "",
     "Bottle Rocket Launched", "", "Called for Help", "Reflect Damage", "Devil Machine Off",
-    "Fire Breath", "PSI Defense Down", "Beam", "", "PSI Paralysis O",
+    "Fire Breath", "PSI Defense Down", "Beam", "", "PSI Paralysis Ω",
     // 50 to 5F
-    "PSI Brainshock O", "Spray", "Spores", "Afflicted", "Ouch", "", "", "", "", "Refilled",
+    "PSI Brainshock Ω", "Spray", "Spores", "Afflicted", "Ouch", "", "", "", "", "Refilled",
     "Defenses Destroyed", "", "", "PSI Reflected", "", "Magic Butterfly",
     // 60 to 6F
     "Ghost", "", "", "Shield Killer", "Mysterious Transport", "Cheep", "Congrats", "Learned PSI",

@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <map>
+#include <ostream>
 #include <set>
 #include <string>
 #include <utility>
@@ -285,6 +287,35 @@ TEST(ExplainRoundTripTest, EveryFragmentExplainsAsTheCodesItsCaptionNames) {
     }
 }
 
+// The block with each run of hex digit pairs in brackets ("FFFF", a list's
+// nothing-chosen) split into its bytes, as the compiler reads the run.
+std::string WithHexRunsSplit(std::string_view block) {
+    std::string out;
+    bool inBracket = false;
+    for (std::size_t i = 0; i < block.size();) {
+        const char c = block[i];
+        if (c == '[' || c == ']') {
+            inBracket = c == '[';
+        }
+        std::size_t end = i;
+        while (inBracket && end < block.size() && std::isxdigit(static_cast<unsigned char>(block[end]))) {
+            ++end;
+        }
+        const bool endsToken = end == block.size() || block[end] == ' ' || block[end] == ']';
+        const bool startsToken = i > 0 && (block[i - 1] == ' ' || block[i - 1] == '[');
+        if (end - i >= 4 && (end - i) % 2 == 0 && endsToken && startsToken) {
+            for (std::size_t pair = i; pair < end; pair += 2) {
+                out += std::string(pair == i ? "" : " ") + std::string(block.substr(pair, 2));
+            }
+            i = end;
+            continue;
+        }
+        out += c;
+        ++i;
+    }
+    return out;
+}
+
 // Copied as CCScript, a block is one string that the compiler turns into the
 // bytes the block stands for: every fragment, with codes in brackets and as
 // commands, and typed text holding each character CCScript reads otherwise.
@@ -297,9 +328,11 @@ TEST(ExplainRoundTripTest, EveryFragmentCopiedAsCCScriptCompilesToTheBlocksBytes
     blocks.push_back("Line one\nline two, tab\tand caf\xC3\xA9 [10 1E]/|[1C 08 01]  ");
     blocks.push_back("[03][00]Go on[13][02]");
     for (const std::string& block : blocks) {
-        const std::vector<std::uint8_t> expected = GameBytes(Explain(block), block);
+        const std::string split = WithHexRunsSplit(block);
+        const std::vector<std::uint8_t> expected = GameBytes(Explain(split), split);
         for (const auto style : {ccscript::CodeStyle::Brackets, ccscript::CodeStyle::Commands}) {
-            const std::string script = ccscript::ToScriptString(block, style);
+            const ccscript::ScriptString written = ccscript::ToScriptString(block, style);
+            const std::string& script = written.text;
             SCOPED_TRACE(block + "  ->  " + script);
             ASSERT_GE(script.size(), 2u);
             EXPECT_EQ(script.front(), '"');
@@ -316,20 +349,66 @@ TEST(ExplainRoundTripTest, EveryFragmentCopiedAsCCScriptCompilesToTheBlocksBytes
     }
     // Commands where one makes the same bytes, brackets elsewhere.
     EXPECT_EQ(ccscript::ToScriptString("Hi[10 1E][03][00][1F 02 05][1D 0E FF 50]",
-                                       ccscript::CodeStyle::Commands),
+                                       ccscript::CodeStyle::Commands)
+                  .text,
               R"("Hi{pause(30)}{next}{sound(5)}[1D 0E FF 50]")");
-    EXPECT_EQ(ccscript::ToScriptString("a/b|c{d}]e", ccscript::CodeStyle::Brackets),
+    EXPECT_EQ(ccscript::ToScriptString("a/b|c{d}]e", ccscript::CodeStyle::Brackets).text,
               R"("a[5F]b[AC]c[53]d[56][8E]e")");
-
-    // Letters without a byte are left out, and named once each.
-    std::string leftOut = "stale";
-    EXPECT_EQ(ccscript::ToScriptString("Say \"hi\"\\n\ncaf\xC3\xA9 \xC3\xA9",
-                                       ccscript::CodeStyle::Brackets, &leftOut),
-              R"("Say hincaf ")");
-    EXPECT_EQ(leftOut, "\"\\\n\xC3\xA9");
-    ccscript::ToScriptString("Plain", ccscript::CodeStyle::Brackets, &leftOut);
-    EXPECT_EQ(leftOut, "");
 }
+
+// What a CCScript string cannot carry is left out and named: letters the
+// game's font lacks, and tokens in brackets that are no bytes. A run of hex
+// digit pairs (a list's nothing-chosen "FFFF") is carried as it stands, so
+// the compiler makes of it what it makes of the block pasted between quotes.
+struct LeftOutCase {
+    const char* name;
+    std::string_view block;
+    ccscript::CodeStyle style;
+    std::string_view script;
+    std::string_view message;  // "" when nothing is left out
+};
+
+void PrintTo(const LeftOutCase& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class ScriptLeftOutTest : public testing::TestWithParam<LeftOutCase> {};
+
+TEST_P(ScriptLeftOutTest, CarriesOrNamesIt) {
+    const LeftOutCase& c = GetParam();
+    const ccscript::ScriptString written = ccscript::ToScriptString(c.block, c.style);
+    EXPECT_EQ(written.text, c.script);
+    EXPECT_EQ(ccscript::LeftOutMessage(written), c.message);
+}
+
+constexpr auto kBrackets = ccscript::CodeStyle::Brackets;
+constexpr auto kCommands = ccscript::CodeStyle::Commands;
+
+INSTANTIATE_TEST_SUITE_P(
+    Blocks, ScriptLeftOutTest,
+    testing::Values(
+        LeftOutCase{"NothingChosenArgument", "[1F 21 FFFF]", kBrackets, R"("[1F 21 FFFF]")", ""},
+        LeftOutCase{"NothingChosenInText", "A[FFFF]B", kBrackets, R"("A[FFFF]B")", ""},
+        LeftOutCase{"PairsRunTogether", "[1F21 05]", kBrackets, R"("[1F21][05]")", ""},
+        LeftOutCase{"NothingChosenBesideACommand", "[10 1E][1F 02 ffff]", kCommands,
+                    R"("{pause(30)}[1F 02 ffff]")", ""},
+        LeftOutCase{"NotHex", "[b]", kBrackets, R"("")",
+                    "Copied as CCScript, without the token \"b\" in brackets: it is no byte."},
+        LeftOutCase{"ValuesNothingChosen", "[1C 01 -01]x", kCommands, R"("[1C 01]x")",
+                    "Copied as CCScript, without the token \"-01\" in brackets: it is no byte."},
+        LeftOutCase{"OddDigitsTwice", "[10 3][C5123][10 3]", kBrackets, R"("[10][10]")",
+                    "Copied as CCScript, without the tokens \"3\" and \"C5123\" in brackets: they "
+                    "are no bytes."},
+        LeftOutCase{"LettersTakenAsArguments", "[18 05 b]He", kBrackets, R"("[18 05 78]e")",
+                    "Copied as CCScript, without the token \"b\" in brackets: it is no byte."},
+        LeftOutCase{"TokensAndLetters", "Say \"hi\"\\n\ncaf\xC3\xA9 [x]\xC3\xA9", kBrackets,
+                    R"("Say hincaf ")",
+                    "Copied as CCScript, without the token \"x\" in brackets, which is no byte, "
+                    "and without \" \\ \xC3\xA9 and line breaks: the game's font has no letter "
+                    "for them."},
+        LeftOutCase{"EmptyBracketsHoldNothing", "[][ ]a", kBrackets, R"("a")", ""},
+        LeftOutCase{"Plain", "Plain", kBrackets, R"("Plain")", ""}),
+    [](const testing::TestParamInfo<LeftOutCase>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace hexmonger::explain

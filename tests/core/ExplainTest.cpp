@@ -84,7 +84,9 @@ const PastedText kPastedTexts[] = {
       {"09 02 34 12 C5 00 78 56 C4 00]", "Jump by the number in working memory"}}},
     {"CCScriptQuotesStayText",
      "\"@Hello.[03]\" next",
-     {{"\"@Hello.", "Text"}, {"[03]", "Wait for a button, with prompt"}, {"\" next", "Text"}}},
+     {{"\"@Hello.", "Text", {NoLetter}},
+      {"[03]", "Wait for a button, with prompt"},
+      {"\" next", "Text", {NoLetter}}}},
     // Tokens that are not bytes.
     {"FourDigits", "[1D0E]", {{"[1D0E]", "Not a byte", {BadToken}}}},
     {"PauseOfOneDigit", "[10 3]", {{"[10 3]", "Pause", {BadToken}}}},
@@ -192,11 +194,11 @@ const PastedText kPastedTexts[] = {
      "\"@Would ye like it if I bought yer\" linebreak\n"
      "\"  [1C 05 00]\" linebreak\n"
      "\"  for {swap}$[1C 0A 00 00 00 00]?\" linebreak",
-     {{"\"@Would ye like it if I bought yer\" linebreak\n\"  ", "Text"},
+     {{"\"@Would ye like it if I bought yer\" linebreak\n\"  ", "Text", {NoLetter}},
       {"[1C 05 00]", "Print an item name", {ZeroFromArgumentMemory}},
-      {"\" linebreak\n\"  for {swap}$", "Text"},
+      {"\" linebreak\n\"  for {swap}$", "Text", {NoLetter}},
       {"[1C 0A 00 00 00 00]", "Print a number", {ZeroFromArgumentMemory}},
-      {"?\" linebreak", "Text"}}},
+      {"?\" linebreak", "Text", {NoLetter}}}},
 };
 
 // Handed over one by one, the pieces are the same, each with its bytes,
@@ -366,6 +368,42 @@ TEST(ExplainTest, SaysARunOfBracketFaultsOnceWithHowMany) {
         ASSERT_FALSE(explanation.pieces.empty());
         EXPECT_EQ(PieceProblems(explanation, explanation.pieces[0], row.text), row.problems);
     }
+}
+
+// Characters of plain text the game's font has no letter for are left out of
+// what it prints, and a note says so, once a piece; line breaks and tabs only
+// lay the text out.
+TEST(ExplainTest, NotesTheCharactersTheFontHasNoLetterFor) {
+    const struct {
+        std::string text;
+        std::string_view prints;
+        std::string_view notes;
+    } rows[] = {
+        {"Say \"hi\"", "prints \"Say hi\"",
+         "2 characters have no letter in the game's font (\"): the game never sees them, and "
+         "prints nothing for them."},
+        {"a\\b`c caf\xC3\xA9", "prints \"abc caf\"",
+         "3 characters have no letter in the game's font (\\ ` \xC3\xA9): the game never sees "
+         "them, and prints nothing for them."},
+        {"`", "prints \"\"",
+         "The game's font has no letter for \"`\": the game never sees it, and prints nothing "
+         "for it."},
+        {"Line one\r\n\tline two", "prints \"Line oneline two\"", ""},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.text);
+        const Explanation explanation = Explain(row.text);
+        ASSERT_EQ(explanation.pieces.size(), 1U);
+        const Piece& piece = explanation.pieces[0];
+        EXPECT_EQ(PieceMeaning(explanation, piece, row.text, 100), row.prints);
+        EXPECT_EQ(PieceNotes(explanation, piece, row.text), row.notes);
+        EXPECT_EQ(PieceProblems(explanation, piece, row.text), "");
+    }
+    // A long text of them is one note, and as quick as any text.
+    const std::string many(200000, '"');
+    const Explanation explanation = Explain(many);
+    ASSERT_EQ(explanation.findings.size(), 1U);
+    EXPECT_EQ(explanation.findings[0].count, 200000U);
 }
 
 TEST(ExplainTest, CutsLongBytesAndProblemsWithHowManyAreLeft) {

@@ -93,10 +93,10 @@ INSTANTIATE_TEST_SUITE_P(
                    &kSoundEffectList,
                    "Pyramid Stones",
                    {0x69, 0x6A, 0x6B, 0x6C, 0x6D, 0x6E}},
-        RepeatCase{"FireBeta", &kSoundEffectList, "Fire \xC3\x9F", {0x34}},
-        RepeatCase{"SpecialBeta", &kSoundEffectList, "Special \xC3\x9F", {0x31}},
+        RepeatCase{"FireBeta", &kSoundEffectList, "Fire \xCE\xB2", {0x34}},
+        RepeatCase{"SpecialBeta", &kSoundEffectList, "Special \xCE\xB2", {0x31}},
         RepeatCase{"DevilsMachine", &kSoundEffectList, "Sky Runner Blip / Devil's Machine", {0x49}},
-        RepeatCase{"ParalysisOmega", &kSoundEffectList, "Paralysis O", {0x4F}},
+        RepeatCase{"ParalysisOmega", &kSoundEffectList, "Paralysis \xCE\xA9", {0x4F}},
         RepeatCase{"KnockingAfterStones", &kSoundEffectList, "Knocking", {0x6F}},
         RepeatCase{"NessName", &kValueList, "Ness's Name", {8}},
         RepeatCase{"NessSpeed", &kValueList, "Ness's Speed", {19}},
@@ -148,6 +148,56 @@ TEST(FlagPresetTest, FifteenRowsAlignedRightFromTheFourth) {
     EXPECT_EQ(kFlagPresets[13].flag, "C9 00");
     EXPECT_EQ(kFlagPresets[14].label, "Get Dad #");
     EXPECT_EQ(kFlagPresets[14].flag, "C7 00");
+}
+
+// ---- A typed text names the entry whose name it is, or the one name it begins.
+
+constexpr std::array<std::string_view, 9> kTypingFixture{
+    "None", "Unknown", "Fire a", "Fire b", "Unknown", "On", "Onett", "Pyramid Stones",
+    "Pyramid Stones"};
+
+struct TypedCase {
+    const char* name;
+    std::string_view typed;
+    int position;
+    std::vector<std::string_view> names;  // when it names no entry: the names it begins
+};
+
+void PrintTo(const TypedCase& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class MatchEntryTest : public testing::TestWithParam<TypedCase> {};
+
+TEST_P(MatchEntryTest, NamesTheEntry) {
+    const EntryMatch match = MatchEntry(kTypingFixture, GetParam().typed);
+    EXPECT_EQ(match.position, GetParam().position);
+    EXPECT_EQ(match.names, GetParam().names);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Typing, MatchEntryTest,
+    testing::Values(TypedCase{"ExactName", "Onett", 6, {}},
+                    TypedCase{"CaseAndBlanksDoNotCount", "  oNETT ", 6, {}},
+                    TypedCase{"ExactNameBeatsTheLongerOneItBegins", "On", 5, {}},
+                    TypedCase{"RepeatedNameIsItsFirstPosition", "unknown", 1, {}},
+                    TypedCase{"UniquePrefix", "Onet", 6, {}},
+                    TypedCase{"PrefixOfOneRepeatedName", "pyr", 7, {}},
+                    TypedCase{"PrefixOfSeveralNames", "Fire", -1, {"Fire a", "Fire b"}},
+                    TypedCase{"NoMatch", "zzz", -1, {}},
+                    TypedCase{"LongerThanAnyName", "Onett Town", -1, {}},
+                    TypedCase{"Empty", "  ", -1, {}}),
+    [](const testing::TestParamInfo<TypedCase>& info) { return info.param.name; });
+
+TEST(MatchEntryTest, MessageNamesWhatWasTypedAndUpToFiveNames) {
+    constexpr std::array<std::string_view, 7> kFires{"Fire 1", "Fire 2", "Fire 3", "Fire 4",
+                                                      "Fire 5", "Fire 6", "Fire 7"};
+    EXPECT_EQ(NoEntryMessage(" zzz ", MatchEntry(kFires, "zzz"), kListEntryWords),
+              "No entry of the list is named \"zzz\": pick one from the list, or type its name "
+              "or the start of it.");
+    EXPECT_EQ(NoEntryMessage("fi", MatchEntry(kFires, "fi"), kListEntryWords),
+              "\"fi\" begins the names of several entries (Fire 1, Fire 2, Fire 3, Fire 4, "
+              "Fire 5 and 2 more): type more of the name.");
 }
 
 }  // namespace

@@ -53,8 +53,8 @@ MENUS = {
 }
 HIDDEN_MENU = "Secrets"
 
-OPTIONS = ["Typical", "Fade to White", "Ness", "Poo", "Teleport a", "Teleport \u00df",
-           "Startstorm a", "Starstorm O"]
+OPTIONS = ["Typical", "Fade to White", "Ness", "Poo", "Teleport \u03b1", "Teleport \u03b2",
+           "Starstorm \u03b1", "Starstorm \u03a9"]
 LEVEL_CHECKS = ["Ness", "Paula", "Jeff", "Poo"]
 # Each list is labelled by the caption of the group it stands in.
 LIST_LABELS = ["Afflictions", "Location", "Sound Effects", "Music", "Party Edit",
@@ -361,13 +361,13 @@ def check_toggle(program):
         fail(f"the option 'Poo' offers the actions {names}, no 'toggle'")
         return
     actions.doAction(names.index("toggle"))
-    ness_skill = program.find("radio button", "Teleport a")
-    poo_skill = program.find("radio button", "Startstorm a")
+    ness_skill = program.find("radio button", "Teleport \u03b1")
+    poo_skill = program.find("radio button", "Starstorm \u03b1")
     try:
         wait_until("Poo's skills", lambda: not enabled(ness_skill) and enabled(poo_skill)
                    and has_state(poo_skill, pyatspi.STATE_CHECKED), 5)
         ok("the toggle action on 'Poo' over AT-SPI offered Poo's skills and chose "
-           "'Startstorm a'")
+           "'Starstorm \u03b1'")
     except TimeoutError:
         fail("the toggle action on 'Poo' over AT-SPI left Ness's skills in place")
 

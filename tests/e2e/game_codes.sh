@@ -25,14 +25,14 @@ send_keys "$TOWNS" Return
 wait_for "the town picker to go" bash -c "[[ -z \$(xdotool search --onlyvisible --name '^Teleport-able Towns\$') ]] && echo gone" >/dev/null
 send_keys "$MAIN" ctrl+s
 
-# ---- "Give PSI": Ness learns Teleport ß, then Poo learns Starstorm O.
+# ---- "Give PSI": Ness learns Teleport β, then Poo learns Starstorm Ω.
 send_keys "$MAIN" ctrl+a
 click_twips "$MAIN" 5887 4207                     # "Next..."
 click_twips "$MAIN" 4567 4207                     # "Plot-Defining Codes"
-click_twips "$MAIN" 4635 1222                     # "Teleport ß"
+click_twips "$MAIN" 4635 1222                     # "Teleport β"
 click_twips "$MAIN" 6067 1327                     # "Give PSI"
 click_twips "$MAIN" 3600 1402                     # "Poo"
-click_twips "$MAIN" 4635 1732                     # "Starstorm O"
+click_twips "$MAIN" 4635 1732                     # "Starstorm Ω"
 click_twips "$MAIN" 6067 1327                     # "Give PSI"
 send_keys "$MAIN" ctrl+s
 
@@ -49,7 +49,7 @@ send_keys "$MAIN" ctrl+c
 dismiss_message_box "$MAIN" >/dev/null
 EXPECTED="[1C 06 01][1F 71 01 04 1F 71 04 03][0E 01 0D 01 1B 04 1B 00 1B 01 19 05 00 03 05]"
 expect_clipboard "$EXPECTED" "the copied block"
-echo "ok: Onett, Teleport ß, Starstorm O and Solidified reach the X clipboard as the game reads them"
+echo "ok: Onett, Teleport β, Starstorm Ω and Solidified reach the X clipboard as the game reads them"
 
 quit_hexmonger "$MAIN"
 echo "1 passed, 0 failed"

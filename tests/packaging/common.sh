@@ -20,6 +20,7 @@ expected_files() {
   local size name
   echo usr/bin/hexmonger
   echo usr/libexec/hexmonger/hexmonger
+  echo usr/libexec/hexmonger/hexmonger-music
   for name in "${DATA_FILES[@]}"; do echo "usr/share/hexmonger/$name"; done
   echo "usr/share/applications/$APP_ID.desktop"
   echo "usr/share/metainfo/$APP_ID.metainfo.xml"

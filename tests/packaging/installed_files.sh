@@ -14,7 +14,7 @@ install_into "$DEST"
 # Exactly the files expected, nothing more.
 diff <(expected_files | LC_ALL=C sort) <(cd "$DEST" && find . -type f -printf '%P\n' | LC_ALL=C sort) ||
   fail "the installation holds other files than expected (< expected, > installed)"
-for program in usr/bin/hexmonger usr/libexec/hexmonger/hexmonger; do
+for program in usr/bin/hexmonger usr/libexec/hexmonger/hexmonger usr/libexec/hexmonger/hexmonger-music; do
   [[ -x "$DEST/$program" ]] || fail "$program is not executable"
 done
 for name in "${DATA_FILES[@]}"; do
@@ -96,3 +96,14 @@ out=$(zcat "$MAN" | groff -man -ww -z -Tutf8 2>&1) || fail "groff: $out"
 grep -q "^\.TH HEXMONGER 1 .*\"Hexmonger $VERSION\"" <<<"$(zcat "$MAN")" ||
   fail "the manual page does not name version $VERSION"
 echo "ok: manual page"
+
+# ---- The uninstall target removes every installed file and the program's
+# own folders, as the README says, and leaves the rest of the tree alone.
+mkdir -p "$DEST/usr/share/applications/kept"
+DESTDIR=$DEST cmake --build "$BUILD_DIR" --target uninstall >/dev/null
+left=$(cd "$DEST" && find . -type f -printf '%P\n')
+[[ -z "$left" ]] || fail "after the uninstall target these files are left: $left"
+left=$(cd "$DEST" && find . -type d -name hexmonger -printf '%P\n')
+[[ -z "$left" ]] || fail "after the uninstall target these folders are left: $left"
+[[ -d "$DEST/usr/share/applications/kept" ]] || fail "the uninstall target removed a folder of others"
+echo "ok: cmake --build build --target uninstall removes what was installed"

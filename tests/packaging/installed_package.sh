@@ -47,14 +47,16 @@ dpkg-query -W -f='${Package} ${Version}\nDepends: ${Depends}\n' hexmonger
 dpkg -L hexmonger
 
 # Before anything else is installed: every library of the program, of Qt's
-# X11 platform plugin and of FluidSynth is found, and the sound font is there.
-for file in /usr/libexec/hexmonger/hexmonger /usr/lib/*/qt6/plugins/platforms/libqxcb.so \
+# X11 platform plugin, of the music helper and of FluidSynth is found, and the
+# sound font is there.
+for file in /usr/libexec/hexmonger/hexmonger /usr/libexec/hexmonger/hexmonger-music \
+  /usr/lib/*/qt6/plugins/platforms/libqxcb.so \
   /usr/lib/*/libfluidsynth.so.3; do
   [[ -e "$file" ]] || fail "$file is missing"
   if ldd "$file" | grep 'not found'; then fail "$file lacks libraries (above)"; fi
 done
 [[ -f /usr/share/sounds/sf2/TimGM6mb.sf2 ]] || fail "the sound font is missing"
-log "the program, Qt's X11 plugin and FluidSynth find all their libraries; the sound font is there"
+log "the program, its music helper, Qt's X11 plugin and FluidSynth find all their libraries; the sound font is there"
 
 # What the check needs to drive it, and a user of its own.
 apt-get install -y -qq --no-install-recommends xvfb xauth xdotool dbus-daemon >/dev/null

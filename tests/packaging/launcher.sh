@@ -62,6 +62,16 @@ expect_started_in() {
 }
 
 DEFAULT=$T/home/.local/share/hexmonger
+# The copies get the mode the user's umask gives new files, as the program's
+# own Secrets.ini does; the folder stays the user's alone.
+for mask in 022 077 002; do
+  (umask "$mask" && run -XDG_DATA_HOME)
+  modes=$(cd "$DEFAULT" && stat -c '%a' "${DATA_FILES[@]}" | sort -u)
+  [[ "$modes" == "$(umask "$mask" && printf '%o' $((0666 & ~$(umask))))" ]] ||
+    fail "under umask $mask the copies have the modes $modes"
+  rm -rf "$T/home/.local"
+done
+echo "ok: the copies follow the umask (022: 644, 077: 600, 002: 664)"
 # ---- Where the folder is: the XDG rules (only an absolute path counts).
 run -XDG_DATA_HOME
 expect_started_in "XDG_DATA_HOME unset: ~/.local/share/hexmonger" "$DEFAULT"
@@ -105,6 +115,8 @@ expect_started_in "--no-music" "$DEFAULT"
 # command's output short, and pipefail would count that as its failure.
 usage=$("$COMMAND" --help)
 grep -q '^Usage: hexmonger \[--no-music\] \[--project DIR\]$' <<<"$usage" || fail "--help gives no usage: '$usage'"
+grep -q '^ *hexmonger check \[--notes\] \[--format text|json\] \[--project DIR\] PATH\.\.\.$' <<<"$usage" ||
+  fail "--help does not give the check's options: '$usage'"
 run -- "$COMMAND" --bogus
 ((STATUS == 2)) && [[ -z "$STARTED" && "$ERR" == "hexmonger: unknown argument --bogus"* ]] ||
   fail "an unknown argument: exit $STATUS, '$ERR'"

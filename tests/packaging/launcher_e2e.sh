@@ -52,6 +52,11 @@ quit_hexmonger "$MAIN"
 [[ "$(folder_list)" == "Choices.zub Graph04.ico Secrets.ini Tklog.zub " ]] ||
   fail "after Quit the folder holds: $(folder_list)"
 same_bytes "$DATA/Choices.zub" "$FOLDER/Choices.zub" "Choices.zub changed"
+# The copies and the program's own Secrets.ini have one mode: the one the
+# user's umask gives new files.
+modes=$(cd "$FOLDER" && stat -c '%a' Choices.zub Graph04.ico Secrets.ini Tklog.zub | sort -u)
+[[ "$modes" == "$(printf '%o' $((0666 & ~$(umask))))" ]] ||
+  fail "the files of the folder have the modes $(cd "$FOLDER" && stat -c '%n %a' ./*)"
 echo "ok: quit through the File menu, the music back at rest as Choices.zub"
 
 # ---- Second start, after the user has changed things by hand: the Hacker
@@ -77,6 +82,34 @@ same_bytes "$DATA/Tklog.zub" "$FOLDER/Choices.zub" "the music left as Choices.mi
 same_bytes "$DATA/Choices.zub" "$FOLDER/Tklog.zub" "the user's own Tklog.zub was replaced"
 same_bytes "$DATA/Graph04.ico" "$FOLDER/Graph04.ico" "the missing Graph04.ico was not put back"
 echo "ok: second start: Secrets.ini and both music files kept, the missing icon put back"
+
+# ---- A start from a shell with no session bus (none named, none at its
+# usual place): the program starts none, so no D-Bus daemon stays after Quit.
+# What D-Bus would start for this display carries the display in its
+# environment; the test's own private bus is not counted.
+started_for_display() {
+  local pid
+  for pid in $(pgrep -x dbus-launch || true) $(pgrep -x dbus-daemon || true); do
+    [[ " ${X11_PIDS[*]} " == *" $pid "* ]] && continue
+    if tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qx "DISPLAY=$DISPLAY"; then
+      echo "$pid"
+    fi
+  done
+}
+(
+  unset DBUS_SESSION_BUS_ADDRESS
+  export XDG_RUNTIME_DIR=$T/runtime
+  mkdir -m 700 "$XDG_RUNTIME_DIR"
+  start_hexmonger "$COMMAND"
+  MAIN=$(wait_for "the main window" window_named Hexmonger)
+  quit_hexmonger "$MAIN"
+)
+left=$(started_for_display)
+if [[ -n "$left" ]]; then
+  kill $left 2>/dev/null || true
+  fail "without a session bus, D-Bus was started and stays: $left"
+fi
+echo "ok: without a session bus none is started, and nothing stays after Quit"
 
 expect_snapshot "$T/root" "$INSTALLATION" "the installation was written to"
 echo "ok: the installation is as installed"

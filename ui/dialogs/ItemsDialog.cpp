@@ -7,9 +7,11 @@
 #include <QScrollBar>
 #include <QStandardItemModel>
 #include <algorithm>
+#include <vector>
 
 #include "core/codetext/ByteText.h"
 #include "core/codetext/Catalogue.h"
+#include "core/codetext/Vocabulary.h"
 #include "core/explain/GameNames.h"
 #include "ui/dialogs/CodeTags.h"
 #include "ui/dialogs/DesignParts.h"
@@ -24,6 +26,8 @@ namespace {
 constexpr std::uint32_t kLavender = 0x00FFC0C0;
 constexpr int kItemDigits = 3;
 constexpr int kLargestItem = 255;  // one byte
+constexpr EntryWords kItemWords{"item", "items",
+                                "choose one of the offers, or type the item's number"};
 constexpr int kNumberRole = Qt::UserRole;    // the item's number
 constexpr int kNameRole = Qt::UserRole + 1;  // the name alone, which the typed letters match
 
@@ -63,7 +67,7 @@ ItemsDialog::ItemsDialog(CodeTags& tags, QWidget* parent) : DesignDialog(parent)
 
     m_label1 = AddLabel(this, "Label1",
                         QStringLiteral("Enter the number of the item according to Tinkerbox. It "
-                                       "will automatically be converted to hexidecimal."),
+                                       "will automatically be converted to hexadecimal."),
                         TwipsRect(0, 0, 3975, 855), Qt::AlignHCenter | Qt::AlignTop);
     SetControlBackground(*m_label1, lavender);
     SetLabelFont(*m_label1, kLabelFont);
@@ -169,16 +173,22 @@ void ItemsDialog::ApplyOpener(ItemOpener opener) {
 
 void ItemsDialog::Command1_Click() {
     m_completer->popup()->hide();
-    // A whole name typed without choosing it from the offers stands for its number.
+    // A name typed without choosing it from the offers stands for its item's
+    // number: the whole name or the one name it begins. A name that matches
+    // no item, or several, writes nothing.
     const QString typed = m_text1->text().trimmed();
     if (IsNameSearch(typed)) {
-        for (int row = 0; row < m_items->rowCount(); ++row) {
-            const QStandardItem* item = m_items->item(row);
-            if (item->data(kNameRole).toString().compare(typed, Qt::CaseInsensitive) == 0) {
-                m_text1->setText(QString::number(item->data(kNumberRole).toInt()));
-                break;
-            }
+        std::vector<std::string_view> names;
+        for (std::uint32_t item = 0; item <= kLargestItem; ++item) {
+            names.push_back(explain::ItemName(item));
         }
+        const EntryMatch match = MatchEntry(names, typed.toStdString());
+        if (match.position < 0) {
+            ShowMessage(this, QString::fromStdString(NoEntryMessage(typed.toStdString(), match,
+                                                                    kItemWords)));
+            return;
+        }
+        m_text1->setText(QString::number(match.position));
     }
     const std::string number = m_text1->text().toStdString();
     const std::int32_t item = RoundedLeadingNumber(number);

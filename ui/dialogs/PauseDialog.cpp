@@ -33,7 +33,7 @@ PauseDialog::PauseDialog(CodeTags& tags, QWidget* parent) : DesignDialog(parent)
     SetUpWindow(*this, "Pause", QStringLiteral("Pause Length"), Border::Sizable, 2700, 1890, green);
 
     m_label1 = AddLabel(this, "Label1",
-                        QStringLiteral("Chose a hex number from 00 to FF. 10 - 30 is short, 40 is "
+                        QStringLiteral("Choose a hex number from 00 to FF. 10 - 30 is short, 40 is "
                                        "decent, things above that are insano-long."),
                         TwipsRect(120, 120, 2535, 735));
     SetControlBackground(*m_label1, green);
@@ -68,7 +68,7 @@ void PauseDialog::ApplyMoneyMode(MoneyOpener opener) {
     setWindowTitle(opener == MoneyOpener::GetMoney ? QStringLiteral("Money to Give")
                                                    : QStringLiteral("Money to Take"));
     m_label1->setText(QStringLiteral(
-        "Enter an amount of money. It will automatically be converted to exidecimal."));
+        "Enter an amount of money. It will automatically be converted to hexadecimal."));
     m_label1->setAccessibleName(m_label1->text());
     SetLabelFont(*m_label1, kLabelFont);
     m_text1->SetTypingLimit(kAmountDigits);

@@ -6,6 +6,7 @@
 #include "core/codetext/Vocabulary.h"
 #include "ui/dialogs/CodeTags.h"
 #include "ui/dialogs/DesignParts.h"
+#include "ui/widgets/MessageBox.h"
 #include "ui/widgets/PickList.h"
 #include "ui/widgets/Twips.h"
 
@@ -77,6 +78,11 @@ void PickerDialog::Form_Load() {
 }
 
 void PickerDialog::Command1_Click() {
+    const QString problem = m_combo1->TypedProblem();
+    if (!problem.isEmpty()) {
+        ShowMessage(this, problem);
+        return;
+    }
     m_tags.Set(m_design.entry, m_design.fragment(m_combo1->ChosenPosition()));
     Confirm();
 }

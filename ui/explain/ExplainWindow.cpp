@@ -99,6 +99,8 @@ ExplainWindow::ExplainWindow(std::function<std::string()> blockText, QWidget* ow
     m_readAs->setAccessibleName(QStringLiteral("Read as"));
     m_readAs->addItems(
         {QStringLiteral("Guess"), QStringLiteral("Pasted text"), QStringLiteral("CCScript")});
+    // As wide as its longest text, "Guess: pasted text" included.
+    m_readAs->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     auto* readAsLabel = new QLabel(QStringLiteral("&Read as:"), this);
     readAsLabel->setBuddy(m_readAs);
 
@@ -121,15 +123,17 @@ ExplainWindow::ExplainWindow(std::function<std::string()> blockText, QWidget* ow
     m_pieces->verticalHeader()->hide();
     // Fixed starting widths: measuring the contents would read every row of a long text.
     QHeaderView* header = m_pieces->horizontalHeader();
-    header->setStretchLastSection(true);
     // "Where" holds the places of a text of up to 99,999 characters whole.
     const QFontMetrics metrics = m_pieces->fontMetrics();
     header->resizeSection(PieceTableModel::Where,
                           metrics.horizontalAdvance(QStringLiteral("00000–00000")) +
                               2 * metrics.averageCharWidth());
-    header->resizeSection(PieceTableModel::Bytes, 130);
-    header->resizeSection(PieceTableModel::Code, 200);
-    header->resizeSection(PieceTableModel::Meaning, 250);
+    header->resizeSection(PieceTableModel::Bytes, 110);
+    header->resizeSection(PieceTableModel::Code, 170);
+    // The meaning and the problem share what the window leaves, half each,
+    // so that a narrow window does not squeeze the problem alone.
+    header->setSectionResizeMode(PieceTableModel::Meaning, QHeaderView::Stretch);
+    header->setSectionResizeMode(PieceTableModel::Problem, QHeaderView::Stretch);
 
     // Cells, tooltips and the details line are cut to what a screen holds;
     // copying a cell or a row gives all of it.
@@ -159,9 +163,11 @@ ExplainWindow::ExplainWindow(std::function<std::string()> blockText, QWidget* ow
     auto* buttons = new QWidget(this);
     auto* buttonRow = new QHBoxLayout(buttons);
     buttonRow->setContentsMargins(0, 0, 0, 0);
-    buttonRow->addWidget(m_explainBlock);
+    // Read as first: Tab goes through a row's lists before its buttons, so
+    // it goes in the order the row is read.
     buttonRow->addWidget(readAsLabel);
     buttonRow->addWidget(m_readAs);
+    buttonRow->addWidget(m_explainBlock);
     buttonRow->addWidget(m_summary, 1);
 
     auto* splitter = new QSplitter(Qt::Vertical, this);
@@ -285,7 +291,7 @@ void ExplainWindow::hideEvent(QHideEvent* event) {
 void ExplainWindow::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     // Every showing starts the keyboard as every window of the program does:
-    // Tab in reading order (the text, the button, the table), the focus in the
+    // Tab in reading order (the text, Read as, the button, the table), the focus in the
     // text. A window restored by the window system keeps the user's place.
     if (!event->spontaneous()) {
         OrderTabsByReading(*this);

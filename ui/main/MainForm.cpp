@@ -26,7 +26,7 @@
 #include "ui/main/MenuShortcuts.h"
 #include "ui/main/TeleportPlaces.h"
 #include "ui/main/UserGuide.h"
-#include "music/FluidSynthPlayer.h"
+#include "music/HelperProcessPlayer.h"
 #include "ui/media/About.h"
 #include "ui/media/Pictures.h"
 #include "ui/media/ThanksScroller.h"
@@ -108,41 +108,6 @@ QString StepName(QString caption) {
     return caption.simplified();
 }
 
-/** "line breaks, tabs and " \\" for the characters of `letters`. */
-std::string NamesOfLetters(const std::string& letters) {
-    std::vector<std::string> names;
-    std::string shown;
-    for (std::size_t i = 0; i < letters.size(); ++i) {
-        const char c = letters[i];
-        if (c == '\n' || c == '\r') {
-            if (std::find(names.begin(), names.end(), "line breaks") == names.end()) {
-                names.emplace_back("line breaks");
-            }
-        } else if (c == '\t') {
-            names.emplace_back("tabs");
-        } else if (static_cast<unsigned char>(c) < 0x20) {
-            if (std::find(names.begin(), names.end(), "control characters") == names.end()) {
-                names.emplace_back("control characters");
-            }
-        } else {
-            shown += (shown.empty() ? "" : " ") + std::string(1, c);
-            // The rest of a character of several UTF-8 bytes goes with it.
-            while (i + 1 < letters.size() &&
-                   (static_cast<unsigned char>(letters[i + 1]) & 0xC0) == 0x80) {
-                shown += letters[++i];
-            }
-        }
-    }
-    if (!shown.empty()) {
-        names.insert(names.begin(), shown);
-    }
-    std::string text;
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        text += (i == 0 ? "" : i + 1 == names.size() ? " and " : ", ") + names[i];
-    }
-    return text;
-}
-
 // Menu commands offered only while no code is open.
 constexpr std::string_view kClosedOnlyCommands[] = {"Comman3", "Comman16", "Comman2", "Comman18"};
 
@@ -157,7 +122,12 @@ MainForm::MainForm(std::filesystem::path workingDir, std::unique_ptr<MusicPlayer
       m_secrets(m_workingDir / "Secrets.ini"),
       m_makePlayer(player ? nullptr
                           : std::function([] {
-                                return std::unique_ptr<MusicPlayer>(new FluidSynthPlayer());
+                                // The synthesizer plays in the helper beside the program.
+                                const QString helper = QCoreApplication::applicationDirPath() +
+                                                       QLatin1Char('/') +
+                                                       QLatin1String(kMusicHelperName);
+                                return std::unique_ptr<MusicPlayer>(
+                                    new HelperProcessPlayer(helper.toStdString()));
                             })),
       m_player(player ? std::move(player) : m_makePlayer()),
       m_music(*m_player, m_workingDir, settings::GetBool(Setting::MusicOn)) {
@@ -353,6 +323,10 @@ void MainForm::CreateMenus() {
     Action("ScriptCommands")->setChecked(settings::GetBool(Setting::ScriptCommands));
     Action("Music")->setCheckable(true);
     Action("Music")->setChecked(m_music.IsOn());
+    // A greyed item tells why (SetCodeOpen).
+    for (QMenu* menu : std::as_const(menus)) {
+        menu->setToolTipsVisible(true);
+    }
     RefreshEditMenu();
 }
 
@@ -539,9 +513,9 @@ void MainForm::Music_Click() {
     settings::Set(Setting::MusicOn, on);
     m_music.SetOn(on);
     if (!on && m_makePlayer) {
-        // The player that played keeps FluidSynth and its sound font in memory
-        // until it goes: a fresh one, which loads nothing until it plays, takes
-        // its place.
+        // The player that played keeps its helper, with FluidSynth, the sound
+        // font and the sound libraries, until it goes: a fresh one, which starts
+        // nothing until it plays, takes its place, and the helper ends.
         std::unique_ptr<MusicPlayer> fresh = m_makePlayer();
         m_music.UsePlayer(*fresh);
         m_player = std::move(fresh);
@@ -568,8 +542,13 @@ void MainForm::closeEvent(QCloseEvent* event) {
 // ---- Block commands and their enablement.
 
 void MainForm::SetCodeOpen(bool open) {
+    // These work on whole entries: while a code is open they are greyed, and
+    // say why when pointed at.
+    const QString why = open ? QStringLiteral("Close the open code first: End Code (Ctrl+S).")
+                             : QString();
     for (std::string_view name : kClosedOnlyCommands) {
         Action(name)->setEnabled(!open);
+        Action(name)->setToolTip(why);
     }
     Action("Comman17")->setEnabled(open);
     for (QGroupBox* page : std::as_const(m_pages)) {
@@ -640,14 +619,13 @@ void MainForm::CopyScript_Click() {
     // toward the copy award.
     const auto style = settings::GetBool(Setting::ScriptCommands) ? ccscript::CodeStyle::Commands
                                                                   : ccscript::CodeStyle::Brackets;
-    std::string leftOut;
-    if (!m_clipboard.PutText(ccscript::ToScriptString(m_block.JoinedText(), style, &leftOut))) {
+    const ccscript::ScriptString script = ccscript::ToScriptString(m_block.JoinedText(), style);
+    if (!m_clipboard.PutText(script.text)) {
         m_messages.ShowMessage(std::string(kClipboardFailedMessage));
-    } else if (!leftOut.empty()) {
-        // The string keeps the block's bytes exactly, so letters without a
-        // byte are not in it: the user is told rather than left to find out.
-        m_messages.ShowMessage("Copied as CCScript, without " + NamesOfLetters(leftOut) +
-                               ": the game's font has no letter for them.");
+    } else if (const std::string leftOut = ccscript::LeftOutMessage(script); !leftOut.empty()) {
+        // The string keeps the block's bytes exactly, so what stands for no
+        // byte is not in it: the user is told rather than left to find out.
+        m_messages.ShowMessage(leftOut);
     }
 }
 
@@ -807,26 +785,53 @@ void MainForm::Command54_Click() { EnterCode(std::string(FindCodeButton("Command
 
 // ---- Code buttons computed from this window's own controls.
 
+std::optional<std::int16_t> MainForm::ChosenOrSay(const PickList& list) {
+    const QString problem = list.TypedProblem();
+    if (!problem.isEmpty()) {
+        m_messages.ShowMessage(problem.toStdString());
+        return std::nullopt;
+    }
+    return list.ChosenPosition();
+}
+
 void MainForm::Command18_Click() {
-    SetAndAppendTag("Command18", AfflictFragment(m_sickness->ChosenPosition()));
+    if (const auto position = ChosenOrSay(*m_sickness)) {
+        SetAndAppendTag("Command18", AfflictFragment(*position));
+    }
 }
 
 void MainForm::Command25_Click() {
     const bool fadeToWhite = qobject_cast<QRadioButton*>(Control("Option2"))->isChecked();
-    EnterCode(TeleportFragment(fadeToWhite, m_teleportLocation->ChosenPosition()));
+    if (const auto position = ChosenOrSay(*m_teleportLocation)) {
+        EnterCode(TeleportFragment(fadeToWhite, *position));
+    }
 }
 
-void MainForm::Command39_Click() { EnterCode(PlaySfxFragment(m_soundEffects->ChosenPosition())); }
-void MainForm::Command41_Click() { EnterCode(PlayMusicFragment(m_musicList->ChosenPosition())); }
+void MainForm::Command39_Click() {
+    if (const auto position = ChosenOrSay(*m_soundEffects)) {
+        EnterCode(PlaySfxFragment(*position));
+    }
+}
+void MainForm::Command41_Click() {
+    if (const auto position = ChosenOrSay(*m_musicList)) {
+        EnterCode(PlayMusicFragment(*position));
+    }
+}
 
 void MainForm::Command51_Click() {
-    SetAndAppendTag("Command51", AddToPartyFragment(m_party->ChosenPosition()));
+    if (const auto position = ChosenOrSay(*m_party)) {
+        SetAndAppendTag("Command51", AddToPartyFragment(*position));
+    }
 }
 void MainForm::Command52_Click() {
-    SetAndAppendTag("Command52", RemoveFromPartyFragment(m_party->ChosenPosition()));
+    if (const auto position = ChosenOrSay(*m_party)) {
+        SetAndAppendTag("Command52", RemoveFromPartyFragment(*position));
+    }
 }
 void MainForm::Command55_Click() {
-    SetAndAppendTag("Command55", SpecialEventFragment(m_events->ChosenPosition()));
+    if (const auto position = ChosenOrSay(*m_events)) {
+        SetAndAppendTag("Command55", SpecialEventFragment(*position));
+    }
 }
 
 void MainForm::Command53_Click() {

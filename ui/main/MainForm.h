@@ -8,9 +8,11 @@
 #include <QHash>
 #include <QMainWindow>
 #include <QPointer>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "core/block/BlockHistory.h"
@@ -195,6 +197,11 @@ private:
     void AppendTag(std::string_view control);
     /** Puts a fragment into a button's own entry, then appends the entry. */
     void SetAndAppendTag(std::string_view control, std::string fragment);
+    /**
+     * The list's chosen position (-1 for nothing chosen); nullopt, with the
+     * message shown, when its field holds typed text that names no entry.
+     */
+    std::optional<std::int16_t> ChosenOrSay(const PickList& list);
     PreviewFonts CurrentFonts() const;
     /** The preview lays Explain Codes' text out again whenever it changes. */
     void ConnectPreviewToExplain();

@@ -110,10 +110,10 @@ const std::array<ChoiceDesign, 8> kOptions{{
     {"Option2", "Frame6", "Fade to White", {1245, 360, 1650, 315}},
     {"Option3", "Frame17", "Ness", {75, 300, 735, 285}},
     {"Option4", "Frame17", "Poo", {75, 660, 735, 285}},
-    {"Option5", "Frame18", "Teleport a", {90, 240, 1560, 255}},
-    {"Option6", "Frame18", "Teleport ß", {90, 495, 1560, 255}},
-    {"Option7", "Frame18", "Startstorm a", {90, 750, 1560, 255}},
-    {"Option8", "Frame18", "Starstorm O", {90, 1005, 1560, 255}},
+    {"Option5", "Frame18", "Teleport α", {90, 240, 1560, 255}},
+    {"Option6", "Frame18", "Teleport β", {90, 495, 1560, 255}},
+    {"Option7", "Frame18", "Starstorm α", {90, 750, 1560, 255}},
+    {"Option8", "Frame18", "Starstorm Ω", {90, 1005, 1560, 255}},
 }};
 
 const std::array<ChoiceDesign, 4> kLevelChecks{{

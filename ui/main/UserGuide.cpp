@@ -1,12 +1,20 @@
 #include "ui/main/UserGuide.h"
 
 #include <QDesktopServices>
+#include <QEvent>
 #include <QFile>
 #include <QGuiApplication>
+#include <QImage>
 #include <QScreen>
+#include <QScrollBar>
+#include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextImageFormat>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace hexmonger {
 
@@ -53,7 +61,18 @@ UserGuide::UserGuide(QWidget* parent) : QDialog(parent), m_text(new QTextBrowser
     });
     m_text->setSearchPaths({QString::fromLatin1(kGuideFolder)});
     m_text->document()->setBaseUrl(QUrl(QStringLiteral("qrc:/guide/")));
+    m_text->document()->setUndoRedoEnabled(false);
     m_text->setMarkdown(GuideMarkdown());
+    // The examples' long lines break at the window's edge too, as in a narrow
+    // terminal, rather than ask for sideways scrolling.
+    QTextCursor whole(m_text->document());
+    whole.select(QTextCursor::Document);
+    QTextBlockFormat breakable;
+    breakable.setNonBreakableLines(false);
+    whole.mergeBlockFormat(breakable);
+    // The pictures are wider than a comfortable reading width: they follow
+    // the window's width, never beyond their own.
+    m_text->installEventFilter(this);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_text);
@@ -64,6 +83,50 @@ UserGuide::UserGuide(QWidget* parent) : QDialog(parent), m_text(new QTextBrowser
         size = size.boundedTo(screen->availableGeometry().size() * 9 / 10);
     }
     resize(size);
+}
+
+bool UserGuide::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_text && event->type() == QEvent::Resize) {
+        FitPictures();
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void UserGuide::FitPictures() {
+    QTextDocument* document = m_text->document();
+    // The guide is longer than the window: room is left for the scroll bar,
+    // so that its coming does not make the pictures too wide again.
+    const int room = m_text->contentsRect().width() -
+                     m_text->verticalScrollBar()->sizeHint().width() -
+                     2 * static_cast<int>(document->documentMargin());
+    if (room <= 0) {
+        return;
+    }
+    QTextCursor cursor(document);
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        for (auto part = block.begin(); !part.atEnd(); ++part) {
+            const QTextFragment fragment = part.fragment();
+            QTextImageFormat picture = fragment.charFormat().toImageFormat();
+            if (!picture.isValid()) {
+                continue;
+            }
+            const QImage image =
+                document->resource(QTextDocument::ImageResource, QUrl(picture.name()))
+                    .value<QImage>();
+            if (image.isNull()) {
+                continue;
+            }
+            const int width = std::min(image.width(), room);
+            if (static_cast<int>(picture.width()) == width) {
+                continue;
+            }
+            picture.setWidth(width);
+            picture.setHeight(static_cast<qreal>(image.height()) * width / image.width());
+            cursor.setPosition(fragment.position());
+            cursor.setPosition(fragment.position() + fragment.length(), QTextCursor::KeepAnchor);
+            cursor.setCharFormat(picture);
+        }
+    }
 }
 
 }  // namespace hexmonger

@@ -19,7 +19,13 @@ public:
     /** The guide's text as Markdown: the README between its guide markers. */
     static QString GuideMarkdown();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    /** Draws each picture at its own size, or smaller to fit the guide's width. */
+    void FitPictures();
+
     QTextBrowser* m_text;
 };
 

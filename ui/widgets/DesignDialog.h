@@ -28,6 +28,12 @@ public:
 
     /** Sets the client area in twips; a fixed dialog cannot be resized. */
     void SetClientSizeTwips(int width, int height, bool fixed);
+    /**
+     * Each showing makes the dialog at least as wide as its caption needs in
+     * the title bar (WidthForCaption), so the window system need not cut the
+     * caption short; the design's controls stay centred in the width added.
+     */
+    void FitCaption();
     /** Window background; labels that share it are given it by the dialog. */
     void SetBackground(const QColor& color);
 
@@ -42,7 +48,17 @@ protected:
 
 private:
     bool m_discarded = false;
+    bool m_fixed = false;
+    int m_designWidth = 0;
+    int m_shift = 0;  // how far the design's controls stand right of their places
 };
+
+/**
+ * The width, in pixels, a window needs for `caption` to show whole in its
+ * title bar: the caption in the system's general font, in bold, and room for
+ * the window icon and up to three buttons.
+ */
+int WidthForCaption(const QString& caption);
 
 /**
  * Opens a shared dialog: creates it on first use, lets the opener apply its

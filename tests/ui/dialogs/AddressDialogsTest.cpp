@@ -11,6 +11,7 @@
 
 #include "DialogDriver.h"
 #include "ModalDriver.h"
+#include "ui/widgets/DesignDialog.h"
 #include "ui/dialogs/CodeTags.h"
 #include "ui/dialogs/DialogHost.h"
 #include "ui/widgets/Twips.h"
@@ -91,6 +92,12 @@ FlagsLook OpenFlags(DialogHost& host, FlagMode mode, bool confirm, const QString
               }
           });
     return look;
+}
+
+/** The event-flag dialog's client area: as designed, widened for its caption. */
+QSize FlagsClient(int heightTwips) {
+    return {std::max(TwipsSize(2670, heightTwips).width(), WidthForCaption(QStringLiteral("Event Flags"))),
+            TwipsSize(2670, heightTwips).height()};
 }
 
 }  // namespace
@@ -299,7 +306,7 @@ private slots:
         QCOMPARE(look.target, !table);
         QVERIFY(look.label3Shown);  // covered by the button where the design puts both
         QCOMPARE(look.buttonTop, Px(table ? 840 : 1800));
-        QCOMPARE(look.client, TwipsSize(2670, clientHeight));
+        QCOMPARE(look.client, FlagsClient(clientHeight));
         QCOMPARE(look.filledRows, 15);
     }
 
@@ -315,7 +322,7 @@ private slots:
         QVERIFY(!set.target);
         QVERIFY(set.table);
         QCOMPARE(set.label2, QColor(255, 0, 0));
-        QCOMPARE(set.client, TwipsSize(2670, 6570));
+        QCOMPARE(set.client, FlagsClient(6570));
         // The flag and the hidden target carry over and are written again.
         QCOMPARE(set.flag, QStringLiteral("BE 00"));
         QCOMPARE(set.address, QStringLiteral("123456"));

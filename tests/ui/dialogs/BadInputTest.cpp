@@ -155,6 +155,8 @@ bool HasHalfACharacter(const QString& text) {
 const QString kDigits = QStringLiteral("1234567890ABCDEF");
 const QString kNonAscii = QStringLiteral("ä€ß😀");  // five UTF-16 units, four characters
 const QString kBrackets = QStringLiteral("[]][");
+// A refusal of letters that name no item; the test words it from the box's text.
+const QString kNoItem = QStringLiteral("<no item>");
 const QString kControls = QStringLiteral("a\tb\r\nc\x01\x1b\x7f");
 
 // A six-digit address box holding the pasted text, as its three bytes low byte
@@ -262,9 +264,9 @@ private slots:
         QTest::newRow("Get Money: 65535") << Box::Money << "65535" << none << "1D 08 FF FF ";
 
         QTest::newRow("Get an Item: empty") << Box::Items << none << none << "1D 0E FF 00 ";
-        QTest::newRow("Get an Item: non-ASCII") << Box::Items << kNonAscii << none << "1D 0E FF 00 ";
+        QTest::newRow("Get an Item: non-ASCII") << Box::Items << kNonAscii << kNoItem << none;
         QTest::newRow("Get an Item: brackets") << Box::Items << kBrackets << none << "1D 0E FF 00 ";
-        QTest::newRow("Get an Item: controls") << Box::Items << kControls << none << "1D 0E FF 00 ";
+        QTest::newRow("Get an Item: controls") << Box::Items << kControls << kNoItem << none;
         QTest::newRow("Get an Item: 256") << Box::Items << "256" << item << none;
         QTest::newRow("Get an Item: -1") << Box::Items << "-1" << item << none;
         QTest::newRow("Get an Item: 999") << Box::Items << "999" << item << none;
@@ -335,6 +337,10 @@ private slots:
                       CloseBox(dialog);
                   }
               });
+        if (refusal == kNoItem) {  // letters that name no item, as the box holds them
+            refusal = "No item is named \"" + inBox.trimmed() +
+                      "\": choose one of the offers, or type the item's number.";
+        }
         if (refusal.isEmpty()) {
             QCOMPARE(messages.Texts(), QStringList());
             QVERIFY(!open);
@@ -347,27 +353,27 @@ private slots:
         }
     }
 
-    // The pickers' fields take any text, but only a pick from the list counts:
-    // typed or pasted text leaves the position at -1, and Enter adds no entry.
-    void typedTextInAPickerNeverCounts_data() {
+    // The pickers' fields take any text; pasted junk undoes a pick, Enter adds
+    // no entry, and the confirmation is refused with a message: the dialog
+    // stays open and nothing is written.
+    void typedJunkInAPickerIsRefused_data() {
         QTest::addColumn<int>("picker");
         QTest::addColumn<QString>("entry");
-        QTest::addColumn<QString>("written");
         // clang-format off
-        QTest::newRow("Names") << 0 << "Command15" << "1C 02 FFFF ";
-        QTest::newRow("Values") << 1 << "Command14" << "1C 01 -01 ";
-        QTest::newRow("Teleport Locations") << 2 << "Command19" << "1C 06 FFFF ";
+        QTest::newRow("Names") << 0 << "Command15";
+        QTest::newRow("Values") << 1 << "Command14";
+        QTest::newRow("Teleport Locations") << 2 << "Command19";
         // clang-format on
     }
 
-    void typedTextInAPickerNeverCounts() {
+    void typedJunkInAPickerIsRefused() {
         QFETCH(int, picker);
         QFETCH(QString, entry);
-        QFETCH(QString, written);
         CodeTags tags;
         DialogHost host(tags, nullptr);
         MessageCatcher messages;
-        int entriesBefore = -1, entriesAfter = -2;
+        int entriesBefore = -1, entriesAfter = -2, chosen = -2;
+        bool open = false;
         Drive(
             [&] {
                 picker == 0 ? host.OpenNames() : picker == 1 ? host.OpenValues() : host.OpenTowns();
@@ -379,11 +385,18 @@ private slots:
                 Feed(*list->lineEdit(), Entry::Pasted, kControls + kNonAscii + kBrackets);
                 QTest::keyClick(list->lineEdit(), Qt::Key_Return);
                 entriesAfter = list->count();
+                chosen = list->ChosenPosition();
                 Click(dialog, "Command1");
+                open = dialog.isVisible();
+                CloseBox(dialog);
             });
         QCOMPARE(entriesAfter, entriesBefore);
-        QCOMPARE(messages.Texts(), QStringList());
-        QCOMPARE(Tag(tags, entry.toLatin1().constData()), written);
+        QCOMPARE(chosen, -1);
+        QCOMPARE(messages.Texts().size(), 2);  // Enter confirms too
+        QVERIFY2(messages.Texts().front().startsWith("No entry of the list is named \""),
+                 qPrintable(messages.Texts().front()));
+        QVERIFY(open);
+        QCOMPARE(Tag(tags, entry.toLatin1().constData()), QString());
     }
 };
 

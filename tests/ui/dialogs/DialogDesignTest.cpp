@@ -13,6 +13,7 @@
 
 #include "DialogDriver.h"
 #include "ModalDriver.h"
+#include "ui/widgets/DesignDialog.h"
 #include "ui/dialogs/CodeTags.h"
 #include "ui/dialogs/DialogHost.h"
 #include "ui/widgets/CaptionButton.h"
@@ -42,10 +43,10 @@ struct DesignRow {
 };
 
 const char* kPauseText =
-    "Chose a hex number from 00 to FF. 10 - 30 is short, 40 is decent, things above that are "
+    "Choose a hex number from 00 to FF. 10 - 30 is short, 40 is decent, things above that are "
     "insano-long.";
 const char* kMoneyText =
-    "Enter an amount of money. It will automatically be converted to exidecimal.";
+    "Enter an amount of money. It will automatically be converted to hexadecimal.";
 const char* kLinkerText =
     "Sandwichpants! Just enter the address you want to jump to, and I shall harness the power of "
     "Joe the Talking Toilet to Earthboundify it. Now, think about toilets, enter your address and "
@@ -55,7 +56,7 @@ const char* kMenuText =
     "jump to if choice one is chosen right under choice one. Do the same for choice two.";
 const char* kItemsText =
     "Enter the number of the item according to Tinkerbox. It will automatically be converted to "
-    "hexidecimal.";
+    "hexadecimal.";
 
 const std::vector<DesignRow>& Designs() {
     // clang-format off
@@ -151,11 +152,41 @@ private slots:
         QVERIFY(checked);
     }
 
+    // "Goto Link" is designed 1950 twips (130 px) wide, too narrow for its
+    // caption beside a title bar's icon and buttons: the dialog is widened and
+    // its controls stand centred in the width added, as far apart as designed.
+    void aNarrowDialogWidensAroundItsControlsForItsCaption() {
+        CodeTags tags;
+        DialogHost host(tags, nullptr);
+        QRect button, box;
+        int width = 0;
+        testing::Drive([&] { host.OpenGotoLink(); },
+                       [&](QDialog& dialog) {
+                           width = dialog.width();
+                           button = Find<QWidget>(dialog, "Command1")->geometry();
+                           box = Find<QWidget>(dialog, "Text1")->geometry();
+                           dialog.close();
+                       });
+        const int designed = TwipsSize(1950, 3120).width();
+        QVERIFY(width > designed);
+        QCOMPARE(width, WidthForCaption(QStringLiteral("Goto Link")));
+        const int shift = (width - designed) / 2;
+        QCOMPARE(button, TwipsRect(120, 2520, 1695, 495).translated(shift, 0));
+        QCOMPARE(box, TwipsRect(480, 120, 975, 375).translated(shift, 0));
+    }
+
 private:
     static void CheckDesign(QDialog& dialog, const DesignRow& design) {
         QCOMPARE(dialog.objectName(), QString::fromLatin1(design.name));
         QCOMPARE(dialog.windowTitle(), QString::fromLatin1(design.caption));
-        QCOMPARE(dialog.size(), TwipsSize(design.width, design.height));
+        // As designed, or wider where the caption needs more room in the title bar.
+        const QSize designed = TwipsSize(design.width, design.height);
+        QCOMPARE(dialog.height(), designed.height());
+        QVERIFY(dialog.width() >= designed.width());
+        QVERIFY2(dialog.width() >= WidthForCaption(dialog.windowTitle()),
+                 qPrintable(QStringLiteral("%1 px").arg(dialog.width())));
+        QVERIFY(dialog.width() == designed.width() ||
+                dialog.width() == WidthForCaption(dialog.windowTitle()));
         const Qt::WindowFlags flags = dialog.windowFlags();
         QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
         QCOMPARE(flags.testFlag(Qt::WindowMaximizeButtonHint), !design.fixed);

@@ -10,6 +10,7 @@
 
 #include "DialogDriver.h"
 #include "ModalDriver.h"
+#include "core/codetext/Catalogue.h"
 #include "ui/dialogs/CodeTags.h"
 #include "ui/dialogs/DialogHost.h"
 #include "ui/dialogs/PixelLettering.h"
@@ -181,30 +182,66 @@ private slots:
         QCOMPARE(Tag(tags, row.entry), picked);
     }
 
-    void typingLeavesNothingChosen_data() { AddPickerRows(); }
-    void typingLeavesNothingChosen() {
+    // Each picker's list typed into: an entry's name (any case), the start of
+    // one name only, and a text that names no single entry. Enter confirms;
+    // what names an entry writes its byte, what names none is refused with a
+    // message, and the dialog stays open with nothing written.
+    void typedTextPicksTheEntryItNames_data() {
+        QTest::addColumn<int>("picker");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("entry");    // the entry it names; "" for none
+        QTest::addColumn<QString>("message");  // the refusal's start
+        const QString none = QStringLiteral("No entry of the list is named");
+        QTest::newRow("Names, name") << 0 << "jeff" << "Jeff" << "";
+        QTest::newRow("Names, start of a name") << 0 << "Teddy" << "Teddy Bear" << "";
+        QTest::newRow("Names, several") << 0 << "flying man" << ""
+                                         << "\"flying man\" begins the names of several entries "
+                                            "(Flying Man I, Flying Man II, Flying Man III, Flying "
+                                            "Man IV, FLying Man V)";
+        QTest::newRow("Values, name") << 1 << "NESS'S IQ" << "Ness's IQ" << "";
+        QTest::newRow("Values, start of a name") << 1 << "Your Dog" << "Your Dog's Name" << "";
+        QTest::newRow("Values, none") << 1 << "zzz" << "" << none;
+        QTest::newRow("Towns, name") << 2 << "scaraba" << "Scaraba" << "";
+        QTest::newRow("Towns, start of a name") << 2 << "Dusty" << "Dusty Dunes" << "";
+        QTest::newRow("Towns, none") << 2 << "Nowhere" << "" << none;
+    }
+
+    void typedTextPicksTheEntryItNames() {
         QFETCH(int, picker);
+        QFETCH(QString, typed);
+        QFETCH(QString, entry);
+        QFETCH(QString, message);
         const PickerRow& row = kPickers[picker];
         CodeTags tags;
         DialogHost host(tags, nullptr);
-        QString pickedText;
+        QString said;
+        int position = -2;
         Drive([&] { (host.*row.open)(); },
-              [&](QDialog& dialog) {
-                  auto* combo = Find<PickList>(dialog, "Combo1");
-                  combo->Pick(3);
-                  pickedText = combo->currentText();
-                  Click(dialog, "Command1");
-              });
-        // Typing the very text of an entry is still no pick; Enter confirms.
-        Drive([&] { (host.*row.open)(); },
-              [&](QDialog& dialog) {
-                  auto* combo = Find<PickList>(dialog, "Combo1");
-                  combo->setFocus();
-                  combo->lineEdit()->selectAll();
-                  QTest::keyClicks(combo, pickedText);
-                  QTest::keyClick(combo, Qt::Key_Return);
-              });
-        QCOMPARE(Tag(tags, row.entry), QString::fromLatin1(row.nothingChosen));
+                                 [&](QDialog& dialog) {
+                                     auto* combo = Find<PickList>(dialog, "Combo1");
+                                     position = combo->findText(entry, Qt::MatchExactly);
+                                     combo->setFocus();
+                                     combo->lineEdit()->selectAll();
+                                     QTest::keyClicks(combo, typed);
+                                     if (!entry.isEmpty()) {
+                                         QTest::keyClick(combo, Qt::Key_Return);
+                                         return;
+                                     }
+                                     testing::AnswerNextMessage(&said);
+                                     QTest::keyClick(combo, Qt::Key_Return);
+                                     QVERIFY(dialog.isVisible());
+                                     QCOMPARE(combo->currentText(), typed);
+                                     CloseBox(dialog);
+                                 });
+        if (entry.isEmpty()) {
+            QVERIFY2(said.startsWith(message), qPrintable(said));
+            QCOMPARE(Tag(tags, row.entry), QString());
+            return;
+        }
+        QVERIFY(position >= 0);
+        const auto at = static_cast<std::int16_t>(position);
+        const std::string fragments[] = {NamesFragment(at), ValuesFragment(at), TownsFragment(at)};
+        QCOMPARE(Tag(tags, row.entry), QString::fromStdString(fragments[picker]));
     }
 
     void pickerCloseBoxStartsAfresh_data() { AddPickerRows(); }
@@ -253,7 +290,6 @@ private slots:
         QTest::newRow("255") << ItemOpener::ItemNames << "255" << "FF";
         QTest::newRow("0") << ItemOpener::LoseItem << "0" << "00";
         QTest::newRow("empty") << ItemOpener::LoseItem << "" << "00";
-        QTest::newRow("no number") << ItemOpener::ItemNames << "abc" << "00";
         QTest::newRow("half to even") << ItemOpener::GetItem << "2.5" << "02";
         QTest::newRow("typed past the limit") << ItemOpener::GetItem << "1234" << "7B";
         // clang-format on
@@ -382,12 +418,53 @@ private slots:
         QCOMPARE(Tag(tags, "Command3"), QStringLiteral("1D 0E FF 50 "));
     }
 
-    void aWholeNameTypedCountsAsItsNumber() {
+    // A name typed without choosing an offer: the whole name, in any case, or
+    // the start of one name only, stands for its number; letters that name no
+    // single item are refused with a message, and nothing is written.
+    void typedNameStandsForItsNumber_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("byte");     // "" when refused
+        QTest::addColumn<QString>("message");  // the refusal
+        // clang-format off
+        QTest::newRow("whole name, past three digits") << "cup of lifenoodles" << "FC" << "";
+        QTest::newRow("start of one name") << "Goddess R" << "50" << "";
+        QTest::newRow("a name that begins others") << "ribbon" << "4E" << "";
+        QTest::newRow("no item") << "zzz" << ""
+            << "No item is named \"zzz\": choose one of the offers, or type the item's number.";
+        QTest::newRow("misspelt") << "ribon" << ""
+            << "No item is named \"ribon\": choose one of the offers, or type the item's number.";
+        QTest::newRow("several") << "cup of" << ""
+            << "\"cup of\" begins the names of several items (Cup of Noodles, Cup of Coffee, "
+               "Cup of Lifenoodles): type more of the name.";
+        // clang-format on
+    }
+
+    void typedNameStandsForItsNumber() {
+        QFETCH(QString, typed);
+        QFETCH(QString, byte);
+        QFETCH(QString, message);
         CodeTags tags;
         DialogHost host(tags, nullptr);
-        // Longer than the three digits a number may have.
-        OpenItems(host, ItemOpener::LoseItem, QStringLiteral("cup of lifenoodles"), true);
-        QCOMPARE(Tag(tags, "Command12"), QStringLiteral("1D 01 FF FC "));
+        if (!byte.isEmpty()) {
+            OpenItems(host, ItemOpener::GetItem, typed, true);
+            QCOMPARE(Tag(tags, "Command3"), "1D 0E FF " + byte + " ");
+            return;
+        }
+        QString said, boxAfter;
+        bool stayedOpen = false;
+        Drive([&] { host.OpenItems(ItemOpener::GetItem); },
+              [&](QDialog& dialog) {
+                  TypeInto(dialog, "Text1", typed);
+                  testing::AnswerNextMessage(&said);
+                  Click(dialog, "Command1");
+                  stayedOpen = dialog.isVisible();
+                  boxAfter = BoxText(dialog);
+                  CloseBox(dialog);
+              });
+        QCOMPARE(said, message);
+        QVERIFY(stayedOpen);
+        QCOMPARE(boxAfter, typed);
+        QCOMPARE(Tag(tags, "Command3"), QString());
     }
 
     void itemDialogKeepsTheLastStyle() {

@@ -11,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSettings>
+#include <QStyleOptionComboBox>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QSignalSpy>
@@ -184,19 +185,23 @@ private slots:
         QTest::keyClick(Table(), Qt::Key_Home, Qt::ControlModifier);
         QCOMPARE(Text()->textCursor().selectedText(), QStringLiteral("Hi 😀"));
         QCOMPARE(Find<QLabel>("Details")->text(),
-                 QStringLiteral("Characters 1–4: Text\nprints \"Hi 😀\""));
+                 QStringLiteral("Characters 1–4: Text\nprints \"Hi \"\nThe game's font has no "
+                                "letter for \"😀\": the game never sees it, and prints nothing "
+                                "for it."));
         // Ctrl+C copies the chosen cell and Ctrl+Shift+C the chosen row, all
         // of it however long.
         QTest::keyClick(Table(), Qt::Key_End);
         QTest::keyClick(Table(), Qt::Key_Left);
         QTest::keySequence(Table(), QKeySequence::Copy);
-        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("prints \"Hi 😀\""));
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("prints \"Hi \""));
         QTest::keyClick(Table(), Qt::Key_Home);
         QTest::keySequence(Table(), QKeySequence::Copy);
         QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("1–4"));
         QTest::keySequence(Table(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
         QCOMPARE(QApplication::clipboard()->text(),
-                 QStringLiteral("Characters 1–4: Text\nprints \"Hi 😀\""));
+                 QStringLiteral("Characters 1–4: Text\nprints \"Hi \"\nThe game's font has no "
+                                "letter for \"😀\": the game never sees it, and prints nothing "
+                                "for it."));
         // Text explained afresh has no row chosen, and nothing is shown for one.
         Text()->setPlainText(QStringLiteral("[02]"));
         ExplainNow();
@@ -268,6 +273,30 @@ private slots:
         Find<QComboBox>("ReadAs")->setCurrentIndex(1);
         QCOMPARE(changed.count(), 2);
         QCOMPARE(m_window->Form(), hexmonger::ccscript::TextForm::Pasted);  // the user's choice
+    }
+
+    // At 820 px wide the problem keeps half of what the other columns leave;
+    // "Read as" shows its longest text whole, and stands left of the button,
+    // as Tab goes.
+    void aNarrowWindowKeepsTheProblemAndReadAsReadable() {
+        m_window->resize(820, 600);
+        Text()->setPlainText(QStringLiteral("@Hi.[18 0B]"));
+        ExplainNow();
+        const int problem = Table()->columnWidth(PieceTableModel::Problem);
+        QCOMPARE(problem, Table()->columnWidth(PieceTableModel::Meaning));
+        QVERIFY2(problem >= 180, qPrintable(QStringLiteral("%1 px").arg(problem)));
+
+        auto* readAs = Find<QComboBox>("ReadAs");
+        QCOMPARE(readAs->currentText(), QStringLiteral("Guess: pasted text"));
+        QStyleOptionComboBox option;
+        option.initFrom(readAs);
+        option.editable = false;
+        option.currentText = readAs->currentText();
+        const QRect field = readAs->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                            QStyle::SC_ComboBoxEditField, readAs);
+        QVERIFY2(field.width() >= readAs->fontMetrics().horizontalAdvance(readAs->currentText()),
+                 qPrintable(QStringLiteral("%1 px").arg(field.width())));
+        QVERIFY(readAs->x() < Find<QPushButton>("ExplainBlock")->x());
     }
 
     void tabReachesEveryControlAndEachIsNamed() {

@@ -135,31 +135,31 @@ const GameCode kGameCodes[] = {
      "[1C 06 01]"},
     {"Teleport Locations, Dusty Dunes",
      [](User& u) { u.PickInDialog("Teleport Locations", "Dusty Dunes"); }, "[1C 06 0E]"},
-    {"Give PSI, Ness, Teleport a",
+    {"Give PSI, Ness, Teleport alpha",
      [](User& u) {
          u.Choose("Ness");
-         u.Choose("Teleport a");
+         u.Choose(QStringLiteral("Teleport \u03b1"));
          u.Press("Give PSI");
      },
      "[1F 71 01 01]"},
-    {"Give PSI, Ness, Teleport \u00df",
+    {"Give PSI, Ness, Teleport beta",
      [](User& u) {
          u.Choose("Ness");
-         u.Choose(QStringLiteral("Teleport \u00df"));
+         u.Choose(QStringLiteral("Teleport \u03b2"));
          u.Press("Give PSI");
      },
      "[1F 71 01 04]"},
-    {"Give PSI, Poo, Startstorm a",
+    {"Give PSI, Poo, Starstorm alpha",
      [](User& u) {
          u.Choose("Poo");
-         u.Choose("Startstorm a");
+         u.Choose(QStringLiteral("Starstorm \u03b1"));
          u.Press("Give PSI");
      },
      "[1F 71 04 02]"},
-    {"Give PSI, Poo, Starstorm O",
+    {"Give PSI, Poo, Starstorm omega",
      [](User& u) {
          u.Choose("Poo");
-         u.Choose("Starstorm O");
+         u.Choose(QStringLiteral("Starstorm \u03a9"));
          u.Press("Give PSI");
      },
      "[1F 71 04 03]"},

@@ -24,6 +24,7 @@
 #include "ui/widgets/PickList.h"
 
 using namespace hexmonger;
+using hexmonger::testing::AnswerNextMessage;
 using hexmonger::testing::MessageCatcher;
 using hexmonger::testing::WhenModalShows;
 
@@ -177,23 +178,30 @@ private slots:
                  qPrintable(QStringLiteral("%1x%2").arg(frame.width()).arg(frame.height())));
     }
 
-    // Typing or pasting into a list's field undoes a pick and adds no entry, so
-    // the codes fall back to "nothing chosen".
-    void textInAPickListNeverCounts() {
+    // Pasting junk into a list's field undoes a pick and adds no entry; the
+    // code that would use it is refused with a message naming the text, and
+    // nothing is written.
+    void junkInAPickListIsRefused() {
         m_form->Comman3_Click();
+        const QString junk = kControls + QStringLiteral("ä€ß😀[]");
         for (const char* name : {"Sickness", "SFEx", "Music", "Tport", "Party", "Events"}) {
             auto* list = Find<PickList>(name);
             const int entries = list->count();
             if (entries > 1) {
                 list->Pick(1);
             }
-            PasteInto(*list->lineEdit(), kControls + QStringLiteral("ä€ß😀[]"));
+            PasteInto(*list->lineEdit(), junk);
             QTest::keyClick(list->lineEdit(), Qt::Key_Return);
             QCOMPARE(list->ChosenPosition(), -1);
             QCOMPARE(list->count(), entries);
         }
-        Find<QPushButton>("Command39")->click();  // "Play SFX", with nothing chosen
-        QCOMPARE(Entry(1), "[1F 02 FFFF ");
+        QString message;
+        AnswerNextMessage(&message);
+        Find<QPushButton>("Command39")->click();  // "Play SFX"
+        QVERIFY2(message.startsWith("No entry of the list is named \"") &&
+                     message.contains(QStringLiteral("ä€ß😀[]")),
+                 qPrintable(message));
+        QCOMPARE(Entry(1), "[");  // the open code holds nothing more
     }
 
     // Fifty entries of bad text fill the block; more text and a new code are

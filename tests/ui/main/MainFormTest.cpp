@@ -11,10 +11,14 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextImageFormat>
 #include <QSettings>
 #include <QStyleOptionButton>
 #include <QTemporaryDir>
@@ -22,6 +26,7 @@
 #include <QTextDocument>
 #include <QTest>
 #include <QWindow>
+#include <map>
 
 #include "Controls.h"
 #include "DialogDriver.h"
@@ -123,6 +128,9 @@ private slots:
         auto check = [&](bool open) {
             for (const char* name : closedOnly) {
                 QCOMPARE(Menu(name)->isEnabled(), !open);
+                // Greyed, an item says why when pointed at.
+                QCOMPARE(Menu(name)->toolTip().contains("End Code (Ctrl+S)"), open);
+                QVERIFY(qobject_cast<QMenu*>(Menu(name)->parent())->toolTipsVisible());
             }
             QCOMPARE(Menu("Comman17")->isEnabled(), open);
             QVERIFY(Menu("Comman12")->isEnabled());
@@ -263,7 +271,7 @@ private slots:
         QCOMPARE(QString::fromStdString(m_form->Block().Slot(1)), "[1F 71 04 03 1F 71 01 01]");
     }
 
-    void listsCountOnlyPicksFromTheList() {
+    void untouchedListsChooseNothing() {
         PickList* party = Find<PickList>("Party");
         QCOMPARE(party->count(), static_cast<int>(kPartyList.entries.size()));
         QCOMPARE(party->currentText(), QString("Ness"));
@@ -272,13 +280,16 @@ private slots:
         Click("Command49");
         party->Pick(3);
         QCOMPARE(party->ChosenPosition(), 3);
-        party->lineEdit()->setFocus();
-        QTest::keyClicks(party->lineEdit(), "Ness");
-        QCOMPARE(party->ChosenPosition(), -1);
-        // Enter on typed text that equals an entry is still not a pick.
-        QTest::keyClick(party->lineEdit(), Qt::Key_Return);
-        QCOMPARE(party->ChosenPosition(), -1);
         QCOMPARE(party->count(), static_cast<int>(kPartyList.entries.size()));
+        // The music list's default text typed back chooses nothing, though it
+        // begins an entry's name ("None 2").
+        PickList* music = Find<PickList>("Music");
+        music->Pick(5);
+        music->lineEdit()->selectAll();
+        QTest::keyClicks(music->lineEdit(), "none");
+        QTest::keyClick(music->lineEdit(), Qt::Key_Return);
+        QCOMPARE(music->ChosenPosition(), -1);
+        QVERIFY(music->TypedProblem().isEmpty());
 
         QCOMPARE(Find<PickList>("Tport")->currentText(),
                  QString("No place chosen (open a project to see the places)"));
@@ -315,6 +326,96 @@ private slots:
         // Without the project again, the entries are unnamed.
         m_form->UseProjectFolder(QString(), false);
         QTRY_COMPARE(places->itemText(0), QStringLiteral("Destination 01 (unnamed)"));
+    }
+
+    // Every list box of the main window, typed into: an entry's name (any
+    // case), the start of one name only, and a text that names no single
+    // entry. Enter shows the entry's own name, and the code button writes the
+    // entry's byte; a text that names nothing is refused with a message and
+    // writes nothing.
+    void typedTextPicksTheEntryItNames_data() {
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("entry");    // the entry it names; "" for none
+        QTest::addColumn<QString>("message");  // the refusal's start, when it names none
+        const QString none = QStringLiteral("No entry of the list is named");
+        const auto rows = [&](const char* list, const char* button, const char* exact,
+                              const char* exactEntry, const char* prefix, const char* prefixEntry,
+                              const char* unmatched, const QString& message) {
+            QTest::addRow("%s, name", list) << list << button << exact << exactEntry << "";
+            QTest::addRow("%s, start of a name", list)
+                << list << button << prefix << prefixEntry << "";
+            QTest::addRow("%s, no single entry", list)
+                << list << button << unmatched << "" << message;
+        };
+        rows("Music", "Command41", "onett", "Onett", "Giygas Aw", "Giygas Awakens", "zzz", none);
+        rows("SFEx", "Command39", "PHONE RING", "Phone Ring", "Knock", "Knocking", "Fire",
+             "\"Fire\" begins the names of several entries");
+        rows("Sickness", "Command18", "homesick", "Homesick", "Solid", "Solidified", "Happy", none);
+        rows("Party", "Command51", "paula", "Paula", "Bub", "Bubble Monkey", "Zzz", none);
+        rows("Events", "Command55", "credits", "Credits", "Sound", "Sound Stone", "Party", none);
+        // The teleport list's names are read from the list itself: exact, and
+        // without their last letter.
+        rows("Tport", "Command25", "<entry 9>", "<entry 9>", "<entry 9 cut>", "<entry 9>",
+             "Nowhere at all", none);
+    }
+
+    void typedTextPicksTheEntryItNames() {
+        QFETCH(QString, list);
+        QFETCH(QString, button);
+        QFETCH(QString, typed);
+        QFETCH(QString, entry);
+        QFETCH(QString, message);
+        PickList* box = Find<PickList>(qPrintable(list));
+        const QString ninth = box->itemText(9);
+        typed.replace("<entry 9 cut>", ninth.chopped(1)).replace("<entry 9>", ninth);
+        entry.replace("<entry 9>", ninth);
+        const std::map<QString, const char*> pages{
+            {"Music", "Command38"}, {"SFEx", "Command38"},  {"Sickness", "Command2"},
+            {"Party", "Command49"}, {"Events", "Command49"}, {"Tport", "Command24"}};
+        QString said;
+        const QString code = OneCode([&] {
+            Click(pages.at(list));
+            box->lineEdit()->setFocus();
+            box->lineEdit()->selectAll();
+            QTest::keyClicks(box->lineEdit(), typed);
+            QTest::keyClick(box->lineEdit(), Qt::Key_Return);
+            QCOMPARE(box->currentText(), entry.isEmpty() ? typed : entry);
+            if (entry.isEmpty()) {
+                AnswerNextMessage(&said);
+            }
+            Click(qPrintable(button));
+        });
+        const int position = box->findText(entry, Qt::MatchExactly);
+        if (entry.isEmpty()) {
+            QVERIFY2(said.startsWith(message), qPrintable(said));
+            QVERIFY2(said.contains('"' + typed + '"'), qPrintable(said));
+            QCOMPARE(code, QString());
+            return;
+        }
+        QVERIFY(position >= 0);
+        QCOMPARE(box->ChosenPosition(), position);
+        const auto at = static_cast<std::int16_t>(position);
+        const std::map<QString, std::string> fragments{
+            {"Music", PlayMusicFragment(at)},   {"SFEx", PlaySfxFragment(at)},
+            {"Sickness", AfflictFragment(at)},  {"Party", AddToPartyFragment(at)},
+            {"Events", SpecialEventFragment(at)}, {"Tport", TeleportFragment(false, at)}};
+        QCOMPARE(code, Closed(fragments.at(list)));
+    }
+
+    // The issue's own example: "Onett" typed into the music list plays Onett.
+    void typingOnettPlaysOnett() {
+        PickList* music = Find<PickList>("Music");
+        const QString code = OneCode([&] {
+            Click("Command38");
+            music->lineEdit()->setFocus();
+            music->lineEdit()->selectAll();
+            QTest::keyClicks(music->lineEdit(), "Onett");
+            QTest::keyClick(music->lineEdit(), Qt::Key_Return);
+            Click("Command41");
+        });
+        QCOMPARE(code, QString("[1F 00 00 2E]"));
     }
 
     void listsAreFilledInOrderAtLoad() {
@@ -791,6 +892,35 @@ private slots:
         const QVariant picture = text->document()->resource(
             QTextDocument::ImageResource, QUrl(QStringLiteral("docs/main-window.png")));
         QVERIFY(!picture.value<QImage>().isNull());
+        // Every picture fits the window's width, and so do the examples' long
+        // lines: no sideways scrolling, at the guide's own size or narrower.
+        // A wide window shows the pictures at their own size, no larger.
+        const auto pictures = [&] {
+            QList<QPair<int, int>> drawnAndOwn;
+            for (QTextBlock block = text->document()->begin(); block.isValid(); block = block.next()) {
+                for (auto part = block.begin(); !part.atEnd(); ++part) {
+                    const QTextImageFormat format = part.fragment().charFormat().toImageFormat();
+                    if (format.isValid()) {
+                        const QImage own = text->document()
+                                               ->resource(QTextDocument::ImageResource,
+                                                          QUrl(format.name()))
+                                               .value<QImage>();
+                        drawnAndOwn.append({static_cast<int>(format.width()), own.width()});
+                    }
+                }
+            }
+            return drawnAndOwn;
+        };
+        QCOMPARE(pictures().size(), 3);
+        for (const int width : {720, 400, 1400}) {
+            guide->resize(width, 640);
+            QTRY_COMPARE(guide->width(), width);
+            QCOMPARE(text->horizontalScrollBar()->maximum(), 0);
+            for (const auto& [drawn, own] : pictures()) {
+                QCOMPARE(drawn, std::min(own, text->viewport()->width() -
+                                                  2 * static_cast<int>(text->document()->documentMargin())));
+            }
+        }
 
         QTest::keyClick(text, Qt::Key_Escape);
         QVERIFY(!guide->isVisible());
