@@ -246,7 +246,8 @@ constexpr std::uint8_t kTextEndWithAddress = 0x01;
 // the text that makes none (Script), or makes bytes elsewhere (Patch).
 class PlacedUnits {
 public:
-    PlacedUnits(std::string_view text, const PlacedBytes& placed) : m_text(text), m_placed(placed) {}
+    PlacedUnits(std::string_view text, const PlacedBytes& placed)
+        : m_text(text), m_placed(placed) {}
 
     std::size_t Size() const { return m_text.size(); }
     std::size_t Units() const { return m_placed.bytes.size() * 2 + m_placed.elsewhere.size(); }
@@ -302,8 +303,7 @@ public:
             return letters;
         }();
         return (m_placed.marks[index] & kPlacedLetter) != 0 && place.end == place.begin + 1 &&
-               kLetters[static_cast<unsigned char>(m_text[place.begin])] ==
-                   m_placed.bytes[index];
+               kLetters[static_cast<unsigned char>(m_text[place.begin])] == m_placed.bytes[index];
     }
 
     std::size_t SkipBlanks() const { return m_pos; }
@@ -679,8 +679,8 @@ private:
                     // here, so the rest of what the command writes goes with it.
                     AddFinding(FindingKind::ProjectCode, {first.begin, second.unit.end});
                     while ((Peek().kind == Lex::Byte || Peek().kind == Lex::Letter) &&
-                           (Peek().marks & kPlacedOwnCommand) != 0 &&
-                           Peek().begin == m_last && Peek().end == m_last) {
+                           (Peek().marks & kPlacedOwnCommand) != 0 && Peek().begin == m_last &&
+                           Peek().end == m_last) {
                         PushByte(Take());
                     }
                     Finish(PieceKind::UnknownCode, m_last);

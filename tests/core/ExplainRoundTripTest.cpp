@@ -95,7 +95,6 @@ struct Made {
     std::set<FindingKind> problems = {};
 };
 
-
 // The entry the block holds once the fragment is entered and the code closed.
 std::string ClosedEntry(const std::string& fragment) {
     NoClipboard clipboard;
@@ -298,7 +297,8 @@ std::string WithHexRunsSplit(std::string_view block) {
             inBracket = c == '[';
         }
         std::size_t end = i;
-        while (inBracket && end < block.size() && std::isxdigit(static_cast<unsigned char>(block[end]))) {
+        while (inBracket && end < block.size() &&
+               std::isxdigit(static_cast<unsigned char>(block[end]))) {
             ++end;
         }
         const bool endsToken = end == block.size() || block[end] == ' ' || block[end] == ']';
