@@ -20,7 +20,8 @@ using AnchorId = std::uint32_t;
 /** Marks of a byte, as in explain::PlacedBytes. */
 inline constexpr std::uint8_t kLetterMark = explain::kPlacedLetter;    // written as a character
 inline constexpr std::uint8_t kAddressMark = explain::kPlacedAddress;  // part of an address
-inline constexpr std::uint8_t kOwnCommandMark = explain::kPlacedOwnCommand;  // by a project's command
+inline constexpr std::uint8_t kOwnCommandMark =
+    explain::kPlacedOwnCommand;  // by a project's command
 
 /** Bytes [at, at + length) hold bytes [offset, offset + length) of the anchor's address. */
 struct Reference {
@@ -41,7 +42,7 @@ public:
     std::uint32_t Size() const { return static_cast<std::uint32_t>(m_bytes.size()); }
     const std::vector<std::uint8_t>& Bytes() const { return m_bytes; }
     const std::vector<std::uint8_t>& Marks() const { return m_marks; }
-    const std::vector<explain::Span>& Places() const { return m_places; }
+    const std::vector<explain::ShortSpan>& Places() const { return m_places; }
     const std::vector<Reference>& References() const { return m_references; }
     const std::vector<AnchorAt>& Anchors() const { return m_anchors; }
 
@@ -100,7 +101,7 @@ private:
 
     std::vector<std::uint8_t> m_bytes;
     std::vector<std::uint8_t> m_marks;
-    std::vector<explain::Span> m_places;
+    std::vector<explain::ShortSpan> m_places;
     std::vector<Reference> m_references;
     std::vector<AnchorAt> m_anchors;
     std::size_t m_lastEnd = 0;

@@ -91,7 +91,9 @@ private:
 
     Module& ModuleOf(const NodeRef& node) { return m_project.GetModule(node.module); }
 
-    std::string_view TextOf(const NodeRef& node, Span span) const { return node.tree->TextOf(span); }
+    std::string_view TextOf(const NodeRef& node, Span span) const {
+        return node.tree->TextOf(span);
+    }
     std::string_view NameOf(const NodeRef& node) const { return node.tree->TextOf(node->name); }
 
     // A fault at `span` of the node's tree. Inside the standard library it
@@ -191,9 +193,7 @@ private:
 
     void PreTypecheck(const NodeRef& node, Scope& scope, bool atRoot) {
         const Node& n = *node;
-        const auto child = [&](std::uint32_t i) {
-            return node.Child(i);
-        };
+        const auto child = [&](std::uint32_t i) { return node.Child(i); };
         switch (n.kind) {
             case NodeKind::ConstDef: {
                 if (!atRoot) {
@@ -250,8 +250,7 @@ private:
                           "repeat definition of identifier '" + std::string(name) + "'");
                     return;
                 }
-                scope.DefineAnchor(name, NewAnchor(name, node.module,
-                                                             node.InFile(n.name)));
+                scope.DefineAnchor(name, NewAnchor(name, node.module, node.InFile(n.name)));
                 return;
             }
             case NodeKind::Count: {
@@ -295,9 +294,7 @@ private:
 
     void Do(const NodeRef& node, Scope& scope) {
         const Node& n = *node;
-        const auto child = [&](std::uint32_t i) {
-            return node.Child(i);
-        };
+        const auto child = [&](std::uint32_t i) { return node.Child(i); };
         switch (n.kind) {
             case NodeKind::ExprStmt: {
                 const Value value = Evaluate(child(0), scope, false);
@@ -329,9 +326,7 @@ private:
 
     void RomWrite(const NodeRef& node, Scope& scope) {
         const Node& n = *node;
-        const auto child = [&](std::uint32_t i) {
-            return node.Child(i);
-        };
+        const auto child = [&](std::uint32_t i) { return node.Child(i); };
         const bool table = n.count == 4;
         Code* const outer = m_out;
         const auto evaluateInto = [&](Code& code, const NodeRef& part) {
@@ -368,8 +363,7 @@ private:
                 Fault(Severity::Error, node, n.extra,
                       "the ROM has no byte at " + Hex6(address) +
                           ": addresses run from C00000 to FFFFFF and from 400000 to 5FFFFF",
-                      "error in ROM write statement: bad virtual address: " +
-                          HexLower(address));
+                      "error in ROM write statement: bad virtual address: " + HexLower(address));
             }
         }
         // Text is what the game's text reader runs: letters, or the codes of
@@ -425,9 +419,7 @@ private:
 
     Value Evaluate(const NodeRef& node, Scope& scope, bool asBool) {
         const Node& n = *node;
-        const auto child = [&](std::uint32_t i) {
-            return node.Child(i);
-        };
+        const auto child = [&](std::uint32_t i) { return node.Child(i); };
         switch (n.kind) {
             case NodeKind::BlockExpr: {
                 const std::uint32_t from = Size();
@@ -499,9 +491,9 @@ private:
                 const std::uint32_t from = Size();
                 Site site(*this, node, n.span);
                 Materialize(Evaluate(child(0), scope, false), child(0));
-                const std::uint32_t start =
-                    n.number < 0 ? 0 : static_cast<std::uint32_t>(n.width) *
-                                           static_cast<std::uint32_t>(n.number);
+                const std::uint32_t start = n.number < 0 ? 0
+                                                         : static_cast<std::uint32_t>(n.width) *
+                                                               static_cast<std::uint32_t>(n.number);
                 m_out->Select(from, start, static_cast<std::uint32_t>(n.width),
                               Place(node, n.span));
                 return Value::Written(from);
@@ -536,9 +528,7 @@ private:
     // if c t else e:  [c] [1B 02 false] [t] [0A end] false: [e] end:
     Value If(const NodeRef& node, Scope& scope) {
         const Node& n = *node;
-        const auto child = [&](std::uint32_t i) {
-            return node.Child(i);
-        };
+        const auto child = [&](std::uint32_t i) { return node.Child(i); };
         const std::uint32_t from = Size();
         const AnchorId end = NewAnchor({}, node.module, {});
         const AnchorId otherwise = NewAnchor({}, node.module, {});
@@ -552,7 +542,8 @@ private:
             m_out->AddAddress(otherwise, Place(node, n.name));
         }
         Materialize(Evaluate(child(1), scope, false), child(1));
-        const Span elseKeyword = n.count > 2 ? n.extra : Span{child(1)->span.end, child(1)->span.end};
+        const Span elseKeyword =
+            n.count > 2 ? Span(n.extra) : Span{child(1)->span.end, child(1)->span.end};
         Emit(0x0A, node, elseKeyword);
         m_out->AddAddress(end, Place(node, elseKeyword));
         m_project.SetAnchor(otherwise, *m_out, Size());
@@ -567,9 +558,7 @@ private:
     // [09 count r1 ...] [0A default or end] r1: [r1] [0A end] ... end:
     Value Menu(const NodeRef& node, Scope& scope) {
         const Node& n = *node;
-        const auto child = [&](std::uint32_t i) {
-            return node.Child(i);
-        };
+        const auto child = [&](std::uint32_t i) { return node.Child(i); };
         const std::uint32_t from = Size();
         const std::uint32_t options = n.count / 2;
         std::vector<AnchorId> results;
@@ -579,7 +568,8 @@ private:
         const AnchorId end = NewAnchor({}, node.module, {});
         for (std::uint32_t i = 0; i < options; ++i) {
             const NodeRef option = child(2 * i);
-            EmitCode({0x19, 0x02}, node, i == 0 ? n.name : Span{option->span.begin, option->span.begin});
+            EmitCode({0x19, 0x02}, node,
+                     i == 0 ? Span(n.name) : Span{option->span.begin, option->span.begin});
             Materialize(Evaluate(option, scope, false), option);
             Emit(0x02, node, {option->span.end, option->span.end});
         }
@@ -588,7 +578,8 @@ private:
         const bool defaultColumns = n.number < 0;
         EmitCode({0x1C, static_cast<std::uint8_t>(options == 2 && defaultColumns ? 0x07 : 0x0C)},
                  node, glue);
-        Emit(static_cast<std::uint8_t>(defaultColumns ? options : static_cast<std::uint32_t>(n.number)),
+        Emit(static_cast<std::uint8_t>(defaultColumns ? options
+                                                      : static_cast<std::uint32_t>(n.number)),
              node, glue);
         EmitCode({0x11, 0x12, 0x09, static_cast<std::uint8_t>(options)}, node, glue);
         for (const AnchorId result : results) {
@@ -702,7 +693,8 @@ private:
                     return Evaluate(symbol->node, where, asBool);
                 }
                 case Symbol::Kind::Ambiguous: {
-                    const std::vector<std::string>& modules = m_project.Ambiguity(symbol->ambiguity);
+                    const std::vector<std::string>& modules =
+                        m_project.Ambiguity(symbol->ambiguity);
                     std::string choices;
                     for (std::size_t i = 0; i < modules.size(); ++i) {
                         if (i > 0) {
@@ -734,8 +726,9 @@ private:
             return Unknown(node, full());
         }
         Fault(Severity::Error, node, n.span,
-              Quoted(full()) + " is not a label, command or constant of this project or the "
-                             "standard library",
+              Quoted(full()) +
+                  " is not a label, command or constant of this project or the "
+                  "standard library",
               "use of undefined identifier '" + full() + "'");
         return Value::Null();
     }
@@ -750,12 +743,12 @@ private:
             if (full == decompiler.name && n.count == 1) {
                 // {e(label)}: the decompiler's own command, an address.
                 Site site(*this, node, n.span);
-                return Ident(node.Child(0),
-                             m_project.GetModule(node.module).root, false);
+                return Ident(node.Child(0), m_project.GetModule(node.module).root, false);
             }
             Fault(Severity::Note, node, n.span,
-                  Quoted(full) + " is no command of this text or the standard library: "
-                                 "its bytes are known only with the file that defines it");
+                  Quoted(full) +
+                      " is no command of this text or the standard library: "
+                      "its bytes are known only with the file that defines it");
             return Value::Written(from);
         }
         Fault(Severity::Note, node, n.span,
@@ -850,9 +843,7 @@ private:
         Scope local(&m_project.GetModule(symbol.node.module).root);
         for (std::uint32_t i = 0; i < n.count; ++i) {
             local.Define(symbol.node.tree->TextOf(parameters[i]),
-                         {Symbol::Kind::Argument,
-                          node.Child(i),
-                          &scope});
+                         {Symbol::Kind::Argument, node.Child(i), &scope});
         }
         const NodeRef body = symbol.node.Child(0);
         PreTypecheck(body, local, false);
@@ -950,8 +941,9 @@ private:
                 return;
             }
             std::string what = Quoted(chars.substr(badBegin, badEnd - badBegin));
-            std::string plain = what + " in a bracket is no pair of hex digits; the compiler "
-                                       "leaves it out";
+            std::string plain = what +
+                                " in a bracket is no pair of hex digits; the compiler "
+                                "leaves it out";
             if (badAteClose) {
                 plain += ", and with it the bracket's “]”: what follows is read as bytes too";
             }
@@ -971,8 +963,8 @@ private:
         std::uint32_t charBegin = 0;
         // Plain letters, as most of a string is, go in one run where each
         // stands at its own character of the file.
-        const bool inPlace = !n.escaped && node.tree->places.empty() && !m_siteActive &&
-                             node.module == m_module;
+        const bool inPlace =
+            !n.escaped && node.tree->places.empty() && !m_siteActive && node.module == m_module;
         const std::uint8_t own = m_ownSite ? kOwnCommandMark : 0;
         std::size_t i = 0;
         while (i < chars.size() && chars[i] != '\0') {
@@ -1031,8 +1023,9 @@ private:
                     continue;
                 }
                 flushBad();
-                Emit(static_cast<std::uint8_t>(HexDigitValue(ch) * 16 + HexDigitValue(chars[i + 1])),
-                     node, SpanOf(c, i, i + 2));
+                Emit(
+                    static_cast<std::uint8_t>(HexDigitValue(ch) * 16 + HexDigitValue(chars[i + 1])),
+                    node, SpanOf(c, i, i + 2));
                 ++bracketBytes;
                 i += 2;
                 continue;

@@ -20,8 +20,8 @@ public:
 
     void File() {
         // Room for a file's nodes as scripts usually need them.
-        m_tree.nodes.reserve(m_tree.text.size() / 12 + 16);
-        m_tree.children.reserve(m_tree.text.size() / 12 + 16);
+        m_tree.nodes.reserve(m_tree.text.size() / 8 + 16);
+        m_tree.children.reserve(m_tree.text.size() / 8 + 16);
         Next();  // prime the pump
         while (m_sym.token != Token::End) {
             if (Accept(Token::Import)) {
@@ -75,8 +75,7 @@ private:
         const std::string compiler = "expected '" + std::string(TokenName(token)) + "', found '" +
                                      std::string(TokenName(m_sym.token)) + "'";
         m_sink.Error(m_sym.span,
-                     "CCScript needs " + Quoted(TokenName(token)) + " here, not " +
-                         Found(m_sym),
+                     "CCScript needs " + Quoted(TokenName(token)) + " here, not " + Found(m_sym),
                      compiler);
         return false;
     }
@@ -339,7 +338,9 @@ private:
         Next();
         const Token size = m_last.token;
         Node node;
-        node.width = static_cast<std::int8_t>(size == Token::Byte ? 1 : size == Token::Short ? 2 : 4);
+        node.width = static_cast<std::int8_t>(size == Token::Byte    ? 1
+                                              : size == Token::Short ? 2
+                                                                     : 4);
         node.name = m_last.span;
         node.number = -1;
         if (Accept(Token::LeftBracket)) {
@@ -524,8 +525,9 @@ private:
             case Token::Error:
                 return "what could not be read stands where an expression should";
             default:
-                return Found(lexeme) + " cannot stand here: an expression (a string, a number, a "
-                                       "name) should";
+                return Found(lexeme) +
+                       " cannot stand here: an expression (a string, a number, a "
+                       "name) should";
         }
     }
 

@@ -28,44 +28,44 @@ enum class NodeKind : std::uint8_t {
                  // or [base, size, index, value]
     ExprStmt,    // an expression standing as a statement: children [expression]
     // Expressions
-    BlockExpr,   // a block used as an expression: children [the Block]
-    If,          // if condition then [else otherwise]: children [condition, then(, else)]
-    Menu,        // menu [columns] { option: result ... }: children [option, result, ...]
-    Label,       // name:
-    And,         // children [a, b]
-    Or,          // children [a, b]
-    Not,         // children [a]
-    Flag,        // flag expression: children [expression]
-    Number,      // a number literal
-    String,      // a string literal: children are the expressions of its "{...}", in order
-    Ident,       // [module.]name[(arguments)]: children are the arguments
-    Bounded,     // byte/short/long [index] expression: children [expression]
-    InsertBin,   // insertbin [offset, size] "path"
-    Count,       // count("id", offset, multiple)
-    SetCount,    // setcount("id", value)
-    Error,       // what the parser could not read; evaluates to nothing
+    BlockExpr,  // a block used as an expression: children [the Block]
+    If,         // if condition then [else otherwise]: children [condition, then(, else)]
+    Menu,       // menu [columns] { option: result ... }: children [option, result, ...]
+    Label,      // name:
+    And,        // children [a, b]
+    Or,         // children [a, b]
+    Not,        // children [a]
+    Flag,       // flag expression: children [expression]
+    Number,     // a number literal
+    String,     // a string literal: children are the expressions of its "{...}", in order
+    Ident,      // [module.]name[(arguments)]: children are the arguments
+    Bounded,    // byte/short/long [index] expression: children [expression]
+    InsertBin,  // insertbin [offset, size] "path"
+    Count,      // count("id", offset, multiple)
+    SetCount,   // setcount("id", value)
+    Error,      // what the parser could not read; evaluates to nothing
 };
 
 struct Node {
     NodeKind kind = NodeKind::Error;
-    bool hasParens = false;   // Ident: written with "(...)", even if empty
-    bool noScope = false;     // Block: the body of a command, run in the command's own scope
-    bool escaped = false;     // String: escapes changed its contents (its "{...}" are read
-                              // when it is evaluated, as the compiler reads them all)
-    bool faulted = false;     // String: reading its "{...}" found faults (Tree::stringFaults)
-    std::int8_t width = 0;    // Bounded: 1, 2 or 4
-    explain::Span span;       // the whole node in the text
-    explain::Span name;       // Ident, Label, CommandDef, ConstDef: the name; String, InsertBin,
-                              // Count, SetCount: the string's token; If, And, Or, Not, Flag,
-                              // Menu: the keyword; Else's keyword in `extra`
-    explain::Span module;     // Ident: the module before the ".", empty when none
-    explain::Span extra;      // If: the "else"; RomWrite: the "ROM" or "ROMTBL"
-    std::int32_t number = 0;  // Number: value; Bounded: index (-1 none); Menu: columns (-1 as
-                              // many as options); InsertBin: offset; Count: offset; SetCount:
-                              // value
-    std::int32_t number2 = 0; // Menu: the default option (-1 none); InsertBin: size (-1 all);
-                              // Count: multiple
-    std::uint32_t first = 0;  // children: Tree::children[first, first + count)
+    bool hasParens = false;     // Ident: written with "(...)", even if empty
+    bool noScope = false;       // Block: the body of a command, run in the command's own scope
+    bool escaped = false;       // String: escapes changed its contents (its "{...}" are read
+                                // when it is evaluated, as the compiler reads them all)
+    bool faulted = false;       // String: reading its "{...}" found faults (Tree::stringFaults)
+    std::int8_t width = 0;      // Bounded: 1, 2 or 4
+    explain::ShortSpan span;    // the whole node in the text
+    explain::ShortSpan name;    // Ident, Label, CommandDef, ConstDef: the name; String, InsertBin,
+                                // Count, SetCount: the string's token; If, And, Or, Not, Flag,
+                                // Menu: the keyword; Else's keyword in `extra`
+    explain::ShortSpan module;  // Ident: the module before the ".", empty when none
+    explain::ShortSpan extra;   // If: the "else"; RomWrite: the "ROM" or "ROMTBL"
+    std::int32_t number = 0;    // Number: value; Bounded: index (-1 none); Menu: columns (-1 as
+                                // many as options); InsertBin: offset; Count: offset; SetCount:
+                                // value
+    std::int32_t number2 = 0;   // Menu: the default option (-1 none); InsertBin: size (-1 all);
+                                // Count: multiple
+    std::uint32_t first = 0;    // children: Tree::children[first, first + count)
     std::uint32_t count = 0;
     std::uint32_t firstName = 0;  // CommandDef: parameters in Tree::names
     std::uint32_t nameCount = 0;
@@ -82,8 +82,8 @@ struct Tree {
 
     std::vector<Node> nodes;
     std::vector<NodeId> children;
-    std::vector<explain::Span> names;    // parameter names of command definitions
-    std::vector<NodeId> statements;      // the file's top level, in order
+    std::vector<explain::Span> names;  // parameter names of command definitions
+    std::vector<NodeId> statements;    // the file's top level, in order
     // Faults in the "{...}" of strings, said only when a string is evaluated,
     // as the compiler reads those expressions only then: by the string's node.
     std::vector<std::pair<NodeId, Diagnostic>> stringFaults;

@@ -29,6 +29,20 @@ struct Span {
     friend bool operator==(const Span&, const Span&) = default;
 };
 
+/**
+ * A span in half the room, for what keeps one for every few characters or
+ * bytes (syntax trees, placed bytes): no text read here nears 4 GB.
+ */
+struct ShortSpan {
+    std::uint32_t begin = 0;
+    std::uint32_t end = 0;
+    ShortSpan() = default;
+    ShortSpan(std::size_t first, std::size_t last)
+        : begin(static_cast<std::uint32_t>(first)), end(static_cast<std::uint32_t>(last)) {}
+    ShortSpan(Span span) : ShortSpan(span.begin, span.end) {}  // NOLINT: a span, narrowed
+    operator Span() const { return {begin, end}; }             // NOLINT: a span, widened
+};
+
 enum class PieceKind : std::uint8_t {
     Text,          // plain text outside brackets, printed as it stands
     Code,          // a control code of the game, with its arguments
@@ -54,11 +68,11 @@ enum class FindingKind : std::uint8_t {
     StrayCloseBracket,  // span: the "]"
     // A run of one of these three within a piece is one finding: span from
     // the first to the last of them, count how many.
-    UnendedText,        // span: the text argument; no end byte before the input ends
-    EmptyChoice,        // span: the byte the game takes as the choice's first letter
-    NullAddress,        // span: the address; address 0 is no text
-    HighAddress,        // span: the address; its fourth byte is not 00, so it is no text address
-    OutOfRange,         // span: the argument; a number past the game's table for it
+    UnendedText,  // span: the text argument; no end byte before the input ends
+    EmptyChoice,  // span: the byte the game takes as the choice's first letter
+    NullAddress,  // span: the address; address 0 is no text
+    HighAddress,  // span: the address; its fourth byte is not 00, so it is no text address
+    OutOfRange,   // span: the argument; a number past the game's table for it
     // CCScript as its compiler reads it; the words are Explanation::messages[message].
     ScriptError,    // the compiler stops at it
     ScriptWarning,  // the compiler warns, and drops or changes what was written
@@ -169,8 +183,8 @@ using PieceTaker = std::function<void(const Piece& piece, Explanation& sofar)>;
 Explanation Explain(std::string_view text, const PieceTaker& take);
 
 /** Marks of a placed byte. */
-inline constexpr std::uint8_t kPlacedLetter = 1;   // a letter of a string
-inline constexpr std::uint8_t kPlacedAddress = 2;  // part of an address known only when compiled
+inline constexpr std::uint8_t kPlacedLetter = 1;      // a letter of a string
+inline constexpr std::uint8_t kPlacedAddress = 2;     // part of an address known only when compiled
 inline constexpr std::uint8_t kPlacedOwnCommand = 4;  // written by a command the project defines
 
 /**
@@ -181,7 +195,7 @@ inline constexpr std::uint8_t kPlacedOwnCommand = 4;  // written by a command th
 struct PlacedBytes {
     std::span<const std::uint8_t> bytes;
     std::span<const std::uint8_t> marks;
-    std::span<const Span> places;
+    std::span<const ShortSpan> places;
     std::span<const Span> elsewhere;
 };
 
@@ -192,8 +206,7 @@ struct PlacedBytes {
  * elsewhere). A letter written as itself makes Text, as in pasted text.
  * Each piece goes to `take` as Explain(text, take) hands it.
  */
-Explanation ExplainPlaced(std::string_view text, const PlacedBytes& placed,
-                          const PieceTaker& take);
+Explanation ExplainPlaced(std::string_view text, const PlacedBytes& placed, const PieceTaker& take);
 
 /**
  * Every byte the explained text stands for, in order: the letters of its
