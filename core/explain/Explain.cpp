@@ -277,7 +277,10 @@ public:
             return Take(Lex::Patch, std::min(std::max(region.end, m_pos), nextByte));
         }
         if (nextByte > m_pos) {
-            return Take(Lex::Script, nextByte);
+            const std::size_t open = BracketOpening(nextByte);
+            if (open != m_pos) {
+                return Take(Lex::Script, open == std::string_view::npos ? nextByte : open);
+            }
         }
         if (m_byte >= size) {
             return {m_pos, m_pos, Lex::End, 0, 0};
@@ -287,9 +290,33 @@ public:
         const std::uint8_t marks = m_placed.marks[m_byte];
         ++m_byte;
         const Lex kind = IsLetter(m_byte - 1, place) ? Lex::Letter : Lex::Byte;
-        const Lexeme lexeme{m_pos, std::max(m_pos, place.end), kind, byte, marks};
+        Lexeme lexeme{m_pos, std::max(m_pos, place.end), kind, byte, marks};
+        if (kind == Lex::Byte && ClosesBracket(lexeme.end)) {
+            ++lexeme.end;
+        }
         m_pos = lexeme.end;
         return lexeme;
+    }
+
+    // A bracket's "[" and "]" go with the bytes in it, as in pasted text:
+    // "[1C 0A ...]" is one piece, not three. Where the "[" before the next
+    // byte (at `nextByte`) stands, blanks between; none when no "[" opens it.
+    std::size_t BracketOpening(std::size_t nextByte) const {
+        if (m_byte >= m_placed.bytes.size() ||
+            m_placed.places[m_byte].end != m_placed.places[m_byte].begin + 2) {
+            return std::string_view::npos;
+        }
+        const std::size_t open = m_text.find_last_not_of(" \t", nextByte - 1);
+        return open != std::string_view::npos && open >= m_pos && m_text[open] == '['
+                   ? open
+                   : std::string_view::npos;
+    }
+    bool ClosesBracket(std::size_t end) const {
+        const std::size_t nextByte =
+            m_byte < m_placed.bytes.size() ? m_placed.places[m_byte].begin : m_text.size();
+        return end < m_text.size() && m_text[end] == ']' && nextByte > end &&
+               (m_elsewhere >= m_placed.elsewhere.size() ||
+                m_placed.elsewhere[m_elsewhere].begin > end);
     }
 
     // A letter written as itself is plain text, as in pasted text.

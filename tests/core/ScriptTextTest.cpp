@@ -65,13 +65,14 @@ TEST(ReadScript, ReadsTheReadmeLineAsTheGameDoes) {
     ASSERT_NE(next, nullptr);
     EXPECT_EQ(next->kind, PieceKind::Command);
     EXPECT_EQ(explain::PieceBytes(explanation, *next), "03 00");
-    const Piece* code = PieceAt(explanation, line, "1D 0E FF 50");
+    // The bracket goes with its bytes, as in pasted text.
+    const Piece* code = PieceAt(explanation, line, "[1D 0E FF 50]");
     ASSERT_NE(code, nullptr);
     EXPECT_EQ(code->kind, PieceKind::Code);
     EXPECT_EQ(explain::PieceBytes(explanation, *code), "1D 0E FF 50");
-    // The quotes, the brackets and the blank make no bytes.
-    ASSERT_NE(PieceAt(explanation, line, "]\" "), nullptr);
-    EXPECT_EQ(PieceAt(explanation, line, "]\" ")->kind, PieceKind::Script);
+    // The quotes and the blank make no bytes.
+    ASSERT_NE(PieceAt(explanation, line, "\" "), nullptr);
+    EXPECT_EQ(PieceAt(explanation, line, "\" ")->kind, PieceKind::Script);
     EXPECT_EQ(PieceAt(explanation, line, "@Here, take this. It's yours.")->kind, PieceKind::Text);
     EXPECT_TRUE(explanation.findings.empty());
     EXPECT_EQ(explain::GameBytes(explanation, line).size(), 29u + 4 + 2);
@@ -108,7 +109,7 @@ TEST(ReadScript, NamesFromElsewhereAreNotedInALoneFile) {
     EXPECT_NE(notes[1].find("“far” is defined elsewhere"), std::string::npos);
     EXPECT_NE(notes[2].find("“mylib.fanfare” is no command"), std::string::npos);
     // The address bytes are there, known only when compiled, and judged not.
-    const Piece* jump = PieceAt(explanation, text, "1B 03 {e(data_21.l_0xc683de)}");
+    const Piece* jump = PieceAt(explanation, text, "[1B 03 {e(data_21.l_0xc683de)}]");
     ASSERT_NE(jump, nullptr);
     EXPECT_EQ(explain::PieceBytes(explanation, *jump), "1B 03 ?? ?? ?? ??");
     EXPECT_NE(explain::PieceMeaning(explanation, *jump, text).find("known when compiled"),
