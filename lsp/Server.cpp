@@ -347,6 +347,7 @@ void Server::FilesChanged(const Json&) {
 // ---- Compiling and publishing
 
 void Server::Analyze() {
+    m_analysis.reset();  // the old one goes first: never two in memory
     m_analysis = m_workspace.Analyze();
     m_dirty = false;
     if (m_connection.ChangeWaiting()) {

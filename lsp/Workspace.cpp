@@ -84,10 +84,17 @@ void Diagnose(AnalyzedFile& file, const std::optional<textwindow::TextSetup>& se
         const textwindow::Layout layout =
             textwindow::LayOut(explanation, file.text, *setup, file.labelPieces);
         for (const textwindow::Finding& finding : layout.findings) {
-            file.diagnostics.push_back(
-                {WordAt(file.text, finding.at),
-                 textwindow::IsProblem(finding.kind) ? Severity::Warning : Severity::Information,
-                 textwindow::FindingText(finding)});
+            if (finding.piece < explanation.pieces.size() &&
+                !explanation.pieces[finding.piece].dialogue) {
+                continue;  // text the game's own routines read: never shown in the text window
+            }
+            // A line that runs over only if every name were at its longest
+            // is worth knowing, not a fault of the text as it is.
+            const bool sure = textwindow::IsProblem(finding.kind) &&
+                              finding.kind != textwindow::FindingKind::OverflowWithLongestNames;
+            file.diagnostics.push_back({WordAt(file.text, finding.at),
+                                        sure ? Severity::Warning : Severity::Information,
+                                        textwindow::FindingText(finding)});
         }
     }
     std::stable_sort(file.diagnostics.begin(), file.diagnostics.end(),
@@ -283,6 +290,11 @@ std::unique_ptr<AnalyzedProject> Workspace::Compile(const Folder* folder,
         file.labelPieces = ccscript::LabelPieces(file.explanation, file.text);
         file.lines = LineIndex(file.text);
         Diagnose(file, analyzed->setup);
+    }
+    // The bytes each file makes are in its explanation now; the compiled
+    // code, at 18 bytes a byte, is not needed again.
+    for (ccscript::ModuleId id = 0; id < project.ModuleCount(); ++id) {
+        project.GetModule(id).code = ccscript::Code();
     }
     return analyzed;
 }

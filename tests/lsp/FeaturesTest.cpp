@@ -77,6 +77,20 @@ TEST_F(Project, FindingsOfEveryFileArePublishedWithTheLayoutsOwn) {
         << sign[0];
 }
 
+TEST_F(Project, TextTheGameShowsOutsideItsWindowIsNotLaidOut) {
+    // The game's code reads "credits" (a patch hands it the address): its
+    // long word is no fault of the text window's.
+    const std::string credits =
+        "ROM[0xC10000] = long credits\n"
+        "credits:\n    \"@Supercalifragilisticexpialidocious!\" end\n";
+    m_folder.Write("ccscript/credits.ccs", credits);
+    const std::vector<Json> published = Ask("").Published(m_folder.Uri("ccscript/credits.ccs"));
+    ASSERT_EQ(published.size(), 1u);
+    const std::string said = Messages(published[0]["diagnostics"]);
+    EXPECT_NE(said.find("does not run this"), std::string::npos) << said;
+    EXPECT_EQ(said.find("wider than the line"), std::string::npos) << said;
+}
+
 TEST_F(Project, AnEditIsPublishedOnceForItsLastVersion) {
     const auto change = [&](int version, int line, const std::string& text) {
         return Notification("textDocument/didChange",
