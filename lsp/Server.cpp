@@ -341,6 +341,7 @@ void Server::DidClose(const Json& params) {
 }
 
 void Server::FilesChanged(const Json&) {
+    m_workspace.Relist();
     m_dirty = true;  // files on disk are read again where they changed
 }
 
@@ -350,6 +351,13 @@ void Server::Analyze() {
     m_analysis.reset();  // the old one goes first: never two in memory
     m_analysis = m_workspace.Analyze();
     m_dirty = false;
+    for (const std::string& notice : m_analysis->notices) {
+        if (m_noticed.insert(notice).second) {
+            m_connection.Send({{"jsonrpc", "2.0"},
+                               {"method", "window/showMessage"},
+                               {"params", {{"type", 2}, {"message", notice}}}});
+        }
+    }
     if (m_connection.ChangeWaiting()) {
         return;  // already stale: the next compilation is published
     }

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "lsp/Connection.h"
@@ -68,6 +69,7 @@ private:
     bool m_dirty = false;
     ClientOptions m_client;
     std::map<std::string, std::string> m_published;  // by URI: the diagnostics last sent
+    std::set<std::string> m_noticed;                 // messages shown once
 };
 
 }  // namespace hexmonger::lsp

@@ -159,6 +159,7 @@ void Workspace::Open(std::string uri, std::string text, std::int64_t version) {
     document.text = std::move(text);
     document.version = version;
     m_documents[std::move(uri)] = std::move(document);
+    m_relist = true;  // perhaps a file made since the folders were listed
 }
 
 bool Workspace::Change(const std::string& uri, const std::vector<TextChange>& changes,
@@ -184,6 +185,7 @@ bool Workspace::Change(const std::string& uri, const std::vector<TextChange>& ch
 
 void Workspace::Close(const std::string& uri) {
     m_documents.erase(uri);
+    m_relist = true;
 }
 
 const Document* Workspace::FindDocument(const std::string& uri) const {
@@ -299,6 +301,37 @@ std::unique_ptr<AnalyzedProject> Workspace::Compile(const Folder* folder,
     return analyzed;
 }
 
+const std::vector<std::string>& Workspace::Listing(const fs::path& folder,
+                                                   std::vector<std::string>& notices) {
+    const std::string key = NormalPath(folder);
+    auto found = m_listings.find(key);
+    if (found != m_listings.end() && !m_relist) {
+        return found->second;
+    }
+    std::vector<std::string> paths;
+    std::size_t entries = 0;
+    std::error_code error;
+    fs::recursive_directory_iterator it(folder, fs::directory_options::skip_permission_denied,
+                                        error);
+    for (; !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
+        if (++entries > kMostEntries) {
+            // A home folder opened by mistake, say: not walked to its end.
+            notices.push_back("The folder " + key + " holds more than " +
+                              std::to_string(kMostEntries) +
+                              " files and folders: only the first were looked through for .ccs "
+                              "files. Open the CoilSnake project's folder instead.");
+            break;
+        }
+        std::error_code kind;
+        if (it->path().extension() == ".ccs" && !it->is_directory(kind)) {
+            paths.push_back(NormalPath(it->path()));
+        }
+    }
+    std::sort(paths.begin(), paths.end());
+    found = m_listings.insert_or_assign(key, std::move(paths)).first;
+    return found->second;
+}
+
 Analysis Workspace::Analyze() {
     Analysis analysis;
     std::vector<bool> claimed(m_documents.size(), false);
@@ -334,22 +367,13 @@ Analysis Workspace::Analyze() {
     }
     for (const Folder& folder : folders) {
         const std::string scripts = NormalPath(folder.scripts);
-        std::vector<std::string> paths;
-        std::error_code error;
-        fs::recursive_directory_iterator it(folder.scripts,
-                                            fs::directory_options::skip_permission_denied, error);
-        for (; !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
-            std::error_code kind;
-            if (it->path().extension() == ".ccs" && !it->is_directory(kind)) {
-                paths.push_back(NormalPath(it->path()));
-            }
-        }
-        std::sort(paths.begin(), paths.end());
+        std::vector<std::string> paths = Listing(folder.scripts, analysis.notices);
         claim(scripts, paths);
         if (!paths.empty()) {
             analysis.projects.push_back(Compile(&folder, paths));
         }
     }
+    m_relist = false;
     std::size_t i = 0;
     for (const auto& [uri, document] : m_documents) {
         if (!claimed[i++]) {

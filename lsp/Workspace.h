@@ -65,6 +65,7 @@ private:
 /** Everything compiled at once, each file found by its path. */
 struct Analysis {
     std::vector<std::unique_ptr<AnalyzedProject>> projects;
+    std::vector<std::string> notices;  // what the user should know about the folders
 
     struct Found {
         const AnalyzedProject* project = nullptr;
@@ -98,6 +99,14 @@ public:
                 std::int64_t version, Encoding encoding);
     void Close(const std::string& uri);
     const Document* FindDocument(const std::string& uri) const;
+    /**
+     * The folders' files are listed again at the next compilation (they are
+     * listed once, not at every change: files were made, saved or removed).
+     */
+    void Relist() { m_relist = true; }
+
+    /** The most files and folders looked through in one workspace folder. */
+    static constexpr std::size_t kMostEntries = 200000;
 
     /** Compiles every project (the folders' and those of open documents outside them). */
     Analysis Analyze();
@@ -121,15 +130,20 @@ private:
     static Folder FolderFor(const std::filesystem::path& root);
     std::optional<std::string> ReadText(const std::string& path);
     const std::optional<textwindow::TextSetup>& SetupOf(const std::filesystem::path& project);
+    // The .ccs files under a folder, sorted; listed again only when asked to.
+    const std::vector<std::string>& Listing(const std::filesystem::path& folder,
+                                            std::vector<std::string>& notices);
     // A folder's project of the files at `paths`, or (no folder) a lone file's of `loneText`.
     std::unique_ptr<AnalyzedProject> Compile(const Folder* folder,
                                              const std::vector<std::string>& paths,
                                              const std::string* loneText = nullptr);
 
     std::vector<Folder> m_folders;
-    std::map<std::string, Document> m_documents;  // by URI
-    std::map<std::string, DiskFile> m_disk;       // files read from disk, by path
-    std::map<std::string, Setup> m_setups;        // by CoilSnake project folder
+    std::map<std::string, Document> m_documents;                 // by URI
+    std::map<std::string, DiskFile> m_disk;                      // files read from disk, by path
+    std::map<std::string, Setup> m_setups;                       // by CoilSnake project folder
+    std::map<std::string, std::vector<std::string>> m_listings;  // .ccs files by folder
+    bool m_relist = true;
 };
 
 /** A path as the workspace keys it: absolute, normalized, with "/" between its parts. */
