@@ -6,15 +6,20 @@ namespace hexmonger::lsp {
 
 namespace {
 
-bool ChangesDocuments(const Incoming& in) {
+// The method a message names; empty for what names none (or names it wrongly).
+std::string_view MethodOf(const Incoming& in) {
     if (in.kind != Incoming::Kind::Message || !in.message.is_object()) {
-        return false;
+        return {};
     }
     const auto method = in.message.find("method");
     if (method == in.message.end() || !method->is_string()) {
-        return false;
+        return {};
     }
-    const std::string& name = method->get_ref<const std::string&>();
+    return method->get_ref<const std::string&>();
+}
+
+bool ChangesDocuments(const Incoming& in) {
+    const std::string_view name = MethodOf(in);
     return name == "textDocument/didChange" || name == "textDocument/didOpen" ||
            name == "textDocument/didClose" || name == "textDocument/didSave" ||
            name == "workspace/didChangeWatchedFiles";
@@ -43,8 +48,7 @@ void Connection::Read() {
     for (;;) {
         Incoming in = reader.Next();
         std::lock_guard lock(m_mutex);
-        if (in.kind == Incoming::Kind::Message && in.message.is_object() &&
-            in.message.value("method", "") == "$/cancelRequest") {
+        if (MethodOf(in) == "$/cancelRequest") {
             const Json& params = in.message.value("params", Json::object());
             if (params.is_object() && params.contains("id")) {
                 m_cancelled.insert(params["id"].dump());

@@ -350,18 +350,18 @@ Analysis Workspace::Analyze() {
     };
     std::vector<Folder> folders = m_folders;
     // Documents outside every folder, within a CoilSnake project: that project is read too.
-    for (const auto& [uri, document] : m_documents) {
-        if (document.path.empty()) {
+    for (const auto& entry : m_documents) {
+        const std::string& path = entry.second.path;
+        if (path.empty()) {
             continue;
         }
-        const bool inFolder =
-            std::any_of(folders.begin(), folders.end(), [&](const Folder& folder) {
-                return IsUnder(document.path, NormalPath(folder.scripts));
-            });
+        const bool inFolder = std::any_of(
+            folders.begin(), folders.end(),
+            [&](const Folder& folder) { return IsUnder(path, NormalPath(folder.scripts)); });
         if (!inFolder) {
-            const fs::path project = ProjectAbove(document.path);
-            if (!project.empty() && IsUnder(document.path, NormalPath(project / kScriptsFolder))) {
-                folders.push_back(FolderFor(project));
+            const fs::path project = ProjectAbove(path);
+            if (!project.empty() && IsUnder(path, NormalPath(project / kScriptsFolder))) {
+                folders.push_back(FolderFor(project));  // its other documents are in it now
             }
         }
     }

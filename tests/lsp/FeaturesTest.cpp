@@ -91,6 +91,16 @@ TEST_F(Project, TextTheGameShowsOutsideItsWindowIsNotLaidOut) {
     EXPECT_EQ(said.find("wider than the line"), std::string::npos) << said;
 }
 
+TEST_F(Project, DocumentsOutsideTheWorkspaceBringTheirCoilSnakeProject) {
+    // No workspace folder: both files are read as the project above them, once.
+    const Outcome outcome =
+        Serve(Initialize() + Open(Shop(), kShop) + Open(Sign(), kSign) +
+              Request(2, "textDocument/definition", At(Shop(), 5, 36)) + Quit());
+    EXPECT_EQ(outcome.Answer(2)["result"]["uri"], Sign());
+    EXPECT_EQ(outcome.Published(Shop()).size(), 1u);
+    EXPECT_EQ(outcome.Published(Sign()).size(), 1u);
+}
+
 TEST_F(Project, AnEditIsPublishedOnceForItsLastVersion) {
     const auto change = [&](int version, int line, const std::string& text) {
         return Notification("textDocument/didChange",

@@ -56,6 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenInput{"NotUtf8", Framed("{\"a\":\"\xff\xfe\",\"b\":1}"), errors::kParseError},
         BrokenInput{"NotAnObject", Framed("[1,2]"), errors::kInvalidRequest},
         BrokenInput{"NoMethod", Framed(R"({"jsonrpc":"2.0","id":true})"), errors::kInvalidRequest},
+        BrokenInput{"MethodNotAString", Framed(R"({"jsonrpc":"2.0","method":5})"), errors::kInvalidRequest},
         BrokenInput{"NoLength", "Content-Type: application/vscode-jsonrpc\r\n\r\n",
                     errors::kParseError},
         BrokenInput{"LengthNotANumber", "Content-Length: many\r\n\r\n", errors::kParseError},
