@@ -782,7 +782,6 @@ Json BracketCompletion(const AnalyzedFile& file, std::size_t offset, const Curso
         token = inside.size();
     }
     const Span replace{cursor.bracket + token, offset};
-    const std::string typed(TextOf(file.text, replace));
     Items items(client, {});
     // Through the codes written so far, to the one the cursor is in.
     std::size_t i = 0;
@@ -846,7 +845,6 @@ Json BracketCompletion(const AnalyzedFile& file, std::size_t offset, const Curso
                        {"newText", insert}}}};
         items.Add(std::move(item));
     }
-    (void)typed;
     return items.Result();
 }
 
