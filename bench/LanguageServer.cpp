@@ -222,6 +222,23 @@ double Median(std::vector<double> values) {
     return values[values.size() / 2];
 }
 
+// `rounds` rounds of keys typed into lines from `firstLine` on, each round
+// `step` lines further; prints the median and worst time from the last key to its
+// findings, and gives the median.
+double TypeRounds(Server& server, const std::string& uri, int firstLine, int step, int rounds,
+                  int& id) {
+    int version = 1;
+    std::vector<double> latencies;
+    for (int round = 0; round < rounds; ++round) {
+        latencies.push_back(TypeKeys(server, uri, version, firstLine + step * round, id));
+    }
+    const double median = Median(latencies);
+    std::printf("%d keys at %lld ms, last key to its findings: median %6.1f ms, worst %6.1f ms",
+                kKeys, static_cast<long long>(kKeyInterval.count()), median,
+                *std::max_element(latencies.begin(), latencies.end()));
+    return median;
+}
+
 void Scripted(const std::string& program, std::size_t size, int rounds, bool target) {
     const fs::path root =
         fs::temp_directory_path() / ("hexmonger-bench-lsp-" + std::to_string(getpid()));
@@ -239,20 +256,12 @@ void Scripted(const std::string& program, std::size_t size, int rounds, bool tar
     server.Ask(++id, "textDocument/documentSymbol", {{"textDocument", {{"uri", uri}}}});
     server.Until(id);
     const double first = Ms(Clock::now() - opened);
-    int version = 1;
-    std::vector<double> latencies;
-    for (int round = 0; round < rounds; ++round) {
-        latencies.push_back(TypeKeys(server, uri, version, 3 + 6 * round, id));
-    }
+    std::printf("%5.0f kB script: open to findings %6.1f ms; ",
+                static_cast<double>(text.size()) / 1000, first);
+    const double median = TypeRounds(server, uri, 3, 6, rounds, id);
     const auto [peak, now] = server.Memory();
-    std::printf(
-        "%5.0f kB script: open to findings %6.1f ms; %d keys at %lld ms, last key to its findings: "
-        "median %6.1f ms, worst %6.1f ms",
-        static_cast<double>(text.size()) / 1000, first, kKeys,
-        static_cast<long long>(kKeyInterval.count()), Median(latencies),
-        *std::max_element(latencies.begin(), latencies.end()));
     if (target) {
-        std::printf(" (%.2fx the target of %.0f ms)", Median(latencies) / kTargetMs, kTargetMs);
+        std::printf(" (%.2fx the target of %.0f ms)", median / kTargetMs, kTargetMs);
     }
     std::printf("; memory peak %.1f MB, at rest %.1f MB\n", peak, now);
     server.Ask(++id, "shutdown", nullptr);
@@ -318,18 +327,10 @@ void RealProject(const std::string& program, const fs::path& project, int rounds
                                                   }) -
                                  texts.begin());
     const std::string uri = hexmonger::lsp::UriOfPath(files[largest].string());
-    int version = 1;
-    std::vector<double> latencies;
-    for (int round = 0; round < rounds; ++round) {
-        latencies.push_back(TypeKeys(server, uri, version, 20 + 7 * round, id));
-    }
-    const auto [peakAfter, nowAfter] = server.Memory();
-    std::printf(
-        "  %s (%.0f kB) typed into, %d keys at %lld ms: last key to its findings median %.1f ms, "
-        "worst %.1f ms; memory peak %.1f MB\n",
-        files[largest].filename().c_str(), static_cast<double>(texts[largest].size()) / 1000, kKeys,
-        static_cast<long long>(kKeyInterval.count()), Median(latencies),
-        *std::max_element(latencies.begin(), latencies.end()), peakAfter);
+    std::printf("  %s (%.0f kB) typed into: ", files[largest].filename().c_str(),
+                static_cast<double>(texts[largest].size()) / 1000);
+    TypeRounds(server, uri, 20, 7, rounds, id);
+    std::printf("; memory peak %.1f MB\n", server.Memory().first);
     server.Ask(++id, "shutdown", nullptr);
     server.Until(id);
     server.Notify("exit", nullptr);
