@@ -1,6 +1,7 @@
 // Hexmonger starts with its splash screen; the splash screen loads and shows
 // the main window. "hexmonger check PATH..." checks script files instead and
-// ends, before anything of the user interface is made: no display, no music.
+// ends, before anything of the user interface is made: no display, no music;
+// "hexmonger lsp" serves an editor as a language server the same way.
 // "hexmonger preview PATH" draws a text's pages into picture files, off
 // screen, and ends.
 
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "cli/Check.h"
+#include "lsp/LanguageServer.h"
 
 #include "ui/main/MainForm.h"
 #include "ui/main/ProgramSetup.h"
@@ -33,6 +35,19 @@ int main(int argc, char* argv[]) {
     }
     if (argc >= 2 && std::string_view(argv[1]) == "preview") {
         return hexmonger::RunPreviewCommand(argc, argv);
+    }
+    if (argc >= 2 && std::string_view(argv[1]) == "lsp") {
+        const std::vector<std::string_view> arguments(argv + 2, argv + argc);
+        const int status = hexmonger::lsp::RunLanguageServer(arguments, std::cout, std::cerr);
+        // Ended at once: the server's reader may still wait on standard
+        // input, whose lock a normal exit would wait for.
+        std::cout.flush();
+        std::fflush(stdout);
+        std::fflush(stderr);
+#if defined(__SANITIZE_ADDRESS__)
+        __lsan_do_leak_check();
+#endif
+        std::_Exit(status);
     }
     // The options are read before any window system is reached, so that
     // --help, --version and a wrong option answer in a terminal without a

@@ -10,7 +10,7 @@
 #               inputs found are kept in build-fuzz/corpus/<target>/ and the
 #               next run goes on from them
 #   TARGET      fuzz_byte_text, fuzz_code_block, fuzz_explain, fuzz_script_text,
-#               fuzz_secrets_file
+#               fuzz_secrets_file, fuzz_language_server
 #               (default: all)
 #
 # Prints one line per target and fails when any target crashed or broke an
@@ -32,7 +32,8 @@ while (($#)); do
     *) TARGETS+=("$1"); shift ;;
   esac
 done
-((${#TARGETS[@]})) || TARGETS=(fuzz_byte_text fuzz_code_block fuzz_explain fuzz_script_text fuzz_secrets_file)
+((${#TARGETS[@]})) || TARGETS=(fuzz_byte_text fuzz_code_block fuzz_explain fuzz_script_text fuzz_secrets_file
+  fuzz_language_server)
 
 bash scripts/setup.sh  # clang and its runtimes among the rest; quick when present
 BUILD_DIR=${HEXMONGER_FUZZ_DIR:-build-fuzz}

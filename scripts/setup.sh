@@ -7,6 +7,7 @@ PACKAGES=(
   # build
   cmake make g++ pkgconf qt6-base-dev libgtest-dev libbenchmark-dev  # qt6-base-dev holds Qt Concurrent too
   libyaml-cpp-dev  # a project's font widths and window table
+  nlohmann-json3-dev  # the language server's messages
   clang libclang-rt-14-dev llvm-14  # fuzzing (libFuzzer); llvm-14 names the lines in crash reports
   # music
   libfluidsynth-dev timgm6mb-soundfont
@@ -19,7 +20,15 @@ PACKAGES=(
   # page's checker, and what cpack uses to find the program's libraries
   # (file tells it which files are programs, dpkg-shlibdeps their packages)
   desktop-file-utils appstream groff-base file dpkg-dev
+  # the language server tried by real editors, headless: Neovim's own client
+  # and Emacs with eglot
+  neovim emacs-nox elpa-eglot
 )
+# The VS Code extension is packaged and its grammar tested with npm tools;
+# a machine whose Node.js already brings npm keeps it.
+if ! command -v npm >/dev/null 2>&1; then
+  PACKAGES+=(nodejs npm)
+fi
 
 missing=()
 for pkg in "${PACKAGES[@]}"; do

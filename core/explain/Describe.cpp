@@ -188,23 +188,16 @@ std::string ValueText(const Explanation& explanation, const Piece& piece, const 
         case ArgKind::Address:
             return "$" + Hex(value, value > 0xFFFFFF ? 8 : 6);
         case ArgKind::EventFlag:
-            return Named(value, 3, EventFlagName(value));
+            return Named(value, 3, ValueName(layout.kind, value));
         case ArgKind::Item:
-            return Named(value, 2, ItemName(value));
         case ArgKind::Character:
-            return Named(value, 2, CharacterName(value));
         case ArgKind::PartyMember:
-            return Named(value, 2, PartyMemberName(value));
         case ArgKind::Window:
-            return Named(value, 2, WindowName(value));
         case ArgKind::Sound:
-            return Named(value, 2, SoundName(value));
         case ArgKind::Music:
-            return Named(value, 2, MusicName(value));
         case ArgKind::TeleportName:
-            return Named(value, 2, TeleportName(value));
         case ArgKind::StatusGroup:
-            return Named(value, 2, StatusGroupName(value));
+            return Named(value, 2, ValueName(layout.kind, value));
         case ArgKind::Status: {
             // The status is named within the group given just before it.
             const std::span<const Argument> all = explanation.ArgumentsOf(piece);
@@ -215,15 +208,11 @@ std::string ValueText(const Explanation& explanation, const Piece& piece, const 
             return Named(value, 2, known ? StatusName(group->value, value) : "");
         }
         case ArgKind::Stat:
-            return Named(value, 2, StatName(value));
         case ArgKind::PsiSkill:
-            return Named(value, 2, PsiSkillName(value));
         case ArgKind::SpecialEvent:
-            return Named(value, 2, SpecialEventName(value));
         case ArgKind::SpecialGraphic:
-            return Named(value, 2, SpecialGraphicName(value));
         case ArgKind::Direction:
-            return Named(value, 2, DirectionName(value));
+            return Named(value, 2, ValueName(layout.kind, value));
         case ArgKind::Percent:
             return Hex(value, 2) + " (" + Decimal(value) + "%)";
         case ArgKind::CommonText: {
@@ -278,6 +267,41 @@ std::string JoinedFindings(const Explanation& explanation, const Piece& piece,
 }
 
 }  // namespace
+
+std::string ValueName(ArgKind kind, std::uint32_t value) {
+    switch (kind) {
+        case ArgKind::EventFlag:
+            return EventFlagName(value);
+        case ArgKind::Item:
+            return std::string(ItemName(value));
+        case ArgKind::Character:
+            return std::string(CharacterName(value));
+        case ArgKind::PartyMember:
+            return std::string(PartyMemberName(value));
+        case ArgKind::Window:
+            return std::string(WindowName(value));
+        case ArgKind::Sound:
+            return std::string(SoundName(value));
+        case ArgKind::Music:
+            return std::string(MusicName(value));
+        case ArgKind::TeleportName:
+            return std::string(TeleportName(value));
+        case ArgKind::StatusGroup:
+            return std::string(StatusGroupName(value));
+        case ArgKind::Stat:
+            return StatName(value);
+        case ArgKind::PsiSkill:
+            return std::string(PsiSkillName(value));
+        case ArgKind::SpecialEvent:
+            return std::string(SpecialEventName(value));
+        case ArgKind::SpecialGraphic:
+            return std::string(SpecialGraphicName(value));
+        case ArgKind::Direction:
+            return std::string(DirectionName(value));
+        default:
+            return {};
+    }
+}
 
 std::string PieceName(const Piece& piece) {
     switch (piece.kind) {

@@ -33,6 +33,14 @@ std::string PieceBytes(const Explanation& explanation, const Piece& piece,
 std::string PieceMeaning(const Explanation& explanation, const Piece& piece, std::string_view text,
                          std::size_t limit = 200);
 
+/**
+ * The name the game's references give `value` as an argument of this kind,
+ * as the meanings show it ("Goddess Ribbon" for item 50); empty for kinds
+ * that name nothing and for numbers left unnamed. A status is named only
+ * within its group (PieceMeaning).
+ */
+std::string ValueName(ArgKind kind, std::uint32_t value);
+
 /** One finding of `explanation` as a sentence. `text` is the explained input. */
 std::string FindingText(const Explanation& explanation, const Finding& finding,
                         std::string_view text);

@@ -13,6 +13,7 @@ RULES=(
   "core/textwindow|core/codetext core/explain core/ccscript core/textwindow|no"
   "secrets|core secrets|no"
   "cli|core cli|no"
+  "lsp|core lsp|no"
   "music|music|no"
   "ui/widgets|core secrets ui/widgets|yes"
   "ui/settings|ui/settings|yes"
