@@ -277,10 +277,18 @@ public:
             return Take(Lex::Patch, std::min(std::max(region.end, m_pos), nextByte));
         }
         if (nextByte > m_pos) {
-            const std::size_t open = BracketOpening(nextByte);
-            if (open != m_pos) {
-                return Take(Lex::Script, open == std::string_view::npos ? nextByte : open);
+            const std::size_t close =
+                m_afterByte ? m_text.find_first_not_of(" \t", m_pos) : std::string_view::npos;
+            if (close < nextByte && m_text[close] == ']') {
+                m_afterByte = false;
+                return Take(Lex::Close, close + 1);
             }
+            m_afterByte = false;
+            const std::size_t open = BracketOpening(nextByte);
+            if (open == m_pos) {
+                return Take(Lex::Open, nextByte);
+            }
+            return Take(Lex::Script, open == std::string_view::npos ? nextByte : open);
         }
         if (m_byte >= size) {
             return {m_pos, m_pos, Lex::End, 0, 0};
@@ -290,17 +298,16 @@ public:
         const std::uint8_t marks = m_placed.marks[m_byte];
         ++m_byte;
         const Lex kind = IsLetter(m_byte - 1, place) ? Lex::Letter : Lex::Byte;
-        Lexeme lexeme{m_pos, std::max(m_pos, place.end), kind, byte, marks};
-        if (kind == Lex::Byte && ClosesBracket(lexeme.end)) {
-            ++lexeme.end;
-        }
+        const Lexeme lexeme{m_pos, std::max(m_pos, place.end), kind, byte, marks};
+        m_afterByte = kind == Lex::Byte;
         m_pos = lexeme.end;
         return lexeme;
     }
 
-    // A bracket's "[" and "]" go with the bytes in it, as in pasted text:
-    // "[1C 0A ...]" is one piece, not three. Where the "[" before the next
-    // byte (at `nextByte`) stands, blanks between; none when no "[" opens it.
+    // A bracket's "[" and "]" are read as in pasted text, so that they go
+    // with the bytes in it: "[1C 0A ...]" is one piece, not three. Where the
+    // "[" before the next byte (at `nextByte`) stands, blanks between; none
+    // when no "[" opens it.
     std::size_t BracketOpening(std::size_t nextByte) const {
         if (m_byte >= m_placed.bytes.size() ||
             m_placed.places[m_byte].end != m_placed.places[m_byte].begin + 2) {
@@ -311,14 +318,6 @@ public:
                    ? open
                    : std::string_view::npos;
     }
-    bool ClosesBracket(std::size_t end) const {
-        const std::size_t nextByte =
-            m_byte < m_placed.bytes.size() ? m_placed.places[m_byte].begin : m_text.size();
-        return end < m_text.size() && m_text[end] == ']' && nextByte > end &&
-               (m_elsewhere >= m_placed.elsewhere.size() ||
-                m_placed.elsewhere[m_elsewhere].begin > end);
-    }
-
     // A letter written as itself is plain text, as in pasted text.
     bool IsLetter(std::size_t index, Span place) const {
         static const std::array<std::int16_t, 256> kLetters = [] {
@@ -364,6 +363,7 @@ private:
     std::size_t m_byte = 0;
     std::size_t m_elsewhere = 0;
     std::size_t m_pos = 0;
+    bool m_afterByte = false;  // the last lexeme was a byte of a bracket: a "]" may close it
 };
 
 template <typename Units>
@@ -620,7 +620,7 @@ private:
         while (Peek().kind == Lex::Byte && (Peek().marks & kPlacedAddress) != 0) {
             PushByte(Take());
         }
-        Finish(PieceKind::Address, m_last);
+        FinishInBracket(PieceKind::Address);
     }
 
     // Letters written as bytes, up to the end of their bracket.
@@ -710,7 +710,7 @@ private:
                            Peek().end == m_last) {
                         PushByte(Take());
                     }
-                    Finish(PieceKind::UnknownCode, m_last);
+                    FinishInBracket(PieceKind::UnknownCode);
                     return;
                 }
                 if (code == nullptr) {
