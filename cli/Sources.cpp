@@ -54,6 +54,19 @@ std::string Because(std::string_view what, int error) {
     return std::string(what) + ": " + std::strerror(error);
 }
 
+// Whether what `info` tells of is a regular file of at most `limit` bytes; why not otherwise.
+bool IsFileToRead(const struct stat& info, std::size_t limit, std::string& why) {
+    if (!S_ISREG(info.st_mode)) {
+        why = NotAFile(info.st_mode);
+        return false;
+    }
+    if (static_cast<std::uintmax_t>(info.st_size) > limit) {
+        why = TooLarge(limit);
+        return false;
+    }
+    return true;
+}
+
 // Script text never holds a NUL byte; a file that does is no text.
 bool IsText(std::string_view text, std::string& why) {
     if (text.find('\0') != std::string_view::npos) {
@@ -220,8 +233,7 @@ bool ReadTextFile(const std::string& path, std::string& text, std::string& why, 
         why = Because("cannot open", errno);
         return false;
     }
-    if (!S_ISREG(info.st_mode)) {
-        why = NotAFile(info.st_mode);
+    if (!IsFileToRead(info, limit, why)) {
         return false;
     }
     // Without waiting, should the path have become a pipe since; then asked again.
@@ -234,12 +246,7 @@ bool ReadTextFile(const std::string& path, std::string& text, std::string& why, 
         why = Because("cannot read", errno);
         return false;
     }
-    if (!S_ISREG(info.st_mode)) {
-        why = NotAFile(info.st_mode);
-        return false;
-    }
-    if (static_cast<std::uintmax_t>(info.st_size) > limit) {
-        why = TooLarge(limit);
+    if (!IsFileToRead(info, limit, why)) {
         return false;
     }
     // In one read of the file's size, and one more that finds its end; a file
