@@ -14,8 +14,10 @@
 // under the window's figures.
 //
 // Usage: bench_freeze [--bare] <input>     (bench_freeze --list names the inputs)
-// Prints one line: the input, its size, the longest freeze and the peak
-// memory beside their targets, and what the window kept of the input.
+// Prints one line: the input, its size, the longest freeze beside its target
+// with, of it, the time the window's thread worked and the time it was
+// ready but waited for a CPU (a busy machine's share, not the program's),
+// the peak memory beside its target, and what the window kept of the input.
 
 #include <QAbstractItemModel>
 #include <QApplication>
@@ -34,10 +36,12 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <fstream>
 #include <functional>
 #include <limits>
 #include <memory>
+#include <random>
 #include <string>
 
 #include "bench/BenchSupport.h"
@@ -74,6 +78,18 @@ std::string Repeated(std::string_view piece, std::size_t times) {
     return text;
 }
 
+// Bytes of no form at all, the same on every run: mostly no UTF-8 (each such
+// byte is one replacement character), with controls, line ends, brackets, and
+// letters of many scripts where two or three bytes happen to make one.
+std::string RandomBytes(std::size_t size) {
+    std::mt19937 random(31);
+    std::string bytes(size, '\0');
+    for (char& byte : bytes) {
+        byte = static_cast<char>(random() & 0xFF);
+    }
+    return bytes;
+}
+
 const Input kInputs[] = {
     {"enter-text-100k", Window::EnterText, [] { return std::string(100000, 'w'); }},
     {"explain-100k-open-brackets", Window::Explain, [] { return std::string(100000, '['); }},
@@ -82,6 +98,7 @@ const Input kInputs[] = {
     {"explain-100k-1D-one-line", Window::Explain, [] { return Repeated("[1D", 100000); }},
     {"explain-1mb-one-line", Window::Explain, [] { return MadeUpScript(1000000, true); }},
     {"show-block-153k", Window::ShowBlock, [] { return MadeUpScript(153000); }},
+    {"explain-random-1mb", Window::Explain, [] { return RandomBytes(1000000); }},
     {"explain-script-10k", Window::Explain, [] { return MadeUpScript(10000); }},
     {"explain-script-1mb", Window::Explain, [] { return MadeUpScript(1000000); }},
     {"explain-script-5mb", Window::Explain, [] { return MadeUpScript(5000000); }},
@@ -96,6 +113,14 @@ public:
         m_timer.setInterval(5);
         QObject::connect(&m_timer, &QTimer::timeout, [this] {
             const double gap = m_clock.nsecsElapsed() / 1e6;
+            const double cpu = ThreadCpuMs();
+            const double waited = RunQueueMs();
+            if (gap > m_longest) {
+                m_longestCpu = cpu - m_cpuAtTick;
+                m_longestWaited = waited - m_waitedAtTick;
+            }
+            m_cpuAtTick = cpu;
+            m_waitedAtTick = waited;
             m_longest = std::max(m_longest, gap);
             m_sinceAsked = std::max(m_sinceAsked, gap);
             m_longestIdle = std::max(m_longestIdle, m_idle ? gap : 0.0);
@@ -107,6 +132,8 @@ public:
     double LongestIdleMs() const { return m_longestIdle; }
     void Start() {
         m_clock.start();
+        m_cpuAtTick = ThreadCpuMs();
+        m_waitedAtTick = RunQueueMs();
         m_timer.start();
     }
     void Stop() { m_timer.stop(); }
@@ -117,11 +144,37 @@ public:
         return longest;
     }
     double LongestMs() const { return m_longest; }
+    /**
+     * Of the longest freeze, the time the window's thread was working: far
+     * less means it waited (for the X server, a lock, or a busy machine's CPU).
+     */
+    double LongestCpuMs() const { return m_longestCpu; }
+    /** Of the longest freeze, the time the window's thread was ready but waited for a CPU. */
+    double LongestWaitedMs() const { return m_longestWaited; }
 
 private:
     QTimer m_timer;
     QElapsedTimer m_clock;
+    static double ThreadCpuMs() {
+        timespec now{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+    }
+
+    // The time the thread has spent ready to run on a busy machine's run queue.
+    static double RunQueueMs() {
+        std::ifstream stat("/proc/thread-self/schedstat");
+        double running = 0;
+        double waiting = 0;
+        stat >> running >> waiting;
+        return waiting / 1e6;
+    }
+
     double m_longest = 0;
+    double m_longestCpu = 0;
+    double m_cpuAtTick = 0;
+    double m_longestWaited = 0;
+    double m_waitedAtTick = 0;
     double m_longestIdle = 0;
     double m_sinceAsked = 0;
     bool m_idle = false;
@@ -133,7 +186,8 @@ Probe* g_probe = nullptr;
 
 long g_idleKb = -1;
 
-/** The window is open and at rest: memory from here on is the input's; the peak is counted afresh. */
+/** The window is open and at rest: memory from here on is the input's; the peak is counted afresh.
+ */
 void MarkIdle() {
     RunEventLoopFor(300);
     g_idleKb = StatusKb("VmRSS");
@@ -221,7 +275,8 @@ std::string ExplainScript(QWidget* owner, qsizetype length) {
     const qsizetype keptLength = text->Text().size();
     const bool kept = keptLength == length + 20;
     return std::string(explained ? "" : "not explained in 2 min; ") +
-           "rows=" + std::to_string(rows) + (kept ? ", all text kept"
+           "rows=" + std::to_string(rows) +
+           (kept ? ", all text kept"
                  : ", TEXT LOST: kept " + std::to_string(keptLength) + " of " +
                        std::to_string(length + 20));
 }
@@ -286,8 +341,7 @@ std::string ShowBlockScript(QWidget* owner, const std::string& text) {
 // Show Block, a message box with a short message and a bare text box in it
 // holding the block.
 
-std::string BareScript(QWidget* owner, Window window, const std::string& text,
-                       qsizetype length) {
+std::string BareScript(QWidget* owner, Window window, const std::string& text, qsizetype length) {
     if (window == Window::ShowBlock) {
         MarkIdle();
         QMessageBox message(QMessageBox::NoIcon, QStringLiteral("Hexmonger"),
@@ -365,7 +419,9 @@ int main(int argc, char** argv) {
 
     std::string text = input->make();
     const std::size_t size = text.size();
-    const qsizetype length = QString::fromStdString(text).size();
+    // A box takes "\r\n" as one line end: the length the text should keep.
+    const qsizetype length =
+        QString::fromStdString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).size();
     if (input->window != Window::ShowBlock) {
         QApplication::clipboard()->setText(QString::fromStdString(text));
         text = std::string();
@@ -378,26 +434,28 @@ int main(int argc, char** argv) {
     std::string result;
     if (bare) {
         result = BareScript(&owner, input->window, text, length);
-    } else switch (input->window) {
-        case Window::Explain:
-            result = ExplainScript(&owner, length);
-            break;
-        case Window::EnterText:
-            result = EnterTextScript(&owner, length);
-            break;
-        case Window::ShowBlock:
-            MarkIdle();  // the box that shows the block is the input's
-            result = ShowBlockScript(&owner, text);
-            break;
-    }
+    } else
+        switch (input->window) {
+            case Window::Explain:
+                result = ExplainScript(&owner, length);
+                break;
+            case Window::EnterText:
+                result = EnterTextScript(&owner, length);
+                break;
+            case Window::ShowBlock:
+                MarkIdle();  // the box that shows the block is the input's
+                result = ShowBlockScript(&owner, text);
+                break;
+        }
     probe.Stop();
     const double peakMb = (StatusKb("VmHWM") - g_idleKb) / 1024.0;
     const int freezeTarget = size > 1000000 ? 250 : 100;
     const double memoryTarget = 4.0 * static_cast<double>(size) / (1024.0 * 1024.0);
     std::printf(
-        "%-27s%s %7zu bytes  longest freeze %7.1f ms (target %d; idle %.1f)  peak above "
-        "idle %6.1f MB (target %.2f)  %s\n",
-        input->name, bare ? " (bare Qt)" : "", size, probe.LongestMs(), freezeTarget, probe.LongestIdleMs(), peakMb,
-        memoryTarget, result.c_str());
+        "%-27s%s %7zu bytes  longest freeze %7.1f ms (target %d; of it working %.1f, waiting "
+        "for a CPU %.1f; idle %.1f)  peak above idle %6.1f MB (target %.2f)  %s\n",
+        input->name, bare ? " (bare Qt)" : "", size, probe.LongestMs(), freezeTarget,
+        probe.LongestCpuMs(), probe.LongestWaitedMs(), probe.LongestIdleMs(), peakMb, memoryTarget,
+        result.c_str());
     return 0;
 }

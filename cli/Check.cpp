@@ -1,26 +1,24 @@
 #include "cli/Check.h"
 
 #include <algorithm>
-#include <atomic>
-#include <cerrno>
+#include <condition_variable>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 #include <exception>
 #include <filesystem>
-#include <fstream>
-#include <iostream>
+#include <istream>
 #include <iterator>
+#include <map>
+#include <mutex>
 #include <optional>
-#include <sstream>
 #include <string>
-#include <system_error>
 #include <thread>
 #include <utility>
 #include <vector>
 
+#include "cli/FindingsPrinter.h"
+#include "cli/Sources.h"
 #include "core/ccscript/ScriptText.h"
-#include "core/codetext/Utf8.h"
 #include "core/explain/Describe.h"
 #include "core/explain/Explain.h"
 #include "core/textwindow/Project.h"
@@ -35,7 +33,8 @@ namespace fs = std::filesystem;
 constexpr std::string_view kUsage =
     "Usage: hexmonger check [--notes] [--format text|json] [--project DIR] PATH...\n"
     "Checks the control codes of script files as the game reads them.\n"
-    "  PATH        a file, a folder (every .ccs file under it) or - (standard input)\n"
+    "  PATH        a file, a folder (every .ccs file under it) or - (standard input);\n"
+    "              regular files of up to 256 MB are read\n"
     "  --notes     also print notes: how the game reads a value, addresses known\n"
     "              only when compiled, commands not known here, lines that scroll\n"
     "              away unread\n"
@@ -46,8 +45,8 @@ constexpr std::string_view kUsage =
     "              edge, bytes the font lacks, text after the end code\n"
     "  --format    text (the default): path:line:column: problem: words\n"
     "              json: the same findings for tools\n"
-    "Exit status: 0 no problem, 1 problems, 2 a file (or a file of the project)\n"
-    "could not be read or the command is wrong.\n";
+    "Exit status: 0 no problem, 1 problems, 2 a file or folder (or a file of the\n"
+    "project) could not be read or the command is wrong.\n";
 
 struct Options {
     bool notes = false;
@@ -56,323 +55,211 @@ struct Options {
     std::vector<std::string_view> paths;
 };
 
-// One file to check: where it is, and how it is read.
-struct Source {
-    std::string path;  // as it is printed
-    bool standardInput = false;
-};
-
-struct Reported {
-    std::string path;
-    std::size_t line = 0;
-    std::size_t column = 0;
-    bool problem = true;
-    std::string words;
-};
-
-struct Totals {
-    std::size_t files = 0;
-    std::size_t problems = 0;
-    std::size_t notes = 0;
-    std::vector<std::pair<std::string, std::string>> errors;  // path, why
-};
-
-// What the check of one file gives: its findings to print and its counts,
-// or why it could not be read.
-struct Checked {
-    bool read = false;
-    std::string why;
-    std::vector<Reported> reported;
+// What the check of one source found, kept until its turn to print: its
+// text and explanation, from which the places and words are made as they
+// print, and the layout's findings.
+struct FileCheck {
+    Source source;
+    std::string text;
+    explain::Explanation explanation;
+    std::vector<std::uint32_t> codeOrder;  // the findings to print, in the text's order
+    std::vector<textwindow::Finding> layout;
     std::size_t problems = 0;
     std::size_t notes = 0;
 };
 
-bool IsScriptFile(const fs::path& path) {
-    return path.extension() == ".ccs";
+bool IsProblem(const explain::Finding& finding) {
+    return explain::IsProblem(finding.kind);
 }
 
-// Where a position stands: its line, and its column in characters, from 1.
-class Lines {
-public:
-    explicit Lines(std::string_view text) : m_text(text) {
-        m_starts.push_back(0);
-        for (std::size_t at = text.find('\n'); at != std::string_view::npos;
-             at = text.find('\n', at + 1)) {
-            m_starts.push_back(at + 1);
-        }
-    }
-
-    std::pair<std::size_t, std::size_t> At(std::size_t position) const {
-        position = std::min(position, m_text.size());
-        const auto after = std::upper_bound(m_starts.begin(), m_starts.end(), position);
-        const std::size_t line = static_cast<std::size_t>(after - m_starts.begin());
-        std::size_t column = 1;
-        for (std::size_t at = m_starts[line - 1]; at < position; at += CharacterLength(m_text, at)) {
-            ++column;
-        }
-        return {line, column};
-    }
-
-private:
-    std::string_view m_text;
-    std::vector<std::size_t> m_starts;
-};
-
-// Script text never holds a NUL byte; a file that does is no text.
-bool IsText(const std::string& text, std::string& why) {
-    if (text.find('\0') != std::string::npos) {
-        why = "a binary file, not script text";
-        return false;
-    }
-    return true;
-}
-
-// Standard input's text; an error text when it cannot be read as text.
-bool ReadStandardInput(std::istream& in, std::string& text, std::string& why) {
-    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        why = "cannot read standard input";
-        return false;
-    }
-    return IsText(text, why);
-}
-
-// A file's contents, read whole; an error text when it cannot be read as text.
-bool ReadFile(const std::string& path, std::string& text, std::string& why) {
-    std::error_code error;
-    if (fs::is_directory(path, error)) {
-        why = "is a folder";
-        return false;
-    }
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        why = std::string("cannot open: ") + std::strerror(errno);
-        return false;
-    }
-    // In one read into a string of the file's size, when it has one; then
-    // whatever more there is (a file that grew, or one with no size).
-    text.clear();
-    const std::uintmax_t size = fs::file_size(path, error);
-    if (!error && size > 0 && size < text.max_size()) {
-        text.resize(static_cast<std::size_t>(size));
-        file.read(text.data(), static_cast<std::streamsize>(size));
-        text.resize(static_cast<std::size_t>(file.gcount()));
-    }
-    if (!file.eof() && !file.bad()) {
-        std::ostringstream rest;
-        rest << file.rdbuf();
-        text += std::move(rest).str();
-    }
-    if (file.bad()) {
-        why = "cannot read";
-        return false;
-    }
-    return IsText(text, why);
-}
-
-// Counts a finding, and keeps it to print unless it is a note not asked for.
-// `words` makes its words, only when they are printed.
-template <typename Words>
-void Report(const Source& source, const Lines& lines, std::size_t at, bool problem, Words words,
-            const Options& options, Checked& checked) {
-    (problem ? checked.problems : checked.notes) += 1;
-    if (!problem && !options.notes) {
-        return;
-    }
-    const auto [line, column] = lines.At(at);
-    checked.reported.push_back({source.path, line, column, problem, words()});
+bool IsProblem(const textwindow::Finding& finding) {
+    return textwindow::IsProblem(finding.kind);
 }
 
 // `setup` is the project's, or null without one: then the text is not laid out.
-void CheckText(const Source& source, std::string_view text, ccscript::TextForm form,
-               const textwindow::TextSetup* setup, const Options& options, Checked& checked) {
-    const Lines lines(text);
-    const explain::Explanation explanation = ccscript::ExplainAs(form, text);
-    for (const explain::Finding& finding : explanation.findings) {
-        Report(source, lines, finding.span.begin, explain::IsProblem(finding.kind),
-               [&] { return explain::FindingText(explanation, finding, text); }, options, checked);
-    }
+void CheckText(ccscript::TextForm form, const textwindow::TextSetup* setup, bool notes,
+               FileCheck& check) {
     if (setup == nullptr) {
+        check.explanation = ccscript::ExplainAs(form, check.text);
+    } else {
+        // Laid out as the Game Preview lays out Explain Codes' text.
+        textwindow::TextLayout laid = textwindow::LayOutText(form, check.text, *setup);
+        check.explanation = std::move(laid.explanation);
+        check.layout = std::move(laid.layout.findings);
+    }
+    // All counted; the notes kept only when they are wanted; in the text's order.
+    const std::vector<explain::Finding>& findings = check.explanation.findings;
+    for (std::uint32_t i = 0; i < findings.size(); ++i) {
+        const bool problem = IsProblem(findings[i]);
+        (problem ? check.problems : check.notes) += 1;
+        if (problem || notes) {
+            check.codeOrder.push_back(i);
+        }
+    }
+    std::stable_sort(check.codeOrder.begin(), check.codeOrder.end(),
+                     [&findings](std::uint32_t a, std::uint32_t b) {
+                         return findings[a].span.begin < findings[b].span.begin;
+                     });
+    for (const textwindow::Finding& finding : check.layout) {
+        (IsProblem(finding) ? check.problems : check.notes) += 1;
+    }
+    if (!notes) {
+        std::erase_if(check.layout, [](const textwindow::Finding& f) { return !IsProblem(f); });
+    }
+    std::stable_sort(
+        check.layout.begin(), check.layout.end(),
+        [](const textwindow::Finding& a, const textwindow::Finding& b) { return a.at < b.at; });
+}
+
+// Reads and checks one source; what it could not read is said in its `why`.
+FileCheck CheckSource(Source source, std::istream& in, const textwindow::TextSetup* setup,
+                      bool notes) {
+    FileCheck check;
+    check.source = std::move(source);
+    Source& from = check.source;
+    if (!from.why.empty()) {
+        return check;
+    }
+    try {
+        const bool read = from.standardInput ? ReadTextStream(in, check.text, from.why)
+                                             : ReadTextFile(from.path, check.text, from.why);
+        if (!read) {
+            return check;
+        }
+        const ccscript::TextForm form = from.standardInput        ? ccscript::GuessForm(check.text)
+                                        : IsScriptPath(from.path) ? ccscript::TextForm::Script
+                                                                  : ccscript::TextForm::Pasted;
+        CheckText(form, setup, notes, check);
+    } catch (const std::exception& error) {  // out of memory on a huge file, say
+        Source source = std::move(check.source);
+        check = FileCheck{};
+        check.source = std::move(source);
+        check.source.why = std::string("cannot check: ") + error.what();
+    }
+    return check;
+}
+
+// Prints what the check of one source found, both checks' findings in the
+// order of the text; the code's before the layout's at the same place.
+void Print(const FileCheck& check, FindingsPrinter& printer) {
+    if (!check.source.why.empty()) {
+        printer.Error(check.source.path, check.source.why);
         return;
     }
-    // Laid out as the Game Preview lays out Explain Codes' text.
-    const textwindow::TextLayout laid = textwindow::LayOutText(form, text, *setup);
-    const textwindow::Layout& layout = laid.layout;
-    for (const textwindow::Finding& finding : layout.findings) {
-        Report(source, lines, finding.at, textwindow::IsProblem(finding.kind),
-               [&] { return textwindow::FindingText(finding); }, options, checked);
-    }
-    // The two checks' findings of the file, in the order of the file.
-    std::stable_sort(checked.reported.begin(), checked.reported.end(),
-                     [](const Reported& a, const Reported& b) {
-                         return a.line != b.line ? a.line < b.line : a.column < b.column;
-                     });
-}
-
-// Reads and checks one file, or the text standard input gave.
-Checked CheckSource(const Source& source, std::string* standardInput,
-                    const textwindow::TextSetup* setup, const Options& options) {
-    Checked checked;
-    std::string text;
-    if (source.standardInput) {
-        text = std::move(*standardInput);
-    } else if (!ReadFile(source.path, text, checked.why)) {
-        return checked;
-    }
-    checked.read = true;
-    const ccscript::TextForm form = source.standardInput ? ccscript::GuessForm(text)
-                                    : IsScriptFile(source.path) ? ccscript::TextForm::Script
-                                                                : ccscript::TextForm::Pasted;
-    CheckText(source, text, form, setup, options, checked);
-    return checked;
-}
-
-// Checks every source, each file on whichever of a few threads is free:
-// the files are independent, and a project has many. The results stand in
-// the sources' order.
-std::vector<Checked> CheckAll(const std::vector<Source>& sources, std::string* standardInput,
-                              const textwindow::TextSetup* setup, const Options& options) {
-    std::vector<Checked> results(sources.size());
-    std::atomic<std::size_t> next = 0;
-    const auto work = [&] {
-        for (std::size_t i = next++; i < sources.size(); i = next++) {
-            try {
-                results[i] = CheckSource(sources[i], standardInput, setup, options);
-            } catch (const std::exception& error) {  // out of memory on a huge file, say
-                results[i] = Checked{};
-                results[i].why = std::string("cannot check: ") + error.what();
-            }
+    printer.BeginFile(check.source.path);
+    Positions positions(check.text);
+    const std::vector<explain::Finding>& findings = check.explanation.findings;
+    auto code = check.codeOrder.begin();
+    auto layout = check.layout.begin();
+    while (code != check.codeOrder.end() || layout != check.layout.end()) {
+        if (layout == check.layout.end() ||
+            (code != check.codeOrder.end() && findings[*code].span.begin <= layout->at)) {
+            const explain::Finding& finding = findings[*code];
+            printer.Finding(positions.At(finding.span.begin), IsProblem(finding),
+                            explain::FindingText(check.explanation, finding, check.text));
+            ++code;
+        } else {
+            printer.Finding(positions.At(layout->at), IsProblem(*layout),
+                            textwindow::FindingText(*layout));
+            ++layout;
         }
-    };
-    const std::size_t threads =
-        std::min<std::size_t>({std::max(1U, std::thread::hardware_concurrency()), sources.size(), 8});
-    std::vector<std::jthread> helpers;
-    for (std::size_t i = 1; i < threads; ++i) {
-        helpers.emplace_back(work);
     }
-    work();
-    helpers.clear();  // joins them
-    return results;
+    printer.EndFile(check.problems, check.notes);
 }
+
+// Checks the sources on a few threads at once, the files being independent,
+// and prints each one's findings as soon as every source before it has
+// printed: the output stands in the sources' order, and it streams. No more
+// than a few checked sources wait for their turn at any time, so the memory
+// of a run is a few files' worth, whatever its size.
+class CheckInOrder {
+public:
+    CheckInOrder(SourceWalker& walker, std::size_t threads, std::istream& in,
+                 const textwindow::TextSetup* setup, bool notes, FindingsPrinter& printer)
+        : m_walker(walker),
+          m_threads(threads),
+          m_ahead(2 * threads),
+          m_in(in),
+          m_setup(setup),
+          m_notes(notes),
+          m_printer(printer) {}
+
+    void Run() {
+        std::vector<std::jthread> helpers;
+        for (std::size_t i = 1; i < m_threads; ++i) {
+            helpers.emplace_back([this] { Work(); });
+        }
+        Work();
+    }  // the helpers join here
+
+private:
+    void Work() {
+        for (;;) {
+            std::optional<Source> source;
+            std::size_t index = 0;
+            {
+                std::unique_lock lock(m_mutex);
+                m_turn.wait(lock, [this] { return m_walked || m_taken < m_printed + m_ahead; });
+                if (m_walked || !(source = m_walker.Next())) {
+                    m_walked = true;
+                    m_turn.notify_all();
+                    return;
+                }
+                index = m_taken++;
+            }
+            FileCheck check = CheckSource(std::move(*source), m_in, m_setup, m_notes);
+            std::unique_lock lock(m_mutex);
+            m_waiting.emplace(index, std::move(check));
+            if (m_printing) {
+                continue;  // the thread printing takes it in its turn
+            }
+            m_printing = true;
+            while (!m_waiting.empty() && m_waiting.begin()->first == m_printed) {
+                FileCheck next = std::move(m_waiting.begin()->second);
+                m_waiting.erase(m_waiting.begin());
+                lock.unlock();
+                Print(next, m_printer);
+                next = FileCheck{};
+                lock.lock();
+                ++m_printed;
+                m_turn.notify_all();
+            }
+            m_printing = false;
+        }
+    }
+
+    SourceWalker& m_walker;
+    const std::size_t m_threads;
+    const std::size_t m_ahead;
+    std::istream& m_in;
+    const textwindow::TextSetup* m_setup;
+    const bool m_notes;
+    FindingsPrinter& m_printer;
+    std::mutex m_mutex;
+    std::condition_variable m_turn;
+    std::size_t m_taken = 0;    // sources handed to a thread
+    std::size_t m_printed = 0;  // sources printed, in order
+    bool m_walked = false;
+    bool m_printing = false;
+    std::map<std::size_t, FileCheck> m_waiting;  // checked, waiting for their turn
+};
 
 // The project as the Game Preview reads it; each file of it that could not
 // be read is an error naming it. Null when the main font's widths are not
 // there, as a layout without them would find every letter wrong.
-std::optional<textwindow::TextSetup> ReadProject(std::string_view folder, Totals& totals) {
+std::optional<textwindow::TextSetup> ReadProject(std::string_view folder,
+                                                 FindingsPrinter& printer) {
     const fs::path root{std::string(folder)};
     const textwindow::Project project = textwindow::ReadProject(root);
     for (const textwindow::ProjectProblem& problem : project.problems) {
         const fs::path file{problem.file};
-        totals.errors.emplace_back(
-            textwindow::Printable(file.is_absolute() || file == root ? problem.file
-                                                                     : (root / file).string()),
-            textwindow::Printable(problem.what));
+        printer.Error(file.is_absolute() || file == root ? problem.file : (root / file).string(),
+                      problem.what);
     }
     if (!project.main) {
         return std::nullopt;
     }
     return textwindow::SetupFor(project, textwindow::DefaultTextSetup());
-}
-
-// Text for JSON: quotes, backslashes and control characters escaped, and
-// bytes that are not UTF-8 as the replacement character.
-std::string Json(std::string_view text) {
-    std::string out = "\"";
-    for (std::size_t at = 0; at < text.size();) {
-        const std::size_t length = CharacterLength(text, at);
-        const auto c = static_cast<unsigned char>(text[at]);
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += static_cast<char>(c);
-        } else if (c == '\n') {
-            out += "\\n";
-        } else if (c == '\t') {
-            out += "\\t";
-        } else if (c < 0x20) {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
-            out += escaped;
-        } else if (c >= 0x80 && length == 1) {
-            out += "\\ufffd";
-        } else {
-            out.append(text.substr(at, length));
-        }
-        at += length;
-    }
-    return out + "\"";
-}
-
-std::string Plural(std::size_t count, std::string_view one, std::string_view many) {
-    return std::to_string(count) + " " + std::string(count == 1 ? one : many);
-}
-
-void PrintText(const std::vector<Reported>& reported, const Totals& totals, const Options& options,
-               std::ostream& out) {
-    for (const Reported& r : reported) {
-        out << r.path << ':' << r.line << ':' << r.column << ": "
-            << (r.problem ? "problem" : "note") << ": " << r.words << '\n';
-    }
-    out << Plural(totals.problems, "problem", "problems");
-    if (options.notes) {
-        out << ", " << Plural(totals.notes, "note", "notes");
-    }
-    out << " in " << Plural(totals.files, "file", "files");
-    if (!totals.errors.empty()) {
-        out << "; " << Plural(totals.errors.size(), "file", "files") << " could not be read";
-    }
-    out << ".\n";
-}
-
-void PrintJson(const std::vector<Reported>& reported, const Totals& totals, const Options& options,
-               std::ostream& out) {
-    out << "{\"findings\": [";
-    for (std::size_t i = 0; i < reported.size(); ++i) {
-        const Reported& r = reported[i];
-        out << (i == 0 ? "\n  " : ",\n  ") << "{\"path\": " << Json(r.path)
-            << ", \"line\": " << r.line << ", \"column\": " << r.column
-            << ", \"severity\": " << (r.problem ? "\"problem\"" : "\"note\"")
-            << ", \"message\": " << Json(r.words) << "}";
-    }
-    out << (reported.empty() ? "" : "\n") << "], \"errors\": [";
-    for (std::size_t i = 0; i < totals.errors.size(); ++i) {
-        out << (i == 0 ? "\n  " : ",\n  ") << "{\"path\": " << Json(totals.errors[i].first)
-            << ", \"message\": " << Json(totals.errors[i].second) << "}";
-    }
-    out << (totals.errors.empty() ? "" : "\n") << "], \"files\": " << totals.files
-        << ", \"problems\": " << totals.problems;
-    if (options.notes) {
-        out << ", \"notes\": " << totals.notes;
-    }
-    out << "}\n";
-}
-
-// The files a path stands for: a folder's .ccs files, in order, or the path itself.
-void Expand(std::string_view path, std::vector<Source>& sources, Totals& totals) {
-    if (path == "-") {
-        sources.push_back({"-", true});
-        return;
-    }
-    std::error_code error;
-    const fs::path root{std::string(path)};
-    if (!fs::is_directory(root, error)) {
-        sources.push_back({std::string(path), false});
-        return;
-    }
-    std::vector<std::string> found;
-    fs::recursive_directory_iterator it(root, fs::directory_options::skip_permission_denied, error);
-    for (; !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
-        std::error_code kind;
-        if (IsScriptFile(it->path()) && !it->is_directory(kind)) {
-            found.push_back(it->path().string());
-        }
-    }
-    if (error) {
-        totals.errors.emplace_back(std::string(path), "cannot read the folder: " + error.message());
-    }
-    std::sort(found.begin(), found.end());
-    for (std::string& file : found) {
-        sources.push_back({std::move(file), false});
-    }
 }
 
 // The options and paths; false with a reason when the command is wrong.
@@ -451,59 +338,15 @@ int RunCheck(std::span<const std::string_view> arguments, std::istream& in, std:
         return kNoProblem;
     }
 
-    Totals totals;
+    FindingsPrinter printer(options.json ? Format::Json : Format::Text, options.notes, out, err);
     std::optional<textwindow::TextSetup> setup;
     if (!options.project.empty()) {
-        setup = ReadProject(options.project, totals);
+        setup = ReadProject(options.project, printer);
     }
-    std::vector<Source> sources;
-    for (const std::string_view path : options.paths) {
-        Expand(path, sources, totals);
-    }
-    // Standard input is read once, before the files, wherever "-" stands.
-    std::string standardInput;
-    bool readStandardInput = false;
-    for (auto source = sources.begin(); source != sources.end();) {
-        if (!source->standardInput) {
-            ++source;
-        } else if (std::exchange(readStandardInput, true)) {
-            source = sources.erase(source);
-        } else {
-            if (!ReadStandardInput(in, standardInput, why)) {
-                totals.errors.emplace_back(source->path, why);
-                source = sources.erase(source);
-                continue;
-            }
-            ++source;
-        }
-    }
-    std::vector<Reported> reported;
-    std::vector<Checked> results = CheckAll(sources, &standardInput, setup ? &*setup : nullptr, options);
-    for (std::size_t i = 0; i < sources.size(); ++i) {
-        Checked& checked = results[i];
-        if (!checked.read) {
-            totals.errors.emplace_back(sources[i].path, checked.why);
-            continue;
-        }
-        ++totals.files;
-        totals.problems += checked.problems;
-        totals.notes += checked.notes;
-        std::move(checked.reported.begin(), checked.reported.end(), std::back_inserter(reported));
-    }
-
-    if (!options.json) {
-        for (const auto& [path, reason] : totals.errors) {
-            err << path << ": error: " << reason << '\n';
-        }
-        PrintText(reported, totals, options, out);
-    } else {
-        PrintJson(reported, totals, options, out);
-    }
-    out.flush();
-    if (!totals.errors.empty()) {
-        return kCannotCheck;
-    }
-    return totals.problems > 0 ? kProblems : kNoProblem;
+    SourceWalker walker(std::vector<std::string>(options.paths.begin(), options.paths.end()));
+    const std::size_t threads = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 8);
+    CheckInOrder(walker, threads, in, setup ? &*setup : nullptr, options.notes, printer).Run();
+    return printer.Finish();
 }
 
 }  // namespace hexmonger::cli

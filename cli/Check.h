@@ -11,6 +11,10 @@
 // that CoilSnake project, and what the layout finds is printed the same way.
 // It opens no display and touches no file but the ones it checks and the
 // project's.
+//
+// The paths are walked into sources (cli/Sources.h), each read and checked
+// on one of a few threads, and each one's findings printed (cli/FindingsPrinter.h)
+// as soon as the sources before it are: the output streams, in order.
 
 #include <iosfwd>
 #include <span>

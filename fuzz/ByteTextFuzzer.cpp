@@ -196,6 +196,7 @@ void CheckPositions(std::int16_t position) {
 }  // namespace hexmonger::fuzz
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    hexmonger::fuzz::NoteSize(size);
     using namespace hexmonger;
     using namespace hexmonger::fuzz;
     const std::string_view text(reinterpret_cast<const char*>(data), size);

@@ -241,6 +241,7 @@ private:
 }  // namespace hexmonger::fuzz
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    hexmonger::fuzz::NoteSize(size);
     if (size == 0) {
         return 0;
     }

@@ -15,6 +15,7 @@
 
 #include "core/explain/Explain.h"
 #include "fuzz/ExplanationOracle.h"
+#include "fuzz/FuzzCheck.h"
 
 namespace {
 
@@ -25,6 +26,7 @@ constexpr std::size_t kWordsAtTheEnd = 16384;
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    hexmonger::fuzz::NoteSize(size);
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     const std::size_t words =
         hexmonger::fuzz::CheckExplanation(text, hexmonger::explain::Explain(text));

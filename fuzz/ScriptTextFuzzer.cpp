@@ -20,6 +20,7 @@
 #include "fuzz/FuzzCheck.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    hexmonger::fuzz::NoteSize(size);
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     hexmonger::fuzz::CheckExplanation(text, hexmonger::ccscript::ReadScript(text));
     hexmonger::ccscript::Project project({});

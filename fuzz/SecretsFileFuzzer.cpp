@@ -397,6 +397,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    hexmonger::fuzz::NoteSize(size);
     using namespace hexmonger::fuzz;
     const std::uint8_t control = size > 0 ? data[0] : 0;
     const std::string_view bytes =

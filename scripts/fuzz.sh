@@ -13,8 +13,12 @@
 #               fuzz_secrets_file, fuzz_language_server
 #               (default: all)
 #
-# Prints one line per target and fails when any target crashed or broke an
-# expectation; the input that did it is saved in build-fuzz/artifacts/ and the
+# The explainer's and the CCScript reader's targets spend half their time on
+# inputs of any length up to 64 kB (see below), and keep the long inputs they
+# find in build-fuzz/corpus/<target>-long/.
+#
+# Prints one line per target, with the largest input it tried, and fails when
+# any target crashed or broke an expectation; the input that did it is saved in build-fuzz/artifacts/ and the
 # whole log in build-fuzz/logs/<target>.log. Replay it with
 #   build-fuzz/fuzz/<target> build-fuzz/artifacts/<file>
 set -euo pipefail
@@ -72,21 +76,45 @@ for target in "${TARGETS[@]}"; do
   fi
   mkdir -p "$corpus" "$SCRATCH/tmp-$target"
   log=$BUILD_DIR/logs/$target.log
-  # The explainer is tried on pastes of up to 64 kB; the others keep libFuzzer's default.
-  options=()
-  [[ $target == fuzz_explain ]] && options=(-max_len=65536)
+  : >"$log"
+  # The explainer and the CCScript reader are tried on pastes and files of up
+  # to 64 kB. libFuzzer grows its inputs slowly, and small ones run fast and
+  # find the most paths: so half the time goes to inputs grown as libFuzzer
+  # likes, from the seeds, and the other half to inputs of any length up to
+  # the most from the start (-len_control=0), from those and the seeds of
+  # 64 kB in fuzz/corpus/<target>-long/, the long inputs found kept apart so
+  # that the first half stays quick. The other targets keep libFuzzer's
+  # defaults.
+  long_seeds=$ROOT/fuzz/corpus/$target-long
+  steps=(plain)
+  if [[ -d $long_seeds ]]; then
+    mkdir -p "$corpus-long"
+    steps=(grown long)
+    ((SECONDS_EACH >= 2)) || steps=(long)
+  fi
   # New inputs go to the first folder only; the seeds are read, never written.
   status=0
-  TMPDIR=$SCRATCH/tmp-$target "$BUILD_DIR/fuzz/$target" "${options[@]}" \
-    -max_total_time="$SECONDS_EACH" -timeout=10 -rss_limit_mb=2048 \
-    -artifact_prefix="$BUILD_DIR/artifacts/$target-" \
-    "$corpus" "$seeds" >"$log" 2>&1 || status=$?
+  left=$SECONDS_EACH
+  for ((step = 0; step < ${#steps[@]} && status == 0; step++)); do
+    seconds=$((left / (${#steps[@]} - step)))
+    left=$((left - seconds))
+    case ${steps[step]} in
+      plain) arguments=("$corpus" "$seeds") ;;
+      grown) arguments=(-max_len=65536 "$corpus" "$seeds") ;;
+      long) arguments=(-max_len=65536 -len_control=0 "$corpus-long" "$corpus" "$seeds" "$long_seeds") ;;
+    esac
+    TMPDIR=$SCRATCH/tmp-$target "$BUILD_DIR/fuzz/$target" -max_total_time="$seconds" \
+      -timeout=10 -rss_limit_mb=2048 -artifact_prefix="$BUILD_DIR/artifacts/$target-" \
+      "${arguments[@]}" >>"$log" 2>&1 || status=$?
+  done
   done_line=$(grep -E '^#[0-9]+[[:space:]]+DONE' "$log" | tail -n1 || true)
   if ((status == 0)) && [[ -n $done_line ]]; then
-    runs=$(sed -E 's/^#([0-9]+).*/\1/' <<<"$done_line")
+    runs=$(grep -E '^#[0-9]+[[:space:]]+DONE' "$log" | sed -E 's/^#([0-9]+).*/\1/' | awk '{ n += $1 } END { print n }')
     cov=$(sed -E 's/.*cov: ([0-9]+).*/\1/' <<<"$done_line")
     corp=$(sed -E 's/.*corp: ([0-9]+\/[0-9]+[a-zA-Z]*).*/\1/' <<<"$done_line")
-    echo "$target: ok, $runs inputs in ${SECONDS_EACH}s, no crash (coverage $cov, corpus $corp)"
+    largest=$(sed -n 's/^largest input tried: \([0-9]*\) bytes$/\1/p' "$log" | sort -n | tail -n1)
+    echo "$target: ok, $runs inputs in ${SECONDS_EACH}s, no crash (coverage $cov, corpus $corp," \
+      "largest input tried ${largest:-?} bytes)"
   else
     failed=1
     artifact=$(grep -oE "Test unit written to [^ ]+" "$log" | tail -n1 | sed 's/Test unit written to //' || true)

@@ -9,27 +9,33 @@
 #include <string>
 #include <vector>
 
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include "cli/Check.h"
+#include "cli/Sources.h"
+#include "tests/support/ModesHold.h"
 
 namespace hexmonger::cli {
 namespace {
 
 namespace fs = std::filesystem;
 
-class CheckTest : public testing::Test {
+class CheckTest : public ::testing::Test {
 protected:
     void SetUp() override {
         m_dir = fs::temp_directory_path() /
                 ("hexmonger-check-" + std::to_string(::getpid()) + "-" +
-                 testing::UnitTest::GetInstance()->current_test_info()->name());
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(m_dir);
         fs::create_directories(m_dir);
     }
     void TearDown() override {
         std::error_code ignored;
         fs::permissions(m_dir / "locked.ccs", fs::perms::owner_all, ignored);
+        fs::permissions(m_dir / "project/locked", fs::perms::owner_all, ignored);
         fs::remove_all(m_dir, ignored);
     }
 
@@ -149,6 +155,106 @@ TEST_F(CheckTest, FilesThatCannotBeReadEndWithStatusTwoAfterTheOthersAreChecked)
     }
     // The readable file is still checked and counted.
     EXPECT_NE(m_out.find(good + ":1:2: problem"), std::string::npos);
+}
+
+// Nothing but regular files is read: the rest is named with what it is, and
+// never opened for reading, so a named pipe without a writer cannot hang it.
+TEST_F(CheckTest, SpecialFilesAreNamedNotRead) {
+    Write("found/a.ccs", "\"[18 0B]\" eob\n");
+    const std::string pipe = (m_dir / "pipe.ccs").string();
+    const std::string foundPipe = (m_dir / "found/pipe.ccs").string();
+    const std::string socketPath = (m_dir / "found/s.ccs").string();
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+    ASSERT_EQ(::mkfifo(foundPipe.c_str(), 0644), 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    ASSERT_LT(socketPath.size(), sizeof address.sun_path);
+    socketPath.copy(address.sun_path, socketPath.size());
+    const int socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_EQ(::bind(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    ::alarm(30);  // a check that waited on a pipe would end the test program, not hang it
+    EXPECT_EQ(Run({pipe, "/dev/zero", (m_dir / "found").string()}), kCannotCheck);
+    ::alarm(0);
+    ::close(socket);
+    EXPECT_EQ(m_err, pipe + ": error: is a named pipe, not a file\n"
+                     "/dev/zero: error: is a device, not a file\n" +
+                         foundPipe + ": error: is a named pipe, not a file\n" + socketPath +
+                         ": error: is a socket, not a file\n");
+    EXPECT_EQ(m_out, (m_dir / "found/a.ccs").string() +
+                         ":1:3: problem: The game has no such code: it reads these two bytes and "
+                         "does nothing.\n1 problem in 1 file; 4 files could not be read.\n");
+}
+
+TEST_F(CheckTest, TextsOverTheSizeLimitAreNamedUnread) {
+    const std::string big = Write("big.txt", "");
+    fs::resize_file(big, kMaxTextBytes + 1);  // sparse: no room taken on the disk
+    EXPECT_EQ(Run({big}), kCannotCheck);
+    EXPECT_EQ(m_err, big + ": error: is larger than 256 MB, the most the check reads\n");
+    // Standard input of zeros (a device, say) is found out at once.
+    EXPECT_EQ(Run({"-"}, std::string(100000, '\0')), kCannotCheck);
+    EXPECT_EQ(m_err, "-: error: a binary file, not script text\n");
+}
+
+// Named or met in the walk, a folder that cannot be listed is named with why,
+// and the rest is still checked.
+TEST_F(CheckTest, FoldersThatCannotBeListedEndWithStatusTwo) {
+    const std::string first = Write("project/a.ccs", "\"[18 0B]\" eob\n");
+    Write("project/locked/b.ccs", "\"[18 0B]\" eob\n");
+    Write("project/z.ccs", "\"@Fine.\" end\n");
+    const std::string locked = (m_dir / "project/locked").string();
+    fs::permissions(locked, fs::perms::none);
+    const hexmonger::testing::ModesHold modes;
+    if (!modes.Holds()) {
+        GTEST_SKIP() << "cannot act as a user whom file modes bind";
+    }
+    EXPECT_EQ(Run({(m_dir / "project").string(), locked}), kCannotCheck);
+    const std::string why = ": error: cannot read the folder: Permission denied\n";
+    EXPECT_EQ(m_err, locked + why + locked + why);
+    EXPECT_EQ(m_out, first + ":1:3: problem: The game has no such code: it reads these two bytes "
+                             "and does nothing.\n1 problem in 2 files; 2 files could not be read.\n");
+}
+
+// A line break in a file's name, or a control character in the words, would
+// split a finding's line or reach the terminal as it is.
+TEST_F(CheckTest, NamesAndWordsWithControlCharactersStayOnOneLine) {
+    const std::string file = Write("line\nbreak.ccs", "\"[18 0B]\" eob\n\"[1D \x1B 00]\"\n");
+    EXPECT_EQ(Run({file}), kProblems);
+    const std::string shown = (m_dir / "line\\x0Abreak.ccs").string();
+    EXPECT_TRUE(m_out.starts_with(shown + ":1:3: problem: The game has no such code")) << m_out;
+    std::istringstream lines(m_out);
+    for (std::string line; std::getline(lines, line);) {
+        EXPECT_TRUE(line.starts_with(shown + ":") || line.ends_with(" in 1 file.")) << line;
+    }
+    EXPECT_EQ(m_out.find('\x1B'), std::string::npos);
+    EXPECT_NE(m_out.find("\\x1B"), std::string::npos) << m_out;
+    // The JSON has the name as it is, and the Escape as JSON writes it.
+    EXPECT_EQ(Run({"--format", "json", file}), kProblems);
+    EXPECT_NE(m_out.find("{\"path\": \"" + (m_dir / "line\\nbreak.ccs").string() +
+                         "\", \"line\": 1, \"column\": 3, "),
+              std::string::npos)
+        << m_out;
+    EXPECT_NE(m_out.find("\\u001b"), std::string::npos) << m_out;
+}
+
+// Findings dense on one line, after a character of two bytes, each at its column.
+TEST_F(CheckTest, FindingsDenseOnOneLineStandAtTheirColumns) {
+    std::string line = "\xC3\xA9";
+    for (int i = 0; i < 20000; ++i) {
+        line += "[18 0B]";
+    }
+    const std::string file = Write("dense.txt", line + "\n[18 0B]");
+    EXPECT_EQ(Run({file}), kProblems);
+    std::istringstream lines(m_out);
+    std::size_t column = 3;
+    std::size_t count = 0;
+    for (std::string printed; std::getline(lines, printed) && printed.starts_with(file);) {
+        const std::string where = count < 20000 ? ":1:" + std::to_string(column) : ":2:2";
+        ASSERT_TRUE(printed.starts_with(file + where + ": problem:")) << printed;
+        column += 7;
+        ++count;
+    }
+    EXPECT_EQ(count, 20001u);
+    EXPECT_TRUE(m_out.ends_with("20001 problems in 1 file.\n"));
 }
 
 TEST_F(CheckTest, WrongCommandsEndWithStatusTwoAndTheUsage) {

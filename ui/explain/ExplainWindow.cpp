@@ -76,8 +76,11 @@ ExplainWindow::ExplainWindow(std::function<std::string()> blockText, QWidget* ow
     QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     // Shaping and kerning Latin text in a fixed font change nothing on the
     // screen, but take a third of laying out a long line (other scripts are
-    // still shaped).
-    fixed.setStyleStrategy(QFont::PreferNoShaping);
+    // still shaped). A letter the fixed font lacks shows as its empty box,
+    // not in a font found for it: the game prints none of those letters
+    // either, and the search for fonts costs a pasted text of many scripts
+    // (random bytes, say) a freeze of most of a tenth of a second.
+    fixed.setStyleStrategy(QFont::StyleStrategy(QFont::PreferNoShaping | QFont::NoFontMerging));
     fixed.setKerning(false);
     m_scriptText->setFont(fixed);
     // Tab moves on to the next control: script text has no use for tab characters.

@@ -4,6 +4,7 @@
 #include <QMimeData>
 #include <QTextBlock>
 #include <QTextBlockFormat>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
 #include <QTextLayout>
@@ -106,14 +107,18 @@ QString WithDisplayBreaks(const QString& text, std::vector<bool>& displayBreak) 
 
 void KeepCursorLineShaped(QPlainTextEdit& edit) {
     // The line kept so far; a line the cursor leaves is freed at its next layout.
-    auto kept = std::make_shared<QTextBlock>();
+    // It is held by a cursor, which edits move along, and not by a block: a
+    // block an edit removed leaves its handle pointing at a freed place, where
+    // asking for its layout would make one that nothing frees.
+    auto kept = std::make_shared<QTextCursor>();
     const auto keep = [kept](const QTextBlock& block) {
-        if (block == *kept) {
+        const QTextBlock before = kept->isNull() ? QTextBlock() : kept->block();
+        if (block == before) {
             return;
         }
-        SetShapesKept(*kept, false);
+        SetShapesKept(before, false);
         SetShapesKept(block, true);
-        *kept = block;
+        *kept = QTextCursor(block);
     };
     QTextDocument* document = edit.document();
     // An edit lays its line out before the cursor moves: keep that line's shapes from the start.

@@ -41,7 +41,7 @@ void ScrollTheText(QMessageBox& box, const QString& text, const QWidget* parent)
     const QFontMetrics metrics = view->fontMetrics();
     view->setFixedSize(std::min(room.width() / 2, 60 * metrics.averageCharWidth()),
                        std::min(room.height() / 2, 20 * metrics.lineSpacing()));
-    grid->replaceWidget(label, view);
+    delete grid->replaceWidget(label, view);  // the label's old place in the grid, now ours
     label->hide();
 }
 

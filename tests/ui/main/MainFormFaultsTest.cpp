@@ -7,7 +7,6 @@
 // the folder changes.
 
 #include <fcntl.h>
-#include <pwd.h>
 #include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -27,11 +26,13 @@
 
 #include "ModalDriver.h"
 #include "SilentPlayer.h"
+#include "tests/support/ModesHold.h"
 #include "tests/ui/dialogs/MessageCatcher.h"
 #include "ui/main/MainForm.h"
 
 using namespace hexmonger;
 using hexmonger::testing::MessageCatcher;
+using hexmonger::testing::ModesHold;
 using hexmonger::testing::SilentPlayer;
 
 namespace {
@@ -44,41 +45,6 @@ enum class Fault {
     ReadOnlyFolder,
     FileSizeLimit,
     Held
-};
-
-/**
- * Root writes through any file mode, and these tests run as root in CI. While
- * this lives the process acts as the user nobody, for whom the modes hold; as
- * any other user it changes nothing, since the modes already hold.
- */
-class ModesHold {
-public:
-    ModesHold() {
-        if (::geteuid() != 0) {
-            m_holds = true;
-            return;
-        }
-        const passwd* nobody = ::getpwnam("nobody");
-        const uid_t uid = nobody != nullptr ? nobody->pw_uid : 65534;
-        const gid_t gid = nobody != nullptr ? nobody->pw_gid : 65534;
-        m_gid = ::getegid();
-        m_switched = ::setegid(gid) == 0 && ::seteuid(uid) == 0;
-        m_holds = m_switched;
-    }
-    ~ModesHold() {
-        if (m_switched) {
-            [[maybe_unused]] const int user = ::seteuid(0);
-            [[maybe_unused]] const int group = ::setegid(m_gid);
-        }
-    }
-    ModesHold(const ModesHold&) = delete;
-    ModesHold& operator=(const ModesHold&) = delete;
-    bool Holds() const { return m_holds; }
-
-private:
-    gid_t m_gid = 0;
-    bool m_switched = false;
-    bool m_holds = false;
 };
 
 /** While this lives, no file of this process may grow past 0 bytes. */
