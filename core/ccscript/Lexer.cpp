@@ -146,40 +146,74 @@ ScannedString ScanStringBody(std::string_view text, std::size_t at, std::size_t 
 std::string_view TokenName(Token token) {
     // Lexer::SymbolToString
     switch (token) {
-        case Token::End: return "end of file";
-        case Token::Identifier: return "identifier";
-        case Token::Number: return "int literal";
-        case Token::String: return "string literal";
-        case Token::Define: return "define";
-        case Token::Flag: return "flag";
-        case Token::If: return "if";
-        case Token::Else: return "else";
-        case Token::Menu: return "menu";
-        case Token::Default: return "default";
-        case Token::Command: return "command";
-        case Token::And: return "and";
-        case Token::Or: return "or";
-        case Token::Not: return "not";
-        case Token::Byte: return "byte";
-        case Token::Short: return "short";
-        case Token::Long: return "long";
-        case Token::Rom: return "ROM";
-        case Token::RomTable: return "ROMTBL";
-        case Token::Import: return "import";
-        case Token::InsertBin: return "insertbin";
-        case Token::Count: return "count";
-        case Token::SetCount: return "setcount";
-        case Token::LeftParen: return "(";
-        case Token::RightParen: return ")";
-        case Token::LeftBrace: return "{";
-        case Token::RightBrace: return "}";
-        case Token::LeftBracket: return "[";
-        case Token::RightBracket: return "]";
-        case Token::Period: return ".";
-        case Token::Colon: return ":";
-        case Token::Comma: return ",";
-        case Token::Equals: return "=";
-        case Token::Error: break;
+        case Token::End:
+            return "end of file";
+        case Token::Identifier:
+            return "identifier";
+        case Token::Number:
+            return "int literal";
+        case Token::String:
+            return "string literal";
+        case Token::Define:
+            return "define";
+        case Token::Flag:
+            return "flag";
+        case Token::If:
+            return "if";
+        case Token::Else:
+            return "else";
+        case Token::Menu:
+            return "menu";
+        case Token::Default:
+            return "default";
+        case Token::Command:
+            return "command";
+        case Token::And:
+            return "and";
+        case Token::Or:
+            return "or";
+        case Token::Not:
+            return "not";
+        case Token::Byte:
+            return "byte";
+        case Token::Short:
+            return "short";
+        case Token::Long:
+            return "long";
+        case Token::Rom:
+            return "ROM";
+        case Token::RomTable:
+            return "ROMTBL";
+        case Token::Import:
+            return "import";
+        case Token::InsertBin:
+            return "insertbin";
+        case Token::Count:
+            return "count";
+        case Token::SetCount:
+            return "setcount";
+        case Token::LeftParen:
+            return "(";
+        case Token::RightParen:
+            return ")";
+        case Token::LeftBrace:
+            return "{";
+        case Token::RightBrace:
+            return "}";
+        case Token::LeftBracket:
+            return "[";
+        case Token::RightBracket:
+            return "]";
+        case Token::Period:
+            return ".";
+        case Token::Colon:
+            return ":";
+        case Token::Comma:
+            return ",";
+        case Token::Equals:
+            return "=";
+        case Token::Error:
+            break;
     }
     return "INVALID SYMBOL";
 }
@@ -298,16 +332,36 @@ Lexeme Lexer::Scan() {
             case '"':
                 Advance();
                 return ScanString(at, ' ');
-            case '=': Advance(); return Made(Token::Equals, {at, at + 1});
-            case '(': Advance(); return Made(Token::LeftParen, {at, at + 1});
-            case ')': Advance(); return Made(Token::RightParen, {at, at + 1});
-            case '{': Advance(); return Made(Token::LeftBrace, {at, at + 1});
-            case '}': Advance(); return Made(Token::RightBrace, {at, at + 1});
-            case '[': Advance(); return Made(Token::LeftBracket, {at, at + 1});
-            case ']': Advance(); return Made(Token::RightBracket, {at, at + 1});
-            case '.': Advance(); return Made(Token::Period, {at, at + 1});
-            case ',': Advance(); return Made(Token::Comma, {at, at + 1});
-            case ':': Advance(); return Made(Token::Colon, {at, at + 1});
+            case '=':
+                Advance();
+                return Made(Token::Equals, {at, at + 1});
+            case '(':
+                Advance();
+                return Made(Token::LeftParen, {at, at + 1});
+            case ')':
+                Advance();
+                return Made(Token::RightParen, {at, at + 1});
+            case '{':
+                Advance();
+                return Made(Token::LeftBrace, {at, at + 1});
+            case '}':
+                Advance();
+                return Made(Token::RightBrace, {at, at + 1});
+            case '[':
+                Advance();
+                return Made(Token::LeftBracket, {at, at + 1});
+            case ']':
+                Advance();
+                return Made(Token::RightBracket, {at, at + 1});
+            case '.':
+                Advance();
+                return Made(Token::Period, {at, at + 1});
+            case ',':
+                Advance();
+                return Made(Token::Comma, {at, at + 1});
+            case ':':
+                Advance();
+                return Made(Token::Colon, {at, at + 1});
             default: {
                 if (IsAlpha(m_current) || m_current == '_') {
                     return ScanIdentifier(at);
@@ -315,20 +369,8 @@ Lexeme Lexer::Scan() {
                 if (IsDigit(m_current) || m_current == '-') {
                     return ScanNumber(at);
                 }
-                std::size_t stop = at + 1;
-                {
-                    char hex[8];
-                    std::snprintf(hex, sizeof hex, "%02X",
-                                  static_cast<unsigned>(static_cast<unsigned char>(m_current)));
-                    stop = at + 1;
-                    while (stop < m_end && (static_cast<unsigned char>(m_text[stop]) & 0xC0) == 0x80) {
-                        ++stop;  // the rest of the character, reported with its first byte
-                    }
-                    m_sink.Error({at, stop},
-                                 "this character has no meaning in CCScript outside a string or "
-                                 "comment",
-                                 std::string("unexpected character 0x") + hex);
-                }
+                const std::size_t stop = CharacterEnd(at);
+                UnexpectedCharacter(m_current, {at, stop});
                 for (std::size_t i = at; i < stop; ++i) {
                     Advance();
                 }
@@ -428,6 +470,23 @@ Lexeme Lexer::ScanIdentifier(std::size_t begin) {
     return Made(Token::Identifier, {begin, end});
 }
 
+// Where the character that begins at `at` ends: after its UTF-8
+// continuation bytes, which the compiler reads as characters of their own.
+std::size_t Lexer::CharacterEnd(std::size_t at) const {
+    std::size_t stop = at + 1;
+    while (stop < m_end && (static_cast<unsigned char>(m_text[stop]) & 0xC0) == 0x80) {
+        ++stop;
+    }
+    return stop;
+}
+
+void Lexer::UnexpectedCharacter(char byte, Span span) {
+    char hex[8];
+    std::snprintf(hex, sizeof hex, "%02X", static_cast<unsigned>(static_cast<unsigned char>(byte)));
+    m_sink.Error(span, "this character has no meaning in CCScript outside a string or comment",
+                 std::string("unexpected character 0x") + hex);
+}
+
 // Lexer::LexNumber. A "-" takes the character after it as the number's first
 // digit, whatever it is; a number that cannot be read is capped.
 Lexeme Lexer::ScanNumber(std::size_t begin) {
@@ -455,12 +514,27 @@ Lexeme Lexer::ScanNumber(std::size_t begin) {
             Advance();
         }
     }
-    const std::size_t end = std::min(m_next - 1, m_end);
+    std::size_t end = std::min(m_next - 1, m_end);
     if (IsAlnum(m_current)) {
         // The suffix is not taken: it is read next, as a name of its own.
         m_sink.Error({begin, end + 1},
                      "a number runs straight into letters or digits that cannot belong to it",
                      "number has invalid suffix");
+    }
+    if (negate && begin + 1 < m_end &&
+        (static_cast<unsigned char>(m_text[begin + 1]) & 0xC0) == 0xC0 &&
+        CharacterEnd(begin + 1) > end) {
+        // "-é": the "-" took the first byte of a character as its digit, and
+        // the compiler stops at the next byte, unexpected. The number is the
+        // whole character, the fault at its end: nothing found stands inside
+        // a character.
+        const std::size_t stop = CharacterEnd(begin + 1);
+        const char next = m_current;
+        while (m_next - 1 < stop) {
+            Advance();  // on to the character after this one
+        }
+        UnexpectedCharacter(next, {stop, stop});
+        end = stop;
     }
     // What `stringstream >> setbase(radix) >> unsigned` makes of the
     // characters taken: blanks skipped, a sign, then digits (after "0x" for

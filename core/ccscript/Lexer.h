@@ -99,13 +99,15 @@ private:
     Lexeme ScanString(std::size_t open, char kind);
     Lexeme ScanIdentifier(std::size_t begin);
     Lexeme ScanNumber(std::size_t begin);
+    std::size_t CharacterEnd(std::size_t at) const;
+    void UnexpectedCharacter(char byte, explain::Span span);
     bool SkipBlockComment(std::size_t open);
 
     std::string_view m_text;
     DiagnosticSink& m_sink;
     std::size_t m_end;
-    std::size_t m_next;      // the position after m_current
-    char m_current = '\0';   // '\0' at the end, as the compiler's scanner has it
+    std::size_t m_next;     // the position after m_current
+    char m_current = '\0';  // '\0' at the end, as the compiler's scanner has it
     // The token Peek found, kept for the Next that follows it.
     bool m_peeked = false;
     Lexeme m_peek;

@@ -22,15 +22,36 @@ using explain::FindingKind;
 using explain::Piece;
 using explain::PieceKind;
 
-// The pieces follow one another from the start of the text to its end.
+// The pieces follow one another from the start of the text to its end, and
+// neither they nor the findings begin inside a character.
 void ExpectCovers(const Explanation& explanation, std::string_view text) {
+    // The bytes after the first of each whole UTF-8 character.
+    std::vector<bool> inside(text.size() + 1, false);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const std::size_t more = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
+        std::size_t n = 0;
+        while (n < more && i + 1 + n < text.size() &&
+               (static_cast<unsigned char>(text[i + 1 + n]) & 0xC0) == 0x80) {
+            ++n;
+        }
+        if (n == more) {
+            std::fill_n(inside.begin() + static_cast<std::ptrdiff_t>(i) + 1, n, true);
+            i += n;
+        }
+    }
+    const auto insideCharacter = [&inside](std::size_t at) { return inside[at]; };
     std::size_t at = 0;
     for (const Piece& piece : explanation.pieces) {
         ASSERT_EQ(piece.span.begin, at) << text;
         ASSERT_LE(piece.span.begin, piece.span.end) << text;
+        EXPECT_FALSE(insideCharacter(piece.span.begin)) << text << " at " << piece.span.begin;
         at = piece.span.end;
     }
     EXPECT_EQ(at, text.size()) << text;
+    for (const explain::Finding& finding : explanation.findings) {
+        EXPECT_FALSE(insideCharacter(finding.span.begin)) << text << " at " << finding.span.begin;
+    }
 }
 
 std::string_view TextOf(std::string_view text, explain::Span span) {
@@ -130,6 +151,8 @@ TEST(ReadScript, CompilerFaultsAreProblemsAtTheirTokens) {
              Row{"\"[1D 0E 5]x\"", "5]", "no pair of hex digits"},
              Row{"\"tab\\there\"", "\\t", "\\\" and \\\\ are escapes"},
              Row{"\"a\" @", "@", "no meaning in CCScript"},
+             // A "-" takes the first byte of "é" as its digit; the next is unexpected.
+             Row{"l: \"a\" -\xC3\xA9", "-\xC3\xA9", "no number the compiler can read"},
          }) {
         const Explanation explanation = ReadScript(row.text);
         ExpectCovers(explanation, row.text);
@@ -199,16 +222,28 @@ TEST(GuessForm, ReadsCCScriptOnlyWhereALineSaysSo) {
 }
 
 TEST(ReadScript, OddTextsStillCoverThemselves) {
-    for (const std::string_view text :
-         {std::string_view("\""), std::string_view("\"\\"), std::string_view("\"\\\""),
-          std::string_view("\"{"), std::string_view("\"[{}"), std::string_view("command"),
-          std::string_view("command x("), std::string_view("command x {"),
-          std::string_view("\"\xC3\xA9\xE2\x82\"x"), std::string_view("/"),
-          std::string_view("{ } ( ) , = :"), std::string_view("a(b(c(d(e(f(g"),
-          std::string_view("command r r\nr"), std::string_view("\"\\\"\n\""),
-          std::string_view("\"\xE2\x80\xA6\" \"{e(x)}\""), std::string_view("ROM[l] = l l:"),
-          std::string_view("menu { default"), std::string_view("if if if"),
-          std::string_view(std::string_view("\"a\0b\" next", 10))}) {
+    for (const std::string_view text : {std::string_view("\""),
+                                        std::string_view("\"\\"),
+                                        std::string_view("\"\\\""),
+                                        std::string_view("\"{"),
+                                        std::string_view("\"[{}"),
+                                        std::string_view("command"),
+                                        std::string_view("command x("),
+                                        std::string_view("command x {"),
+                                        std::string_view("\"\xC3\xA9\xE2\x82\"x"),
+                                        std::string_view("/"),
+                                        std::string_view("{ } ( ) , = :"),
+                                        std::string_view("a(b(c(d(e(f(g"),
+                                        std::string_view("command r r\nr"),
+                                        std::string_view("\"\\\"\n\""),
+                                        std::string_view("\"\xE2\x80\xA6\" \"{e(x)}\""),
+                                        std::string_view("ROM[l] = l l:"),
+                                        std::string_view("menu { default"),
+                                        std::string_view("if if if"),
+                                        std::string_view("-\xC3\xA9"),
+                                        std::string_view("-\xC3"),
+                                        std::string_view("-"),
+                                        std::string_view(std::string_view("\"a\0b\" next", 10))}) {
         const Explanation explanation = ReadScript(text);
         ExpectCovers(explanation, text);
     }
@@ -261,7 +296,7 @@ TEST(Dialogue, TextOnlyOtherRoutinesReadIsNotCheckedAsDialogue) {
     EXPECT_EQ(files.other[0][0].span.end, text.find("l_more"));
     EXPECT_EQ(files.other[0][1].span.end, text.find("l_after"));
     const Explanation& explanation = files.explanations[0];
-    EXPECT_EQ(Words(explanation, text, true).size(), 2u);  // the unknown codes of the dialogue
+    EXPECT_EQ(Words(explanation, text, true).size(), 2u);   // the unknown codes of the dialogue
     EXPECT_EQ(Words(explanation, text, false).size(), 2u);  // a note for each stretch
     for (const Piece& piece : explanation.pieces) {
         EXPECT_EQ(piece.dialogue, piece.span.begin < files.other[0][0].span.begin ||
