@@ -9,8 +9,10 @@
 #include <istream>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <utility>
@@ -18,6 +20,7 @@
 
 #include "cli/FindingsPrinter.h"
 #include "cli/Sources.h"
+#include "core/ccscript/Project.h"
 #include "core/ccscript/ScriptText.h"
 #include "core/explain/Describe.h"
 #include "core/explain/Explain.h"
@@ -31,13 +34,16 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::string_view kUsage =
-    "Usage: hexmonger check [--notes] [--format text|json] [--project DIR] PATH...\n"
+    "Usage: hexmonger check [--notes] [--format text|json] [--project DIR] [--print-code] PATH...\n"
     "Checks the control codes of script files as the game reads them.\n"
     "  PATH        a file, a folder (every .ccs file under it) or - (standard input);\n"
-    "              regular files of up to 256 MB are read\n"
-    "  --notes     also print notes: how the game reads a value, addresses known\n"
-    "              only when compiled, commands not known here, lines that scroll\n"
-    "              away unread\n"
+    "              regular files of up to 256 MB are read. The CCScript (.ccs)\n"
+    "              files are compiled together, as CoilSnake compiles a project's\n"
+    "              ccscript folder; one .ccs file named alone is read alone, the\n"
+    "              names it does not define taken as defined elsewhere\n"
+    "  --notes     also print notes: how the game reads a value, text that the\n"
+    "              game's other routines read, codes of the project's own making,\n"
+    "              lines that scroll away unread\n"
     "  --project   also lay the text out in the game's window with the widths,\n"
     "              window sizes and names of the CoilSnake project in DIR, read\n"
     "              as the Game Preview reads it: words wider than a line (also\n"
@@ -45,12 +51,17 @@ constexpr std::string_view kUsage =
     "              edge, bytes the font lacks, text after the end code\n"
     "  --format    text (the default): path:line:column: problem: words\n"
     "              json: the same findings for tools\n"
+    "  --print-code  print what each .ccs file compiles to, as the CCScript\n"
+    "              compiler's --printCode lists it (?? for each byte of an address\n"
+    "              known only when the project is placed in the ROM), in place of\n"
+    "              the findings\n"
     "Exit status: 0 no problem, 1 problems, 2 a file or folder (or a file of the\n"
     "project) could not be read or the command is wrong.\n";
 
 struct Options {
     bool notes = false;
     bool json = false;
+    bool printCode = false;
     std::string_view project;  // empty: no layout
     std::vector<std::string_view> paths;
 };
@@ -76,16 +87,103 @@ bool IsProblem(const textwindow::Finding& finding) {
     return textwindow::IsProblem(finding.kind);
 }
 
+// The CCScript files of a check, compiled together as CoilSnake compiles a
+// project's ccscript folder, so that what one file defines is known in the
+// others; one file named alone is read alone, the names it does not define
+// taken as defined elsewhere. Each is known by its path as printed, and
+// named in other files by its name (the file name up to its first ".").
+class ScriptFiles {
+public:
+    // Reads the .ccs files among `sources` and compiles them; a file that
+    // cannot be read (or checked) gets why in its source.
+    ScriptFiles(std::vector<Source>& sources, bool alone) : m_moduleOf(sources.size()) {
+        ccscript::Project::Options options;
+        options.lone = alone;
+        options.readFile = [](const std::string& path) -> std::optional<std::string> {
+            std::string bytes;
+            std::string why;
+            if (!ReadFileBytes(path, bytes, why)) {
+                return std::nullopt;
+            }
+            return bytes;
+        };
+        m_project = std::make_unique<ccscript::Project>(std::move(options));
+        std::vector<std::size_t> read;
+        try {
+            for (std::size_t i = 0; i < sources.size(); ++i) {
+                Source& source = sources[i];
+                std::string text;
+                if (!IsScriptFile(source) || !ReadTextFile(source.path, text, source.why)) {
+                    continue;
+                }
+                m_moduleOf[i] = m_project->AddFile(source.path, std::move(text));
+                read.push_back(i);
+            }
+            m_project->Compile();
+            m_explanations = ccscript::ExplainFiles(*m_project);
+        } catch (const std::exception& error) {  // out of memory on huge files, say
+            for (const std::size_t i : read) {
+                sources[i].why = std::string("cannot check: ") + error.what();
+                m_moduleOf[i].reset();
+            }
+            m_explanations.clear();
+        }
+    }
+
+    static bool IsScriptFile(const Source& source) {
+        return source.why.empty() && !source.standardInput && IsScriptPath(source.path);
+    }
+    static std::size_t CountIn(const std::vector<Source>& sources) {
+        return static_cast<std::size_t>(
+            std::count_if(sources.begin(), sources.end(), IsScriptFile));
+    }
+
+    bool Holds(std::size_t source) const { return m_moduleOf[source].has_value(); }
+
+    // The text and explanation of source `index`, handed over once.
+    void Take(std::size_t source, std::string& text, explain::Explanation& explanation) {
+        const ccscript::ModuleId id = *m_moduleOf[source];
+        text = m_project->GetModule(id).text;
+        explanation = std::move(m_explanations[id]);
+    }
+
+    // What each file compiles to, as the compiler's --printCode lists it.
+    void PrintCode(std::ostream& out) const {
+        for (ccscript::ModuleId id = 0; id < m_project->FileCount(); ++id) {
+            const ccscript::Module& module = m_project->GetModule(id);
+            out << "Compiled code -- '" << module.path << "'\n"
+                << std::string(45, '=') << "\n"
+                << module.code.PrintText() << "\n";
+        }
+    }
+
+    // How many problems the files hold.
+    std::size_t Problems() const {
+        std::size_t problems = 0;
+        for (const explain::Explanation& explanation : m_explanations) {
+            problems += static_cast<std::size_t>(std::count_if(
+                explanation.findings.begin(), explanation.findings.end(),
+                [](const explain::Finding& f) { return explain::IsProblem(f.kind); }));
+        }
+        return problems;
+    }
+
+private:
+    std::unique_ptr<ccscript::Project> m_project;
+    std::vector<std::optional<ccscript::ModuleId>> m_moduleOf;  // by source
+    std::vector<explain::Explanation> m_explanations;           // by module
+};
+
 // `setup` is the project's, or null without one: then the text is not laid out.
+// The text is read in `form` here unless `explained` (a file of the compiled project).
 void CheckText(ccscript::TextForm form, const textwindow::TextSetup* setup, bool notes,
-               FileCheck& check) {
-    if (setup == nullptr) {
+               bool explained, FileCheck& check) {
+    if (!explained) {
         check.explanation = ccscript::ExplainAs(form, check.text);
-    } else {
+    }
+    if (setup != nullptr) {
         // Laid out as the Game Preview lays out Explain Codes' text.
-        textwindow::TextLayout laid = textwindow::LayOutText(form, check.text, *setup);
-        check.explanation = std::move(laid.explanation);
-        check.layout = std::move(laid.layout.findings);
+        check.layout = textwindow::LayOutRead(form, check.explanation, check.text, *setup).findings;
     }
     // All counted; the notes kept only when they are wanted; in the text's order.
     const std::vector<explain::Finding>& findings = check.explanation.findings;
@@ -112,8 +210,8 @@ void CheckText(ccscript::TextForm form, const textwindow::TextSetup* setup, bool
 }
 
 // Reads and checks one source; what it could not read is said in its `why`.
-FileCheck CheckSource(Source source, std::istream& in, const textwindow::TextSetup* setup,
-                      bool notes) {
+FileCheck CheckSource(Source source, std::size_t index, ScriptFiles* scripts, std::istream& in,
+                      const textwindow::TextSetup* setup, bool notes) {
     FileCheck check;
     check.source = std::move(source);
     Source& from = check.source;
@@ -121,6 +219,11 @@ FileCheck CheckSource(Source source, std::istream& in, const textwindow::TextSet
         return check;
     }
     try {
+        if (scripts != nullptr && scripts->Holds(index)) {
+            scripts->Take(index, check.text, check.explanation);
+            CheckText(ccscript::TextForm::Script, setup, notes, true, check);
+            return check;
+        }
         const bool read = from.standardInput ? ReadTextStream(in, check.text, from.why)
                                              : ReadTextFile(from.path, check.text, from.why);
         if (!read) {
@@ -129,7 +232,7 @@ FileCheck CheckSource(Source source, std::istream& in, const textwindow::TextSet
         const ccscript::TextForm form = from.standardInput        ? ccscript::GuessForm(check.text)
                                         : IsScriptPath(from.path) ? ccscript::TextForm::Script
                                                                   : ccscript::TextForm::Pasted;
-        CheckText(form, setup, notes, check);
+        CheckText(form, setup, notes, false, check);
     } catch (const std::exception& error) {  // out of memory on a huge file, say
         Source source = std::move(check.source);
         check = FileCheck{};
@@ -174,9 +277,11 @@ void Print(const FileCheck& check, FindingsPrinter& printer) {
 // of a run is a few files' worth, whatever its size.
 class CheckInOrder {
 public:
-    CheckInOrder(SourceWalker& walker, std::size_t threads, std::istream& in,
-                 const textwindow::TextSetup* setup, bool notes, FindingsPrinter& printer)
-        : m_walker(walker),
+    CheckInOrder(std::vector<Source>& sources, ScriptFiles* scripts, std::size_t threads,
+                 std::istream& in, const textwindow::TextSetup* setup, bool notes,
+                 FindingsPrinter& printer)
+        : m_sources(sources),
+          m_scripts(scripts),
           m_threads(threads),
           m_ahead(2 * threads),
           m_in(in),
@@ -200,14 +305,16 @@ private:
             {
                 std::unique_lock lock(m_mutex);
                 m_turn.wait(lock, [this] { return m_walked || m_taken < m_printed + m_ahead; });
-                if (m_walked || !(source = m_walker.Next())) {
+                if (m_walked || m_taken == m_sources.size()) {
                     m_walked = true;
                     m_turn.notify_all();
                     return;
                 }
                 index = m_taken++;
+                source = std::move(m_sources[index]);
             }
-            FileCheck check = CheckSource(std::move(*source), m_in, m_setup, m_notes);
+            FileCheck check =
+                CheckSource(std::move(*source), index, m_scripts, m_in, m_setup, m_notes);
             std::unique_lock lock(m_mutex);
             m_waiting.emplace(index, std::move(check));
             if (m_printing) {
@@ -228,7 +335,8 @@ private:
         }
     }
 
-    SourceWalker& m_walker;
+    std::vector<Source>& m_sources;
+    ScriptFiles* m_scripts;
     const std::size_t m_threads;
     const std::size_t m_ahead;
     std::istream& m_in;
@@ -276,6 +384,8 @@ bool Parse(std::span<const std::string_view> arguments, Options& options, std::s
             help = true;
         } else if (argument == "--notes") {
             options.notes = true;
+        } else if (argument == "--print-code") {
+            options.printCode = true;
         } else if (argument == "--format" || argument.starts_with("--format=")) {
             std::string_view format;
             if (argument == "--format") {
@@ -318,6 +428,26 @@ bool Parse(std::span<const std::string_view> arguments, Options& options, std::s
     return true;
 }
 
+// --print-code: the compiled files' listing on `out`, the paths that could
+// not be read on `err`; the exit status as the findings would give it.
+int PrintCode(const std::vector<Source>& sources, const ScriptFiles* scripts, std::ostream& out,
+              std::ostream& err) {
+    bool unread = false;
+    for (const Source& source : sources) {
+        if (!source.why.empty()) {
+            err << textwindow::Printable(source.path)
+                << ": error: " << textwindow::Printable(source.why) << "\n";
+            unread = true;
+        }
+    }
+    if (scripts != nullptr) {
+        scripts->PrintCode(out);
+    }
+    return unread                                          ? kCannotCheck
+           : scripts != nullptr && scripts->Problems() > 0 ? kProblems
+                                                           : kNoProblem;
+}
+
 }  // namespace
 
 std::string_view CheckUsage() {
@@ -340,12 +470,34 @@ int RunCheck(std::span<const std::string_view> arguments, std::istream& in, std:
 
     FindingsPrinter printer(options.json ? Format::Json : Format::Text, options.notes, out, err);
     std::optional<textwindow::TextSetup> setup;
-    if (!options.project.empty()) {
+    if (!options.project.empty() && !options.printCode) {
         setup = ReadProject(options.project, printer);
     }
+    std::vector<Source> sources;
     SourceWalker walker(std::vector<std::string>(options.paths.begin(), options.paths.end()));
+    while (std::optional<Source> source = walker.Next()) {
+        sources.push_back(std::move(*source));
+    }
+    // One .ccs file named alone is read alone; any more, or those of a
+    // folder, are a project.
+    const std::size_t scriptCount = ScriptFiles::CountIn(sources);
+    const bool alone =
+        scriptCount == 1 && std::any_of(sources.begin(), sources.end(), [&](const Source& s) {
+            return ScriptFiles::IsScriptFile(s) &&
+                   std::find(options.paths.begin(), options.paths.end(), s.path) !=
+                       options.paths.end();
+        });
+    std::optional<ScriptFiles> scripts;
+    if (scriptCount > 0) {
+        scripts.emplace(sources, alone);
+    }
+    if (options.printCode) {
+        return PrintCode(sources, scripts ? &*scripts : nullptr, out, err);
+    }
     const std::size_t threads = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 8);
-    CheckInOrder(walker, threads, in, setup ? &*setup : nullptr, options.notes, printer).Run();
+    CheckInOrder(sources, scripts ? &*scripts : nullptr, threads, in, setup ? &*setup : nullptr,
+                 options.notes, printer)
+        .Run();
     return printer.Finish();
 }
 

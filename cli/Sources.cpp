@@ -225,6 +225,11 @@ bool SourceWalker::Descend(std::string folder, Source& error) {
 }
 
 bool ReadTextFile(const std::string& path, std::string& text, std::string& why, std::size_t limit) {
+    return ReadFileBytes(path, text, why, limit) && IsText(text, why);
+}
+
+bool ReadFileBytes(const std::string& path, std::string& text, std::string& why,
+                   std::size_t limit) {
     text.clear();
     // The kind is asked before anything is opened: opening a device can
     // itself do something, and opening a named pipe waits for a writer.
@@ -280,7 +285,7 @@ bool ReadTextFile(const std::string& path, std::string& text, std::string& why, 
         text.clear();
         return false;
     }
-    return IsText(text, why);
+    return true;
 }
 
 bool ReadTextStream(std::istream& in, std::string& text, std::string& why, std::size_t limit) {

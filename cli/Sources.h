@@ -75,6 +75,13 @@ private:
 bool ReadTextFile(const std::string& path, std::string& text, std::string& why,
                   std::size_t limit = kMaxTextBytes);
 
+/**
+ * As ReadTextFile, for a file of any bytes: what an import or an insertbin
+ * of a script names, which may hold NUL bytes.
+ */
+bool ReadFileBytes(const std::string& path, std::string& bytes, std::string& why,
+                   std::size_t limit = kMaxTextBytes);
+
 /** As ReadTextFile, for the text of `in` (standard input). */
 bool ReadTextStream(std::istream& in, std::string& text, std::string& why,
                     std::size_t limit = kMaxTextBytes);

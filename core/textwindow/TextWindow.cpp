@@ -288,7 +288,8 @@ private:
     // in the pasted text are not read (the explainer's own rule).
     void AddTextLetters(std::string_view letters, Op op) {
         for (const char letter : letters) {
-            if (const std::int16_t byte = m_letters[static_cast<unsigned char>(letter)]; byte >= 0) {
+            if (const std::int16_t byte = m_letters[static_cast<unsigned char>(letter)];
+                byte >= 0) {
                 Add(op, static_cast<std::uint8_t>(byte));
             }
         }
@@ -304,8 +305,7 @@ private:
             AddPrintedText(printed.longest, printed.measure);
             m_variant = Variant::Both;
         } else {
-            AddPrintedText(m_setup.longestNames ? printed.longest : printed.asSet,
-                           printed.measure);
+            AddPrintedText(m_setup.longestNames ? printed.longest : printed.asSet, printed.measure);
         }
     }
 
@@ -555,8 +555,7 @@ private:
     Printed Number(std::uint32_t value, const GameText& example, Measure measure) const {
         const GameText sign = measure == Measure::AtRight ? Repeated(kDollar, 1) : GameText();
         const GameText digits = value != 0 ? NumberText(value) : example;
-        const GameText longest =
-            value != 0 ? digits : Repeated(m_widestDigit, kLongestNumber);
+        const GameText longest = value != 0 ? digits : Repeated(m_widestDigit, kLongestNumber);
         return {sign + digits, sign + longest, measure};
     }
 
@@ -921,15 +920,20 @@ private:
     // clears. What reaches the edge is a problem when a glyph is cut or the
     // run goes on with a letter on the next row.
     void ReachEdge(const Step& step, int glyphX, std::uint8_t byte) {
-        const int cut = IsWindowTile(byte)
-                            ? 0
-                            : glyphX + Font().widths[GlyphCell(byte)] - TextWidth();
+        const int cut =
+            IsWindowTile(byte) ? 0 : glyphX + Font().widths[GlyphCell(byte)] - TextWidth();
         const int beyond = m_x - TextWidth();
         // Inside a word too wide for any line the word is reported already;
         // a space that reaches the edge ends the line as a wrap does.
         const bool inTooWideWord = step.op == Op::Letter && m_wordLeft > 0;
         if (!m_spill.active && !m_overflowNoted && !inTooWideWord && byte != kSpace) {
-            m_spill = {true, cut > 0, false, beyond, step, At(step), m_out.pages.size(),
+            m_spill = {true,
+                       cut > 0,
+                       false,
+                       beyond,
+                       step,
+                       At(step),
+                       m_out.pages.size(),
                        LinesOnPage() - 1};
         }
         NextRow();
@@ -1407,13 +1411,18 @@ Layout LayOut(const Explanation& explanation, std::string_view text, const TextS
 TextLayout LayOutText(ccscript::TextForm form, std::string_view text, const TextSetup& setup) {
     TextLayout laid;
     laid.explanation = ccscript::ExplainAs(form, text);
+    laid.layout = LayOutRead(form, laid.explanation, text, setup);
+    return laid;
+}
+
+Layout LayOutRead(ccscript::TextForm form, const explain::Explanation& explanation,
+                  std::string_view text, const TextSetup& setup) {
     // A label is where the game may begin a text, so text after an end code
     // that follows one is not wrong.
     const std::vector<std::uint32_t> labels = form == ccscript::TextForm::Script
-                                                  ? ccscript::LabelPieces(laid.explanation, text)
+                                                  ? ccscript::LabelPieces(explanation, text)
                                                   : std::vector<std::uint32_t>{};
-    laid.layout = LayOut(laid.explanation, text, setup, labels);
-    return laid;
+    return LayOut(explanation, text, setup, labels);
 }
 
 std::string FindingText(const Finding& finding) {

@@ -177,12 +177,12 @@ enum class FindingKind : std::uint8_t {
     WordTooWide,               // a word (or a measured name) wider than a line
     LineOverflow,              // printed text runs past the window's edge onto the next row
     OverflowWithLongestNames,  // with the longest names, text runs past the edge
-    MissingGlyph,              // a letter whose glyph the font does not have (width 0, or wider than a cell)
+    MissingGlyph,  // a letter whose glyph the font does not have (width 0, or wider than a cell)
     TextAfterEnd,  // text after the end code, which the game never shows (the first only;
                    // what follows is laid out as a text of its own)
     // Notes
-    ScrollsAwayUnread,             // lines that leave the window before a wait
-    ScrollsAwayWithLongestNames,   // the same, only with the longest names
+    ScrollsAwayUnread,            // lines that leave the window before a wait
+    ScrollsAwayWithLongestNames,  // the same, only with the longest names
     UnknownWindowSize,  // a window the size table lacks: the standard window's size is used
 };
 
@@ -245,6 +245,10 @@ struct TextLayout {
  * the labels are where texts begin.
  */
 TextLayout LayOutText(ccscript::TextForm form, std::string_view text, const TextSetup& setup);
+
+/** Lays out `text` read in `form` already (a file of a compiled project, say), as LayOutText. */
+Layout LayOutRead(ccscript::TextForm form, const explain::Explanation& explanation,
+                  std::string_view text, const TextSetup& setup);
 
 /** One finding as a sentence, e.g. "A word is 12 pixels wider than the line." */
 std::string FindingText(const Finding& finding);

@@ -2,8 +2,10 @@
 # Compares Hexmonger's reading of real CoilSnake projects with the CCScript
 # compiler's: for each folder of .ccs files given, the compiler's --printCode
 # listing against `hexmonger check --print-code` file by file (a "??" of ours,
-# an address known only when placed, matches any byte), the compiler's errors
-# and warnings against ours, and how many problems and notes `check` reports.
+# an address known only when placed, matches any byte), the places (file and
+# line) where the compiler errs or warns against ours (the compiler warns once
+# for each character of a run that we name once), and how many problems and
+# notes `check` reports.
 # Prints one table row per folder. Not run by CI: it needs the compiler and
 # the projects, which are not part of this repository.
 #
@@ -30,7 +32,8 @@ WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
 
 printf '%-48s %6s %10s %10s %7s %9s %9s %8s %8s\n' folder files "compiler" "bytes same" "differ" "compiler" "hexmonger" problems notes
-printf '%-48s %6s %10s %10s %7s %9s %9s %8s %8s\n' "" "" "bytes" "" "files" "faults" "faults" "" ""
+printf '%-48s %6s %10s %10s %7s %9s %9s %8s %8s\n' "" "" "bytes" "" "files" "faulty" "faulty" "" ""
+printf '%-48s %6s %10s %10s %7s %9s %9s %8s %8s\n' "" "" "" "" "" "lines" "lines" "" ""
 for folder in "$@"; do
   folder=$(realpath "$folder")
   name=$(basename "$(dirname "$folder")")/$(basename "$folder")
@@ -47,12 +50,13 @@ for folder in "$@"; do
   bytes=$(awk '{print $2}' <<<"$summary")
   differing=$(grep -c -v -E ' same$|^file|^all' "$WORK/compare.txt" || true)
   same=$((count - differing))
-  theirs=$(grep -c -E '^ (error|warning):' "$WORK/compiler.err" || true)
+  theirs=$({ grep -E '^ (error|warning):' "$WORK/compiler.err" || true; } | sed -E 's/^ (error|warning): ([^,]*, line [0-9]+):.*/\2/' | sort -u | wc -l)
   read -r ours problems notes < <(python3 - "$WORK/check.json" <<'EOF'
 import json, sys
 data = json.load(open(sys.argv[1]))
 findings = data["findings"]
-compiler = sum(1 for f in findings if "the compiler" in f["message"] and f["severity"] == "problem")
+compiler = len({(f["path"], f["line"]) for f in findings
+                if "the compiler" in f["message"] and f["severity"] == "problem"})
 print(compiler, data["problems"], data["notes"])
 EOF
 )
