@@ -730,6 +730,13 @@ private:
                   " is not a label, command or constant of this project or the "
                   "standard library",
               "use of undefined identifier '" + full() + "'");
+        // Its place is left unknown, as in a lone file, so that what reads
+        // the bytes finds no second fault in an address of 0 the compiler never writes.
+        if (!n.hasParens) {
+            const std::uint32_t from = Size();
+            m_out->AddUnknownAddress(Place(node, n.span));
+            return Value::Written(from);
+        }
         return Value::Null();
     }
 
