@@ -369,7 +369,10 @@ private slots:
         QFETCH(QString, message);
         PickList* box = Find<PickList>(qPrintable(list));
         const QString ninth = box->itemText(9);
-        typed.replace("<entry 9 cut>", ninth.chopped(1)).replace("<entry 9>", ninth);
+        if (typed.contains("<entry 9 cut>")) {  // only rows whose tenth entry has letters to cut
+            typed.replace("<entry 9 cut>", ninth.chopped(1));
+        }
+        typed.replace("<entry 9>", ninth);
         entry.replace("<entry 9>", ninth);
         const std::map<QString, const char*> pages{
             {"Music", "Command38"}, {"SFEx", "Command38"},  {"Sickness", "Command2"},
