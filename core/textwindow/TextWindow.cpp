@@ -378,8 +378,16 @@ private:
         }
         written += ']';
         const Explanation codes = explain::Explain(written);
+        bool ended = false;
         for (const Piece& code : codes.pieces) {
+            // What a command makes after its own goto or eob is reached by
+            // its own jumps (a menu's options, an if's branches): a text
+            // of its own, not text after the end.
+            if (std::exchange(ended, false)) {
+                Add(Op::Entry);
+            }
             if (code.kind == PieceKind::Code) {
+                ended = code.code->second < 0 && (code.code->first == 0x02 || code.code->first == 0x0A);
                 WriteCode(codes, code);
             } else if (code.kind == PieceKind::Letters) {
                 for (const std::uint8_t byte : codes.BytesOf(code)) {
@@ -1030,6 +1038,7 @@ private:
                     StartAfresh();  // a text of its own begins: nothing is wrong
                 }
                 m_afterEnd = false;
+                m_endNoted = false;  // each text's own dead text is reported
                 break;
             case Op::Other:
                 break;
@@ -1420,7 +1429,7 @@ Layout LayOutRead(ccscript::TextForm form, const explain::Explanation& explanati
     // A label is where the game may begin a text, so text after an end code
     // that follows one is not wrong.
     const std::vector<std::uint32_t> labels = form == ccscript::TextForm::Script
-                                                  ? ccscript::LabelPieces(explanation, text)
+                                                  ? ccscript::EntryPieces(explanation, text)
                                                   : std::vector<std::uint32_t>{};
     return LayOut(explanation, text, setup, labels);
 }

@@ -325,6 +325,26 @@ TEST(TextWindow, CcscriptIsReadAsItsCompilerReadsIt) {
     EXPECT_EQ(layout.findings[0].at, text.find("@Q"));
 }
 
+// An if's jumps land after its "}" and at its "else": the text there is read
+// when the condition goes the other way; a menu shows every option, whatever
+// the option before it ends with. Each label's own dead text is found.
+TEST(TextWindow, TextWhereAnIfsJumpsLandIsNotAfterTheEnd) {
+    const std::string text =
+        "a:\n  if flag 5 { \"@A\" end }\n  \"@B\" end\n"
+        "b:\n  if flag 6 {\"@C\" goto(a)} else {\"@D\" end}\n"
+        "c:\n  \"@E\" end\n  \"@F\"\n"
+        "d:\n  \"@G\" end\n  // a comment with } in it\n  \"@H\"\n"
+        "e:\n  menu {\n    \"Yes\" : { \"@I\" eob }\n    \"No\" : {}\n  }\n  \"@J\" end\n";
+    const Layout layout =
+        textwindow::LayOutText(ccscript::TextForm::Script, text, FixtureTextSetup()).layout;
+    std::vector<std::size_t> found;
+    for (const Finding& finding : layout.findings) {
+        EXPECT_EQ(finding.kind, TextAfterEnd);
+        found.push_back(finding.at);
+    }
+    EXPECT_EQ(found, (std::vector<std::size_t>{text.find("@F"), text.find("@H")}));
+}
+
 TEST(TextWindow, ATextThatShowsNothingLeavesNoPage) {
     const std::string text = "  eob\nl:\n  \"@Hi\" end\n";
     const Layout layout =

@@ -19,6 +19,12 @@
 
 (defun fail (format &rest args)
   (princ (concat "FAILED: " (apply #'format format args) "\n") #'external-debugging-output)
+  ;; What passed between eglot and the server, the end of it, to tell why.
+  (let ((server (ignore-errors (eglot-current-server))))
+    (when server
+      (with-current-buffer (jsonrpc-events-buffer server)
+        (princ (buffer-substring (max (point-min) (- (point-max) 4000)) (point-max))
+               #'external-debugging-output))))
   (kill-emacs 1))
 
 (defun ok (format &rest args)
