@@ -344,6 +344,25 @@ Explanation ReadScript(std::string_view text) {
     return std::move(ExplainFiles(project).front());
 }
 
+std::string_view LabelDefinedIn(const Piece& piece, std::string_view text) {
+    if (piece.kind != PieceKind::Script) {
+        return {};
+    }
+    std::string_view rest = text.substr(piece.span.begin, piece.span.end - piece.span.begin);
+    while (!rest.empty()) {
+        const std::size_t end = std::min(rest.find('\n'), rest.size());
+        std::string_view line = rest.substr(0, end);
+        rest.remove_prefix(std::min(end + 1, rest.size()));
+        while (!line.empty() && IsSpace(line.front())) {
+            line.remove_prefix(1);
+        }
+        if (!line.empty() && IsIdentStart(line.front()) && StartsLabel(line)) {
+            return line.substr(0, IdentEnd(line, 0));
+        }
+    }
+    return {};
+}
+
 std::vector<std::uint32_t> EntryPieces(const Explanation& explanation, std::string_view text) {
     std::vector<std::uint32_t> pieces;
     for (std::uint32_t i = 0; i < explanation.pieces.size(); ++i) {
@@ -366,6 +385,12 @@ std::vector<std::uint32_t> EntryPieces(const Explanation& explanation, std::stri
         if (piece.kind != PieceKind::Script) {
             continue;
         }
+        if (!LabelDefinedIn(piece, text).empty()) {
+            pieces.push_back(i);
+            continue;
+        }
+        // An if's "else" or "}" that makes no jump, where its jumps land: the
+        // game reads on there when the condition goes the other way.
         while (!rest.empty()) {
             const std::size_t end = std::min(rest.find('\n'), rest.size());
             std::string_view line = rest.substr(0, end);
@@ -373,14 +398,8 @@ std::vector<std::uint32_t> EntryPieces(const Explanation& explanation, std::stri
             while (!line.empty() && IsSpace(line.front())) {
                 line.remove_prefix(1);
             }
-            if (line.starts_with("//")) {
-                continue;
-            }
-            // A label; or an if's "else" or "}" that makes no jump, where its
-            // jumps land: the game reads on there when the condition goes
-            // the other way.
-            if ((!line.empty() && IsIdentStart(line.front()) && StartsLabel(line)) ||
-                StandsAsWord(line, "else") || line.find('}') != std::string_view::npos) {
+            if (!line.starts_with("//") &&
+                (StandsAsWord(line, "else") || line.find('}') != std::string_view::npos)) {
                 pieces.push_back(i);
                 break;
             }

@@ -61,6 +61,9 @@ void MarkOtherText(explain::Explanation& explanation, std::span<const OtherText>
  */
 explain::Explanation ReadScript(std::string_view text);
 
+/** The name of the label a Script piece defines, or nothing. */
+std::string_view LabelDefinedIn(const explain::Piece& piece, std::string_view text);
+
 /**
  * The pieces of a script's explanation where the game may begin or go on
  * showing a text other than from the bytes before them, in rising order: a
