@@ -40,12 +40,12 @@ private slots:
             QCOMPARE(About::SeedCount(), 1);
         }
         About second;
-        testing::WhenModalShows(
+        testkit::WhenModalShows(
             [](QWidget* modal) { static_cast<About*>(modal)->Command1()->click(); });
         second.exec();
         second.Form_Load();
         QCOMPARE(About::SeedCount(), 1);
-        QCOMPARE(testing::TakeModalMisses(), 0);
+        QCOMPARE(testkit::TakeModalMisses(), 0);
     }
 
     void isASizableBoxWithoutACloseBox() {
@@ -111,7 +111,7 @@ private slots:
 
     void command1HidesAndKeepsTheBoxWithItsDancers() {
         QPointer<About> about = new About;
-        testing::WhenModalShows(
+        testkit::WhenModalShows(
             [](QWidget* modal) { static_cast<About*>(modal)->Command1()->click(); });
         about->exec();
         QVERIFY(!about.isNull());
@@ -126,7 +126,7 @@ private slots:
         // Shown again, it comes up with the frames the dancers held; Enter
         // presses the default button.
         about->Timer1()->stop();
-        testing::WhenModalShows([&held](QWidget* modal) {
+        testkit::WhenModalShows([&held](QWidget* modal) {
             auto* shown = static_cast<About*>(modal);
             for (std::size_t i = 0; i < 4; ++i) {
                 QCOMPARE(FrameShown(*shown, shown->Dancers()[i]), held[i]);
@@ -135,7 +135,7 @@ private slots:
         });
         about->exec();
         QVERIFY(about->isHidden());
-        QCOMPARE(testing::TakeModalMisses(), 0);
+        QCOMPARE(testkit::TakeModalMisses(), 0);
         delete about.data();
     }
 
@@ -145,7 +145,7 @@ private slots:
         About about;
         bool upAfterEscape = false;
         bool upAfterClose = false;
-        testing::WhenModalShows([&](QWidget* modal) {
+        testkit::WhenModalShows([&](QWidget* modal) {
             QTest::keyClick(modal, Qt::Key_Escape);
             upAfterEscape = modal->isVisible();
             modal->close();
@@ -156,7 +156,7 @@ private slots:
         QVERIFY(upAfterEscape);
         QVERIFY(upAfterClose);
         QVERIFY(about.isHidden());
-        QCOMPARE(testing::TakeModalMisses(), 0);
+        QCOMPARE(testkit::TakeModalMisses(), 0);
     }
 };
 
