@@ -105,6 +105,9 @@ inline constexpr char kSecondBox[] = "Text2";        // the second text box
 inline constexpr char kThirdBox[] = "Text3";         // the third text box (Let's Make a Menu!)
 inline constexpr char kFourthBox[] = "Text4";        // the fourth text box (Let's Make a Menu!)
 inline constexpr char kPickList[] = "Combo1";        // a picker dialog's list
+inline constexpr char kFirstLabel[] = "Label1";      // the labels, in the design's order
+inline constexpr char kSecondLabel[] = "Label2";
+inline constexpr char kThirdLabel[] = "Label3";
 }  // namespace dialog
 
 // ---- Secret Descriptions (secrets/SecretDescriptions.cpp).
@@ -116,5 +119,12 @@ inline constexpr char kHackerFrame[] = "Frame2";
 inline constexpr char kHackerDescription[] = "Label3";
 inline constexpr char kOk[] = "Command1";
 }  // namespace secret_descriptions
+
+// ---- The About box (ui/media/About.cpp).
+namespace about {
+inline constexpr char kLastLine[] = "Label6";  // "Well, that's about it. Enjoy!"
+/** The four dancers, left to right. */
+inline constexpr const char* kDancers[] = {"Image5", "Image2", "Image3", "Image4"};
+}  // namespace about
 
 }  // namespace hexmonger::testkit::controls

@@ -56,12 +56,12 @@ FlagsLook LookOf(QDialog& dialog) {
     auto* button = Find<QPushButton>(dialog, controls::dialog::kConfirm);
     look.confirmCaption = button->text();
     look.window = Background(dialog);
-    look.label1 = Background(*Find<QLabel>(dialog, "Label1"));
-    look.label2 = Background(*Find<QLabel>(dialog, "Label2"));
+    look.label1 = Background(*Find<QLabel>(dialog, controls::dialog::kFirstLabel));
+    look.label2 = Background(*Find<QLabel>(dialog, controls::dialog::kSecondLabel));
     look.table = Find<QTableWidget>(dialog, "Grid")->isVisible();
-    look.label2Shown = Find<QLabel>(dialog, "Label2")->isVisible();
+    look.label2Shown = Find<QLabel>(dialog, controls::dialog::kSecondLabel)->isVisible();
     look.target = Find<QLineEdit>(dialog, controls::dialog::kSecondBox)->isVisible();
-    look.label3Shown = Find<QLabel>(dialog, "Label3")->isVisible();
+    look.label3Shown = Find<QLabel>(dialog, controls::dialog::kThirdLabel)->isVisible();
     look.buttonTop = button->y();
     look.client = dialog.size();
     look.flag = BoxText(dialog, controls::dialog::kFirstBox);

@@ -134,7 +134,8 @@ private slots:
                                  [&](QDialog& dialog) {
                                      title = dialog.windowTitle();
                                      window = Background(dialog);
-                                     label = Background(*Find<QLabel>(dialog, "Label1"));
+                                     label = Background(
+                                         *Find<QLabel>(dialog, controls::dialog::kFirstLabel));
                                      ConfirmWith(QStringLiteral("80"))(dialog);
                                  });
         QVERIFY(money.address != pause.address);

@@ -86,7 +86,8 @@ ItemsLook OpenItems(DialogHost& host, ItemOpener opener, const QString& number, 
     Drive([&] { host.OpenItems(opener); },
           [&](QDialog& dialog) {
               look = {dialog.windowTitle(), Background(dialog),
-                      Background(*Find<QLabel>(dialog, "Label1")), BoxText(dialog)};
+                      Background(*Find<QLabel>(dialog, controls::dialog::kFirstLabel)),
+                      BoxText(dialog)};
               TypeInto(dialog, controls::dialog::kFirstBox, number);
               confirm ? Click(dialog, controls::dialog::kConfirm) : CloseBox(dialog);
           });

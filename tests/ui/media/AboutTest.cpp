@@ -11,6 +11,10 @@
 #include "ModalDriver.h"
 #include "ui/widgets/Twips.h"
 
+#include "tests/support/ControlNames.h"
+
+namespace controls = hexmonger::testkit::controls;
+
 namespace hexmonger {
 
 namespace {
@@ -61,14 +65,14 @@ private slots:
         QVERIFY(about.Command1()->isDefault());
         QCOMPARE(about.Timer1()->interval(), 650);
         QVERIFY(about.Timer1()->isActive());
-        QCOMPARE(about.findChild<QLabel*>(QStringLiteral("Label6"))->text(),
+        QCOMPARE(about.findChild<QLabel*>(controls::about::kLastLine)->text(),
                  QStringLiteral("Well, that's about it. Enjoy!"));
     }
 
     void dancersStartOnTheFramesInReverseAndFramesStayHidden() {
         About about;
         about.show();
-        const std::array<const char*, 4> names = {"Image5", "Image2", "Image3", "Image4"};
+        const auto& names = controls::about::kDancers;
         const std::array<int, 4> startFrames = {3, 0, 1, 2};
         for (std::size_t i = 0; i < 4; ++i) {
             const QLabel* dancer = about.Dancers()[i];
