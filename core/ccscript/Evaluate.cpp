@@ -43,10 +43,9 @@ constexpr bool IsPlainLetter(char c) {
 }
 
 std::string Hex6(std::uint32_t address) {
-    static constexpr char kDigits[] = "0123456789ABCDEF";
     std::string text(6, '0');
     for (int i = 5; i >= 0; --i) {
-        text[static_cast<std::size_t>(i)] = kDigits[address & 0xF];
+        text[static_cast<std::size_t>(i)] = HexDigit(address);
         address >>= 4;
     }
     return text;
@@ -379,10 +378,9 @@ private:
     }
 
     static std::string HexLower(std::uint32_t value) {
-        static constexpr char kDigits[] = "0123456789abcdef";
         std::string text;
         do {
-            text.insert(text.begin(), kDigits[value & 0xF]);
+            text.insert(text.begin(), HexDigit(value, true));
             value >>= 4;
         } while (value != 0);
         return text;

@@ -11,6 +11,8 @@
 #include <fstream>
 #include <system_error>
 
+#include "core/codetext/ByteText.h"
+
 namespace hexmonger::textwindow {
 
 namespace {
@@ -582,10 +584,9 @@ std::vector<std::string> ReadTeleportPlaces(const fs::path& folder,
         places[*index - 1] = Printable((words.empty() ? "" : words + ", ") + "at " +
                                        std::to_string(*x) + ", " + std::to_string(*y));
     }
-    constexpr char kHex[] = "0123456789ABCDEF";
     for (std::size_t i = 0; i < kPlaces; ++i) {
         const std::size_t place = i + 1;
-        places[i] = std::string{kHex[place >> 4], kHex[place & 0xF], ':', ' '} +
+        places[i] = std::string{HexDigit(place >> 4), HexDigit(place), ':', ' '} +
                     (places[i].empty() ? "not in the table" : places[i]);
     }
     return places;

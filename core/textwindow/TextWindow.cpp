@@ -328,8 +328,6 @@ private:
                 Add(Op::AlignRight, 0, text.size());
                 break;
             case Measure::ByWord:
-                // UNKNOWN_C4487C: each word and the space after it, measured
-                // and printed by UNKNOWN_C447FB in turn.
                 for (std::size_t start = 0; start < text.size();) {
                     std::size_t end = text.find(static_cast<char>(kSpace), start);
                     end = end == std::string_view::npos ? text.size() : end + 1;
@@ -1179,7 +1177,6 @@ private:
                   false);
         m_font = FontId::Main;
         m_wordLeft = 0;
-        m_unread = 0;
     }
 
     // The last step whose place in the text was worked out, in this batch.

@@ -16,7 +16,7 @@ RULES=(
   "lsp|core lsp|no"
   "music|music|no"
   "ui/widgets|core secrets ui/widgets|yes"
-  "ui/settings|ui/settings|yes"
+  "ui/settings|core/codetext ui/settings|yes"
   "ui/media|core ui/widgets ui/media|yes"
   "ui/dialogs|core ui/widgets ui/dialogs|yes"
   "ui/explain|core ui/widgets ui/settings ui/explain|yes"

@@ -17,6 +17,7 @@
 #include "cli/Check.h"
 #include "cli/Sources.h"
 #include "tests/support/ModesHold.h"
+#include "tests/support/TempFolder.h"
 
 namespace hexmonger::cli {
 namespace {
@@ -25,20 +26,6 @@ namespace fs = std::filesystem;
 
 class CheckTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        m_dir = fs::temp_directory_path() /
-                ("hexmonger-check-" + std::to_string(::getpid()) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(m_dir);
-        fs::create_directories(m_dir);
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::permissions(m_dir / "locked.ccs", fs::perms::owner_all, ignored);
-        fs::permissions(m_dir / "project/locked", fs::perms::owner_all, ignored);
-        fs::remove_all(m_dir, ignored);
-    }
-
     std::string Write(const std::string& name, std::string_view text) {
         const fs::path path = m_dir / name;
         fs::create_directories(path.parent_path());
@@ -58,7 +45,8 @@ protected:
         return status;
     }
 
-    fs::path m_dir;
+    testkit::TempFolder m_temp{"check"};
+    fs::path m_dir = m_temp.Path();
     std::vector<std::string> m_storage;
     std::string m_out;
     std::string m_err;
@@ -245,7 +233,7 @@ TEST_F(CheckTest, FoldersThatCannotBeListedEndWithStatusTwo) {
     Write("project/z.ccs", "\"@Fine.\" end\n");
     const std::string locked = (m_dir / "project/locked").string();
     fs::permissions(locked, fs::perms::none);
-    const hexmonger::testing::ModesHold modes;
+    const hexmonger::testkit::ModesHold modes;
     if (!modes.Holds()) {
         GTEST_SKIP() << "cannot act as a user whom file modes bind";
     }

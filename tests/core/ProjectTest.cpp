@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/TempFolder.h"
+
 namespace hexmonger::textwindow {
 namespace {
 
@@ -55,10 +57,6 @@ const std::string kEnemies =
 class FixtureProject : public testing::Test {
 protected:
     void SetUp() override {
-        m_folder = fs::temp_directory_path() /
-                   ("hexmonger-project-" +
-                    std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(m_folder);
         fs::create_directories(m_folder / "Fonts");
         Write(kMainWidthsFile, kMainWidths);
         Write(kMrSaturnWidthsFile, kSaturnWidths);
@@ -69,13 +67,13 @@ protected:
         Write(kTeleportNameFile, kTeleports);
         Write(kEnemyTableFile, kEnemies);
     }
-    void TearDown() override { fs::remove_all(m_folder); }
 
     void Write(std::string_view file, std::string_view text) {
         std::ofstream(m_folder / std::string(file), std::ios::binary) << text;
     }
 
-    fs::path m_folder;
+    testkit::TempFolder m_temp{"project"};
+    fs::path m_folder = m_temp.Path();
 };
 
 TEST_F(FixtureProject, ReadsWhole) {
