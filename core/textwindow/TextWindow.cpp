@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "core/codetext/ByteText.h"
 #include "core/explain/GameNames.h"
 
 namespace hexmonger::textwindow {
@@ -373,11 +374,10 @@ private:
     // A CCScript command (next, end, ...) makes several codes: its bytes
     // are read as the explainer reads them written in brackets.
     void WriteCommand(const Piece& piece) {
-        static constexpr char kHex[] = "0123456789ABCDEF";
         std::string written = "[";
         for (const std::uint8_t byte : m_explanation.BytesOf(piece)) {
-            written += kHex[byte >> 4];
-            written += kHex[byte & 0xF];
+            written += HexDigit(byte >> 4);
+            written += HexDigit(byte & 0xF);
             written += ' ';
         }
         written += ']';
@@ -1473,10 +1473,9 @@ std::string FindingText(const Finding& finding) {
             return "With the longest names the text runs " + amount + pixels +
                    " past the window's edge.";
         case FindingKind::MissingGlyph: {
-            static constexpr char kHex[] = "0123456789ABCDEF";
             const auto byte = static_cast<unsigned>(finding.amount);
-            return std::string("The font has no glyph for the byte ") + kHex[(byte >> 4) & 0xF] +
-                   kHex[byte & 0xF] + ".";
+            return std::string("The font has no glyph for the byte ") +
+                   HexDigit((byte >> 4) & 0xF) + HexDigit(byte & 0xF) + ".";
         }
         case FindingKind::TextAfterEnd:
             return "Text after the end code is never shown.";
