@@ -2,6 +2,9 @@
 # Start-up and memory against the toolkit's floor. Runs, alternately and RUNS
 # times each, offscreen and under Xvfb:
 #   baseline  a bare Qt main window, quit once drawn (bench_startup_baseline)
+#   text      the same showing a label with a line of text, the least any real
+#             window shows (--text: its first text sets up the fonts)
+#   text+list the same with one editable drop-down list too (--text --combo)
 #   mainform  Hexmonger's main window created, loaded and shown as the splash
 #             screen has it done, Quit chosen once it is drawn
 #             (bench_startup_mainform)
@@ -10,7 +13,8 @@
 #   playing   the same, Quit chosen once the music has played for a second
 # and prints the medians of the time from start until the window is first
 # drawn and of the peak memory (GNU time), their ratios to the bare window
-# beside the targets, and the whole run's wall time until the process ended.
+# beside the targets, the main window's time also against the text floors,
+# and the whole run's wall time until the process ended.
 # Then times the real program from its start until its splash screen is
 # mapped, and until its main window is, under Xvfb.
 #
@@ -48,11 +52,13 @@ median_of() {  # file, column
 
 declare -A ARGS=(
   [baseline]="$BENCH_BIN/bench_startup_baseline"
+  [text]="$BENCH_BIN/bench_startup_baseline --text"
+  [text+list]="$BENCH_BIN/bench_startup_baseline --text --combo"
   [mainform]="$BENCH_BIN/bench_startup_mainform"
   [silent]="$BENCH_BIN/bench_startup_mainform --silent"
   [playing]="$BENCH_BIN/bench_startup_mainform --quit-when-playing"
 )
-PROGRAMS=(baseline mainform silent playing)
+PROGRAMS=(baseline text text+list mainform silent playing)
 
 for platform in offscreen xcb; do
   printf '\n%-10s %-9s %15s %15s %15s\n' "$platform" program "ms to drawn" "MB peak" "ms whole run"
@@ -73,11 +79,17 @@ for platform in offscreen xcb; do
       "$(echo "$(median_of "$BENCH_TMP/$program" 3) / 1024" | bc -l)" \
       "$(median_of "$BENCH_TMP/$program" 2)"
   done
-  ratio() {  # program, column
-    echo "$(median_of "$BENCH_TMP/$1" "$2") / $(median_of "$BENCH_TMP/baseline" "$2")" | bc -l
+  ratio() {  # program, column[, the floor: baseline unless named]
+    echo "$(median_of "$BENCH_TMP/$1" "$2") / $(median_of "$BENCH_TMP/${3:-baseline}" "$2")" | bc -l
   }
   printf '%-10s start to drawn, music on:     %5.2fx the bare window (target %sx; silent %.2fx)\n' \
     "$platform" "$(ratio mainform 1)" "$TIME_TARGET" "$(ratio silent 1)"
+  printf '%-10s the same against text:        %5.2fx the window with a line of text (target %sx; silent %.2fx),\n' \
+    "$platform" "$(ratio mainform 1 text)" "$TIME_TARGET" "$(ratio silent 1 text)"
+  printf '%-10s                               %5.2fx that with a drop-down list too (silent %.2fx)\n' \
+    "$platform" "$(ratio mainform 1 text+list)" "$(ratio silent 1 text+list)"
+  printf '%-10s the floors: a line of text %.2fx the bare window, with a drop-down list %.2fx\n' \
+    "$platform" "$(ratio text 1)" "$(ratio text+list 1)"
   printf '%-10s peak memory, music playing:  %5.2fx the bare window (target %sx; silent %.2fx)\n' \
     "$platform" "$(ratio playing 3)" "$MEMORY_TARGET" "$(ratio silent 3)"
 done

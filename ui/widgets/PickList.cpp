@@ -7,7 +7,14 @@
 namespace hexmonger {
 
 PickList::PickList(QWidget* parent) : QComboBox(parent) {
-    setEditable(true);
+    // Made editable by giving it a line edit, as setEditable(true) does, less
+    // setEditable's first step: under the Fusion style that makes the pop-up
+    // list at once (styled for a list that is not editable, then restyled),
+    // where QComboBox otherwise makes it when it is first shown or asked for.
+    // The pop-up was half of what the main window's six lists cost its start.
+    auto* edit = new QLineEdit(this);
+    edit->setPalette(palette());
+    setLineEdit(edit);
     setInsertPolicy(QComboBox::NoInsert);
     // Typed text is matched to an entry by MatchEntry's rule alone; QComboBox's
     // own completion would pick by a rule of its own.

@@ -249,6 +249,33 @@ private slots:
         QCOMPARE(Tag(tags, row.entry), QString::fromStdString(fragments[picker]));
     }
 
+    // A list's field and its pop-up list take the colours given to the list
+    // (the Teleporte dialog gives its list a background), and the pop-up
+    // opens and picks from the keyboard alone.
+    void pickListTakesItsColoursAndPicksFromItsPopUp() {
+        PickList list;
+        list.Fill(kTownList);
+        QPalette palette = list.palette();
+        palette.setColor(QPalette::Base, QColor(0xFF, 0xF0, 0xA0));
+        list.setPalette(palette);
+        list.show();
+        QVERIFY(QTest::qWaitForWindowActive(&list));
+        QCOMPARE(list.lineEdit()->palette().color(QPalette::Base), QColor(0xFF, 0xF0, 0xA0));
+
+        QTest::keyClick(&list, Qt::Key_Down, Qt::AltModifier);
+        QAbstractItemView* popup = list.view();
+        QTRY_VERIFY(popup->isVisible());
+        QCOMPARE(popup->palette().color(QPalette::Base), QColor(0xFF, 0xF0, 0xA0));
+        // The pop-up starts on the first entry.
+        for (int i = 0; i < 4; ++i) {
+            QTest::keyClick(popup, Qt::Key_Down);
+        }
+        QTest::keyClick(popup, Qt::Key_Return);
+        QTRY_VERIFY(!popup->isVisible());
+        QCOMPARE(list.ChosenPosition(), 4);
+        QCOMPARE(list.currentText(), list.itemText(4));
+    }
+
     void pickerCloseBoxStartsAfresh_data() { AddPickerRows(); }
     void pickerCloseBoxStartsAfresh() {
         QFETCH(int, picker);
