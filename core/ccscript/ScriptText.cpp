@@ -1,6 +1,7 @@
 #include "core/ccscript/ScriptText.h"
 
 #include <algorithm>
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -344,23 +345,38 @@ Explanation ReadScript(std::string_view text) {
     return std::move(ExplainFiles(project).front());
 }
 
+namespace {
+
+// The first line of `text`, its leading blanks passed over, for which `holds`
+// is true; nothing when none is.
+template <typename Holds>
+std::optional<std::string_view> FirstLine(std::string_view text, Holds holds) {
+    while (!text.empty()) {
+        const std::size_t end = std::min(text.find('\n'), text.size());
+        std::string_view line = text.substr(0, end);
+        text.remove_prefix(std::min(end + 1, text.size()));
+        while (!line.empty() && IsSpace(line.front())) {
+            line.remove_prefix(1);
+        }
+        if (holds(line)) {
+            return line;
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
 std::string_view LabelDefinedIn(const Piece& piece, std::string_view text) {
     if (piece.kind != PieceKind::Script) {
         return {};
     }
-    std::string_view rest = text.substr(piece.span.begin, piece.span.end - piece.span.begin);
-    while (!rest.empty()) {
-        const std::size_t end = std::min(rest.find('\n'), rest.size());
-        std::string_view line = rest.substr(0, end);
-        rest.remove_prefix(std::min(end + 1, rest.size()));
-        while (!line.empty() && IsSpace(line.front())) {
-            line.remove_prefix(1);
-        }
-        if (!line.empty() && IsIdentStart(line.front()) && StartsLabel(line)) {
-            return line.substr(0, IdentEnd(line, 0));
-        }
-    }
-    return {};
+    const std::optional<std::string_view> label =
+        FirstLine(text.substr(piece.span.begin, piece.span.end - piece.span.begin),
+                  [](std::string_view line) {
+                      return !line.empty() && IsIdentStart(line.front()) && StartsLabel(line);
+                  });
+    return label ? label->substr(0, IdentEnd(*label, 0)) : std::string_view{};
 }
 
 std::vector<std::uint32_t> EntryPieces(const Explanation& explanation, std::string_view text) {
@@ -391,18 +407,11 @@ std::vector<std::uint32_t> EntryPieces(const Explanation& explanation, std::stri
         }
         // An if's "else" or "}" that makes no jump, where its jumps land: the
         // game reads on there when the condition goes the other way.
-        while (!rest.empty()) {
-            const std::size_t end = std::min(rest.find('\n'), rest.size());
-            std::string_view line = rest.substr(0, end);
-            rest.remove_prefix(std::min(end + 1, rest.size()));
-            while (!line.empty() && IsSpace(line.front())) {
-                line.remove_prefix(1);
-            }
-            if (!line.starts_with("//") &&
-                (StandsAsWord(line, "else") || line.find('}') != std::string_view::npos)) {
-                pieces.push_back(i);
-                break;
-            }
+        if (FirstLine(rest, [](std::string_view line) {
+                return !line.starts_with("//") &&
+                       (StandsAsWord(line, "else") || line.find('}') != std::string_view::npos);
+            })) {
+            pieces.push_back(i);
         }
     }
     pieces.erase(std::unique(pieces.begin(), pieces.end()), pieces.end());
