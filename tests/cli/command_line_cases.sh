@@ -111,7 +111,7 @@ case_ "pasted text, name with ß and a space" 1 "Straße ß.txt:1:9: problem: \"
 case_ "a name with spaces, found in a folder" 1 "names with spaces/a b.ccs:1:1: problem: The file's name" \
     check "names with spaces"
 case_ "Windows line endings (CR LF)" 1 "crlf.ccs:3:13: problem: “0G” in a bracket" check crlf.ccs
-case_ "a byte-order mark" 1 "bom.ccs:1:1: problem" check bom.ccs
+case_ "a byte-order mark" 1 "bom.ccs:1:1: problem: A byte-order mark (EF BB BF)" check bom.ccs
 case_ "notes" 0 "notes.ccs:1:6: note: “elsewhere” is defined elsewhere" check --notes notes.ccs
 case_ "JSON" 1 '"problems": 3' check --format json faulty/bad.ccs crlf.ccs
 case_ "the compiled code" 0 "Compiled code -- 'ccscript/clean.ccs'" check --print-code ccscript
