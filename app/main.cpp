@@ -45,7 +45,7 @@ int main(int argc, char* argv[]) {
         QCommandLineParser options;
         options.setApplicationDescription(QStringLiteral(
             "Builds and explains EarthBound's text control codes.\n\n"
-            "hexmonger check [--notes] [--format text|json] [--project DIR] PATH...\n"
+            "hexmonger check [--notes] [--format text|json] [--project DIR] [--print-code] PATH...\n"
             "checks script files instead, opens no window and ends\n"
             "(see hexmonger check --help)."));
         options.addHelpOption();

@@ -18,7 +18,7 @@ namespace hexmonger::bench {
 inline std::unique_ptr<MusicPlayer> MusicPlayerFor(bool silent, FluidSynthPlayer*& music) {
     if (silent) {
         music = nullptr;
-        return std::make_unique<testing::SilentPlayer>();
+        return std::make_unique<testkit::SilentPlayer>();
     }
     auto synthesizer = std::make_unique<FluidSynthPlayer>();
     music = synthesizer.get();

@@ -5,8 +5,11 @@
 // reading each file whole). Prints the best of several rounds of each and
 // their ratio beside the target, and, to tell the reading of CCScript from the
 // rest, the explainer alone over the same files read as pasted text.
+// With --folder, a real project's ccscript folder is used instead (a
+// CoilSnake decompile, say), and --print-code is measured too (target <= 15x).
 //
 // Usage: bench_check [megabytes] [rounds]
+//        bench_check --folder DIR [rounds]
 
 #include <algorithm>
 #include <chrono>
@@ -17,6 +20,8 @@
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <string_view>
+#include <thread>
 #include <vector>
 
 #include <unistd.h>
@@ -30,6 +35,7 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 constexpr double kTarget = 10.0;
+constexpr double kPrintCodeTarget = 15.0;
 
 // One block of a decompiled script's shape: a label, dialogue with codes,
 // commands of the standard library, a reference to another block, and now and
@@ -95,14 +101,49 @@ double Best(int rounds, Work work) {
 
 }  // namespace
 
+// RunCheck with these arguments, its output to a null stream; its last line kept.
+int RunQuietly(std::vector<std::string> arguments, std::string& lastLine) {
+    std::ostream null(nullptr);
+    std::istringstream none;
+    std::ostringstream out;
+    const std::vector<std::string_view> views(arguments.begin(), arguments.end());
+    const int status = hexmonger::cli::RunCheck(views, none, out, null);
+    const std::string output = out.str();
+    const std::size_t last = output.size() < 2 ? std::string::npos : output.rfind('\n', output.size() - 2);
+    lastLine = output.substr(last == std::string::npos ? 0 : last + 1);
+    return status;
+}
+
+void PrintRatio(const char* what, double time, double read, double target) {
+    std::printf("%-15s %8.2f ms   ratio: %.1fx   target: <= %.0fx   %s\n", what, time * 1e3,
+                time / read, target, time / read <= target ? "met" : "NOT met");
+}
+
 int main(int argc, char* argv[]) {
-    const std::size_t megabytes = std::max<std::size_t>(1, argc > 1 ? std::strtoul(argv[1], nullptr, 10) : 5);
-    const int rounds = argc > 2 ? std::atoi(argv[2]) : 5;
+    const bool real = argc > 2 && std::string_view(argv[1]) == "--folder";
+    const std::size_t megabytes =
+        real ? 0 : std::max<std::size_t>(1, argc > 1 ? std::strtoul(argv[1], nullptr, 10) : 5);
+    const int rounds = real ? (argc > 3 ? std::atoi(argv[3]) : 10) : (argc > 2 ? std::atoi(argv[2]) : 5);
     const fs::path root = fs::temp_directory_path() / ("hexmonger-bench-check-" + std::to_string(::getpid()));
-    const fs::path scripts = MakeProject(root, megabytes << 20);
+    const fs::path scripts = real ? fs::path(argv[2]) : MakeProject(root, megabytes << 20);
 
     std::size_t bytes = 0;
     const double read = Best(rounds, [&] { bytes = ReadAll(scripts); });
+    int status = 0;
+    std::string says;
+    const double check = Best(rounds, [&] { status = RunQuietly({scripts.string()}, says); });
+    if (real) {
+        std::string listing;
+        const double printCode =
+            Best(rounds, [&] { RunQuietly({"--print-code", scripts.string()}, listing); });
+        std::printf("folder: %s, %.2f MB of .ccs files, %u threads\n", scripts.c_str(),
+                    static_cast<double>(bytes) / (1 << 20), std::thread::hardware_concurrency());
+        std::printf("check says: %s", says.c_str());
+        std::printf("read the files   %8.2f ms\n", read * 1e3);
+        PrintRatio("check", check, read, kTarget);
+        PrintRatio("--print-code", printCode, read, kPrintCodeTarget);
+        return 0;
+    }
     std::vector<std::string> texts;
     for (const auto& entry : fs::recursive_directory_iterator(scripts)) {
         std::ifstream file(entry.path(), std::ios::binary);
@@ -116,23 +157,10 @@ int main(int argc, char* argv[]) {
             pieces += hexmonger::explain::Explain(text).pieces.size();
         }
     });
-    int status = 0;
-    std::ostringstream report;
-    const double check = Best(rounds, [&] {
-        std::ostream null(nullptr);
-        std::istringstream none;
-        std::ostringstream out;
-        const std::string path = scripts.string();
-        const std::string_view arguments[] = {path};
-        status = hexmonger::cli::RunCheck(arguments, none, out, null);
-        report.str(out.str());
-    });
     fs::remove_all(root);
 
-    const std::string output = report.str();
-    const std::size_t lastLine = output.rfind('\n', output.size() - 2);
     std::printf("project: %.2f MB of .ccs files\n", static_cast<double>(bytes) / (1 << 20));
-    std::printf("check says: %s", output.substr(lastLine == std::string::npos ? 0 : lastLine + 1).c_str());
+    std::printf("check says: %s", says.c_str());
     std::printf("exit status: %d\n", status);
     std::printf("read the files: %8.2f ms (%.0f MB/s)\n", read * 1e3,
                 static_cast<double>(bytes) / (1 << 20) / read);

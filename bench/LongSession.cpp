@@ -63,7 +63,7 @@ int main(int argc, char* argv[]) {
     }
 
     bench::MessageAnswerer answerer;
-    MainForm form(".", silent ? std::make_unique<hexmonger::testing::SilentPlayer>() : nullptr);
+    MainForm form(".", silent ? std::make_unique<hexmonger::testkit::SilentPlayer>() : nullptr);
     form.Form_Load();
     form.show();
     bench::RunEventLoopFor(200);

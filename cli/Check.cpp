@@ -72,6 +72,7 @@ struct Options {
 // print, and the layout's findings.
 struct FileCheck {
     Source source;
+    std::string module;  // its module's name, for a file of the compiled project
     std::string text;
     explain::Explanation explanation;
     std::vector<std::uint32_t> codeOrder;  // the findings to print, in the text's order
@@ -142,10 +143,12 @@ public:
     bool Holds(std::size_t source) const { return m_moduleOf[source].has_value(); }
 
     // The text and explanation of source `index`, handed over once.
-    void Take(std::size_t source, std::string& text, explain::Explanation& explanation) {
+    void Take(std::size_t source, FileCheck& check) {
         const ccscript::ModuleId id = *m_moduleOf[source];
-        text = m_project->GetModule(id).text;
-        explanation = std::move(m_explanations[id]);
+        const ccscript::Module& module = m_project->GetModule(id);
+        check.module = module.name;
+        check.text = module.text;
+        check.explanation = std::move(m_explanations[id]);
     }
 
     // What each file compiles to, as the compiler's --printCode lists it.
@@ -184,7 +187,9 @@ void CheckText(ccscript::TextForm form, const textwindow::TextSetup* setup, bool
     }
     if (setup != nullptr) {
         // Laid out as the Game Preview lays out Explain Codes' text.
-        check.layout = textwindow::LayOutRead(form, check.explanation, check.text, *setup).findings;
+        check.layout =
+            textwindow::LayOutRead(form, check.explanation, check.text, *setup, check.module)
+                .findings;
     }
     // All counted; the notes kept only when they are wanted; in the text's order.
     const std::vector<explain::Finding>& findings = check.explanation.findings;
@@ -221,7 +226,7 @@ FileCheck CheckSource(Source source, std::size_t index, ScriptFiles* scripts, st
     }
     try {
         if (scripts != nullptr && scripts->Holds(index)) {
-            scripts->Take(index, check.text, check.explanation);
+            scripts->Take(index, check);
             CheckText(ccscript::TextForm::Script, setup, notes, true, check);
             return check;
         }

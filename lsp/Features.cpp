@@ -238,7 +238,8 @@ void DescribeString(const AnalyzedProject& project, const AnalyzedFile& file, st
         return;
     }
     const textwindow::Layout layout =
-        textwindow::LayOut(file.explanation, file.text, *project.setup, file.labelPieces);
+        textwindow::LayOutRead(ccscript::TextForm::Script, file.explanation, file.text,
+                               *project.setup, file.moduleName);
     std::string shown;
     std::size_t lines = 0;
     std::optional<std::size_t> lastPage;

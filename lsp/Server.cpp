@@ -304,6 +304,10 @@ void Server::Exit(const Json&) {
 // ---- Documents
 
 void Server::DidOpen(const Json& params) {
+    // What was published for the file before the editor opened it may have
+    // been passed over (eglot drops diagnostics of a file it does not show):
+    // the findings are sent again once it is open, even if they are the same.
+    m_published.erase(StringOf(params, {"textDocument", "uri"}));
     m_workspace.Open(StringOf(params, {"textDocument", "uri"}),
                      StringOf(params, {"textDocument", "text"}),
                      Member(params, {"textDocument", "version"}).is_number_integer()

@@ -59,7 +59,6 @@ std::optional<std::string> PathOfUri(std::string_view uri) {
 }
 
 std::string UriOfPath(std::string_view path) {
-    static constexpr char kDigits[] = "0123456789ABCDEF";
     std::string uri = "file://";
     if (IsDriveLetter(path)) {
         uri += '/';
@@ -74,8 +73,8 @@ std::string UriOfPath(std::string_view path) {
             uri += ':';
         } else {
             uri += '%';
-            uri += kDigits[byte >> 4];
-            uri += kDigits[byte & 0xF];
+            uri += HexDigit(byte >> 4);
+            uri += HexDigit(byte);
         }
     }
     return uri;

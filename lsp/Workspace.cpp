@@ -82,7 +82,8 @@ void Diagnose(AnalyzedFile& file, const std::optional<textwindow::TextSetup>& se
     }
     if (setup) {
         const textwindow::Layout layout =
-            textwindow::LayOut(explanation, file.text, *setup, file.labelPieces);
+            textwindow::LayOutRead(ccscript::TextForm::Script, explanation, file.text, *setup,
+                                   file.moduleName);
         for (const textwindow::Finding& finding : layout.findings) {
             if (finding.piece < explanation.pieces.size() &&
                 !explanation.pieces[finding.piece].dialogue) {
@@ -289,7 +290,7 @@ std::unique_ptr<AnalyzedProject> Workspace::Compile(const Folder* folder,
         file.module = id;
         file.text = project.GetModule(id).text;
         file.explanation = std::move(explanations[id]);
-        file.labelPieces = ccscript::LabelPieces(file.explanation, file.text);
+        file.moduleName = project.GetModule(id).name;
         file.lines = LineIndex(file.text);
         Diagnose(file, analyzed->setup);
     }

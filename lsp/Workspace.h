@@ -41,7 +41,7 @@ struct AnalyzedFile {
     std::string_view text;  // the module's text
     ccscript::ModuleId module = 0;
     explain::Explanation explanation;
-    std::vector<std::uint32_t> labelPieces;  // where the game may begin a text (LayOut's entries)
+    std::string moduleName;  // the compiler's name for it, by which battle texts are found
     std::vector<FileDiagnostic> diagnostics;
     LineIndex lines{{}};
 };

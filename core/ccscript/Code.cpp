@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/codetext/ByteText.h"
+
 namespace hexmonger::ccscript {
 
 using explain::Span;
@@ -162,7 +164,6 @@ bool Code::HasAddress(std::uint32_t at) const {
 
 // ByteChunk::ToString
 std::string Code::PrintText(std::uint32_t at) const {
-    static constexpr char kHex[] = "0123456789abcdef";
     std::string text;
     text.reserve((Size() - std::min(at, Size())) * 2);
     const auto isLetter = [this](std::uint32_t i) { return (m_marks[i] & kLetterMark) != 0; };
@@ -177,8 +178,8 @@ std::string Code::PrintText(std::uint32_t at) const {
         if ((m_marks[i] & kAddressMark) != 0) {
             text += "??";
         } else {
-            text += kHex[m_bytes[i] >> 4];
-            text += kHex[m_bytes[i] & 0xF];
+            text += HexDigit(m_bytes[i] >> 4, true);
+            text += HexDigit(m_bytes[i], true);
         }
         text += (i + 1 == Size() || isLetter(i + 1)) ? ']' : ' ';
     }

@@ -43,10 +43,9 @@ constexpr bool IsPlainLetter(char c) {
 }
 
 std::string Hex6(std::uint32_t address) {
-    static constexpr char kDigits[] = "0123456789ABCDEF";
     std::string text(6, '0');
     for (int i = 5; i >= 0; --i) {
-        text[static_cast<std::size_t>(i)] = kDigits[address & 0xF];
+        text[static_cast<std::size_t>(i)] = HexDigit(address);
         address >>= 4;
     }
     return text;
@@ -379,10 +378,9 @@ private:
     }
 
     static std::string HexLower(std::uint32_t value) {
-        static constexpr char kDigits[] = "0123456789abcdef";
         std::string text;
         do {
-            text.insert(text.begin(), kDigits[value & 0xF]);
+            text.insert(text.begin(), HexDigit(value, true));
             value >>= 4;
         } while (value != 0);
         return text;
@@ -730,6 +728,13 @@ private:
                   " is not a label, command or constant of this project or the "
                   "standard library",
               "use of undefined identifier '" + full() + "'");
+        // Its place is left unknown, as in a lone file, so that what reads
+        // the bytes finds no second fault in an address of 0 the compiler never writes.
+        if (!n.hasParens) {
+            const std::uint32_t from = Size();
+            m_out->AddUnknownAddress(Place(node, n.span));
+            return Value::Written(from);
+        }
         return Value::Null();
     }
 

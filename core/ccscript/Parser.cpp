@@ -16,7 +16,10 @@ class Parser {
 public:
     Parser(Tree& tree, DiagnosticSink& sink, std::size_t begin = 0,
            std::size_t end = std::string_view::npos)
-        : m_lexer(tree.text, sink, begin, end), m_sink(sink), m_tree(tree) {}
+        : m_lexer(tree.text, sink, begin, end),
+          m_sink(sink),
+          m_tree(tree),
+          m_end(std::min(end, tree.text.size())) {}
 
     void File() {
         // Room for a file's nodes as scripts usually need them.
@@ -41,7 +44,17 @@ public:
     NodeId Expression() {
         m_insideString = true;
         Next();
-        return ParseExpression();
+        const NodeId expression = ParseExpression();
+        // StringParser::expression parses one expression and skips to the
+        // "}" in silence: words or codes after it never reach the game.
+        if (m_sym.token != Token::End) {
+            m_sink.Warning({m_sym.span.begin, m_end},
+                           "the compiler reads one expression in “{…}” and drops the rest, "
+                           "up to the “}”, without a word: close the brace after the first "
+                           "expression",
+                           {});
+        }
+        return expression;
     }
 
 private:
@@ -534,6 +547,7 @@ private:
     Lexer m_lexer;
     DiagnosticSink& m_sink;
     Tree& m_tree;
+    std::size_t m_end;  // where the text read ends
     Lexeme m_sym;
     Lexeme m_last;
     Span m_stale;  // the text of the last name, number or string read

@@ -37,6 +37,19 @@ std::size_t IdentEnd(std::string_view text, std::size_t at) {
     return end;
 }
 
+// Whether `word` stands in `line` as a name of its own, not inside another.
+bool StandsAsWord(std::string_view line, std::string_view word) {
+    for (std::size_t at = line.find(word); at != std::string_view::npos;
+         at = line.find(word, at + 1)) {
+        const bool startsName = at == 0 || !IsIdentChar(line[at - 1]);
+        const bool endsName = at + word.size() == line.size() || !IsIdentChar(line[at + word.size()]);
+        if (startsName && endsName) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // A line that is a label and nothing else: "name:", perhaps a comment after.
 bool StartsLabel(std::string_view line) {
     std::size_t at = IdentEnd(line, 0);
@@ -331,14 +344,53 @@ Explanation ReadScript(std::string_view text) {
     return std::move(ExplainFiles(project).front());
 }
 
-std::vector<std::uint32_t> LabelPieces(const Explanation& explanation, std::string_view text) {
+std::string_view LabelDefinedIn(const Piece& piece, std::string_view text) {
+    if (piece.kind != PieceKind::Script) {
+        return {};
+    }
+    std::string_view rest = text.substr(piece.span.begin, piece.span.end - piece.span.begin);
+    while (!rest.empty()) {
+        const std::size_t end = std::min(rest.find('\n'), rest.size());
+        std::string_view line = rest.substr(0, end);
+        rest.remove_prefix(std::min(end + 1, rest.size()));
+        while (!line.empty() && IsSpace(line.front())) {
+            line.remove_prefix(1);
+        }
+        if (!line.empty() && IsIdentStart(line.front()) && StartsLabel(line)) {
+            return line.substr(0, IdentEnd(line, 0));
+        }
+    }
+    return {};
+}
+
+std::vector<std::uint32_t> EntryPieces(const Explanation& explanation, std::string_view text) {
     std::vector<std::uint32_t> pieces;
     for (std::uint32_t i = 0; i < explanation.pieces.size(); ++i) {
         const Piece& piece = explanation.pieces[i];
+        std::string_view rest = text.substr(piece.span.begin, piece.span.end - piece.span.begin);
+        if (piece.kind != PieceKind::Script && piece.kind != PieceKind::Text) {
+            // An if's "}" or "else" that holds a jump over what follows (the
+            // pieces of a string's {...} begin with their "{"): the if's
+            // other jump lands right after it.
+            while (!rest.empty() && IsSpace(rest.front())) {
+                rest.remove_prefix(1);
+            }
+            const bool jumpsOver = rest.starts_with('}') ||
+                                   (rest.starts_with("else") && StandsAsWord(rest.substr(0, 5), "else"));
+            if (jumpsOver && i + 1 < explanation.pieces.size()) {
+                pieces.push_back(i + 1);
+            }
+            continue;
+        }
         if (piece.kind != PieceKind::Script) {
             continue;
         }
-        std::string_view rest = text.substr(piece.span.begin, piece.span.end - piece.span.begin);
+        if (!LabelDefinedIn(piece, text).empty()) {
+            pieces.push_back(i);
+            continue;
+        }
+        // An if's "else" or "}" that makes no jump, where its jumps land: the
+        // game reads on there when the condition goes the other way.
         while (!rest.empty()) {
             const std::size_t end = std::min(rest.find('\n'), rest.size());
             std::string_view line = rest.substr(0, end);
@@ -346,12 +398,14 @@ std::vector<std::uint32_t> LabelPieces(const Explanation& explanation, std::stri
             while (!line.empty() && IsSpace(line.front())) {
                 line.remove_prefix(1);
             }
-            if (!line.empty() && IsIdentStart(line.front()) && StartsLabel(line)) {
+            if (!line.starts_with("//") &&
+                (StandsAsWord(line, "else") || line.find('}') != std::string_view::npos)) {
                 pieces.push_back(i);
                 break;
             }
         }
     }
+    pieces.erase(std::unique(pieces.begin(), pieces.end()), pieces.end());
     return pieces;
 }
 

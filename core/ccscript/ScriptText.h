@@ -61,11 +61,15 @@ void MarkOtherText(explain::Explanation& explanation, std::span<const OtherText>
  */
 explain::Explanation ReadScript(std::string_view text);
 
+/** The name of the label a Script piece defines, or nothing. */
+std::string_view LabelDefinedIn(const explain::Piece& piece, std::string_view text);
+
 /**
- * The pieces of ReadScript's explanation of `text` that define a label, in
- * rising order: the places where the game may begin showing a text.
+ * The pieces of a script's explanation where the game may begin or go on
+ * showing a text other than from the bytes before them, in rising order: a
+ * label's, and an if's "}" or "else", where its jumps land.
  */
-std::vector<std::uint32_t> LabelPieces(const explain::Explanation& explanation,
+std::vector<std::uint32_t> EntryPieces(const explain::Explanation& explanation,
                                        std::string_view text);
 
 /** Reads `text` in the given form: ReadScript or the explainer's own reading. */

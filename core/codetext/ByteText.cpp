@@ -12,12 +12,10 @@ namespace hexmonger {
 
 namespace {
 
-constexpr char kHexDigits[] = "0123456789ABCDEF";
-
 std::string HexDigits(std::uint32_t value) {
     std::string digits;
     do {
-        digits.insert(digits.begin(), kHexDigits[value & 0xFU]);
+        digits.insert(digits.begin(), HexDigit(value));
         value >>= 4;
     } while (value != 0);
     return digits;

@@ -25,6 +25,11 @@ inline constexpr std::array<signed char, 256> kHexDigitValues = [] {
     return values;
 }();
 
+/** The hex digit of the low four bits of `value`: upper case, or lower case when `lower`. */
+constexpr char HexDigit(unsigned value, bool lower = false) {
+    return "0123456789ABCDEF0123456789abcdef"[(value & 0xFU) + (lower ? 16U : 0U)];
+}
+
 /** The value of a hexadecimal digit of either case; -1 for any other character. */
 constexpr int HexDigitValue(char c) {
     return kHexDigitValues[static_cast<unsigned char>(c)];

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/codetext/ByteText.h"
+
 namespace hexmonger {
 
 namespace {
@@ -214,15 +216,14 @@ constexpr std::string_view kDestinationPattern = "Destination 00 (unnamed)";
 constexpr std::size_t kDestinationDigits = kDestinationPattern.find('0');
 
 constexpr auto kDestinationTexts = [] {
-    constexpr std::string_view kHexDigits = "0123456789ABCDEF";
     std::array<std::array<char, kDestinationPattern.size()>, kDestinationCount> texts{};
     for (std::size_t i = 0; i < kDestinationCount; ++i) {
         const std::size_t destination = i + 1;
         for (std::size_t c = 0; c < kDestinationPattern.size(); ++c) {
             texts[i][c] = kDestinationPattern[c];
         }
-        texts[i][kDestinationDigits] = kHexDigits[destination / 16];
-        texts[i][kDestinationDigits + 1] = kHexDigits[destination % 16];
+        texts[i][kDestinationDigits] = HexDigit(destination >> 4);
+        texts[i][kDestinationDigits + 1] = HexDigit(destination);
     }
     return texts;
 }();

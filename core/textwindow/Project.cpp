@@ -11,6 +11,7 @@
 #include <fstream>
 #include <system_error>
 
+#include "core/codetext/ByteText.h"
 #include "core/codetext/Utf8Path.h"
 
 namespace hexmonger::textwindow {
@@ -37,6 +38,7 @@ constexpr FileLimit kLimits[] = {
     {kItemTableFile, 1024 * 1024, "the item table"},
     {kTeleportNameFile, 256 * 1024, "the PSI teleport table"},
     {kEnemyTableFile, 2 * 1024 * 1024, "the enemy table"},
+    {kBattleActionFile, 1024 * 1024, "the battle action table"},
     {kTeleportTableFile, 1024 * 1024, "the teleport table"},
     {kMapSectorFile, 4 * 1024 * 1024, "the map sector table"},
 };
@@ -241,9 +243,26 @@ std::optional<SheetHeader> ReadSheetFile(const fs::path& folder, std::string_vie
 }
 
 std::vector<GameText> ReadNameFile(const fs::path& folder, std::string_view file,
-                                   std::vector<ProjectProblem>& problems) {
+                                   std::vector<ProjectProblem>& problems,
+                                   std::vector<std::string>* battleTexts = nullptr) {
     const std::optional<std::string> text = ReadProjectFile(folder, file, problems);
-    return text ? ReadNameTable(*text, file, problems) : std::vector<GameText>{};
+    return text ? ReadNameTable(*text, file, problems, battleTexts) : std::vector<GameText>{};
+}
+
+// The fields of a table's rows that name a text the game shows in battle.
+constexpr const char* kBattleTextFields[] = {"Text Address", "Encounter Text Pointer",
+                                             "Death Text Pointer"};
+
+// The labels that `root`'s rows name in those fields ("data_60.l_0xef7f4c").
+void CollectBattleTexts(const YAML::Node& root, std::vector<std::string>& into) {
+    for (const auto& pair : root) {
+        for (const char* field : kBattleTextFields) {
+            const YAML::Node value = Field(pair.second, field);
+            if (value && value.IsScalar() && value.Scalar().find('.') != std::string::npos) {
+                into.push_back(value.Scalar());
+            }
+        }
+    }
 }
 
 std::uint32_t BigEndian(std::string_view bytes, std::size_t at) {
@@ -371,11 +390,15 @@ std::vector<WindowSize> ReadWindowTable(std::string_view yaml, std::string_view 
 }
 
 std::vector<GameText> ReadNameTable(std::string_view yaml, std::string_view file,
-                                    std::vector<ProjectProblem>& problems) {
+                                    std::vector<ProjectProblem>& problems,
+                                    std::vector<std::string>* battleTexts) {
     std::vector<GameText> names;
     const std::optional<YAML::Node> root = ParseMap(yaml, file, "numbers to rows", problems);
     if (!root) {
         return names;
+    }
+    if (battleTexts != nullptr) {
+        CollectBattleTexts(*root, *battleTexts);
     }
     std::size_t unnamed = 0;
     for (const auto& pair : *root) {
@@ -454,7 +477,21 @@ Project ReadProject(const fs::path& folder) {
     }
     project.names.items = ReadNameFile(folder, kItemTableFile, problems);
     project.names.teleports = ReadNameFile(folder, kTeleportNameFile, problems);
-    project.names.enemies = ReadNameFile(folder, kEnemyTableFile, problems);
+    project.names.enemies = ReadNameFile(folder, kEnemyTableFile, problems, &project.battleTexts);
+    // A project without the battle action table lays its texts out in the
+    // standard window, as every text without one.
+    if (fs::exists(folder / kBattleActionFile, error)) {
+        if (const std::optional<std::string> text =
+                ReadProjectFile(folder, kBattleActionFile, problems)) {
+            if (const std::optional<YAML::Node> root =
+                    ParseMap(*text, kBattleActionFile, "numbers to rows", problems)) {
+                CollectBattleTexts(*root, project.battleTexts);
+            }
+        }
+    }
+    std::sort(project.battleTexts.begin(), project.battleTexts.end());
+    project.battleTexts.erase(std::unique(project.battleTexts.begin(), project.battleTexts.end()),
+                              project.battleTexts.end());
     return project;
 }
 
@@ -485,6 +522,7 @@ TextSetup SetupFor(const Project& project, const TextSetup& fallback) {
     take(setup.tables.items, project.names.items);
     take(setup.tables.teleports, project.names.teleports);
     take(setup.tables.enemies, project.names.enemies);
+    setup.battleTexts = project.battleTexts;
     return setup;
 }
 
@@ -548,10 +586,9 @@ std::vector<std::string> ReadTeleportPlaces(const fs::path& folder,
         places[*index - 1] = Printable((words.empty() ? "" : words + ", ") + "at " +
                                        std::to_string(*x) + ", " + std::to_string(*y));
     }
-    constexpr char kHex[] = "0123456789ABCDEF";
     for (std::size_t i = 0; i < kPlaces; ++i) {
         const std::size_t place = i + 1;
-        places[i] = std::string{kHex[place >> 4], kHex[place & 0xF], ':', ' '} +
+        places[i] = std::string{HexDigit(place >> 4), HexDigit(place), ':', ' '} +
                     (places[i].empty() ? "not in the table" : places[i]);
     }
     return places;

@@ -40,6 +40,7 @@ inline constexpr std::string_view kWindowTableFile = "window_configuration_table
 inline constexpr std::string_view kItemTableFile = "item_configuration_table.yml";
 inline constexpr std::string_view kTeleportNameFile = "psi_teleport_dest_table.yml";
 inline constexpr std::string_view kEnemyTableFile = "enemy_configuration_table.yml";
+inline constexpr std::string_view kBattleActionFile = "battle_action_table.yml";
 inline constexpr std::string_view kTeleportTableFile = "teleport_destination_table.yml";
 inline constexpr std::string_view kMapSectorFile = "map_sectors.yml";
 
@@ -73,9 +74,12 @@ std::vector<WindowSize> ReadWindowTable(std::string_view yaml, std::string_view 
  * Reads a table whose rows have a "Name" (items, PSI teleport destinations,
  * enemies): each name in the game's bytes at its row's number, written in
  * the project's own letters (bytes in brackets for letters beyond ASCII).
+ * With `battleTexts`, the labels its rows name as texts shown in battle
+ * (an enemy's encounter and death texts) are added to it.
  */
 std::vector<GameText> ReadNameTable(std::string_view yaml, std::string_view file,
-                                    std::vector<ProjectProblem>& problems);
+                                    std::vector<ProjectProblem>& problems,
+                                    std::vector<std::string>* battleTexts = nullptr);
 
 /** What a font sheet's PNG header says, or why it is no font sheet. */
 struct SheetHeader {
@@ -102,6 +106,8 @@ struct Project {
     std::optional<SheetHeader> mrSaturnSheet;
     std::vector<WindowSize> windows;  // empty when the table could not be read
     NameTables names;                 // each table empty when it could not be read
+    /** The labels of the texts shown in battle, sorted (TextSetup::battleTexts). */
+    std::vector<std::string> battleTexts;
     std::vector<ProjectProblem> problems;
 };
 

@@ -203,11 +203,13 @@ public:
     // With `writeBoth`, names are written for both layouts: as set, and at
     // their longest.
     StepWriter(const Explanation& explanation, std::string_view text, const TextSetup& setup,
-               bool writeBoth, std::span<const std::uint32_t> entries)
+               bool writeBoth, std::span<const std::uint32_t> entries,
+               std::span<const std::uint32_t> battleEntries)
         : m_explanation(explanation),
           m_text(text),
           m_setup(setup),
           m_entries(entries),
+          m_battleEntries(battleEntries),
           m_writeBoth(writeBoth),
           m_letters(LetterBytes()) {
         m_steps.resize(kBatch + 64);
@@ -240,7 +242,11 @@ public:
                 ++entry;
             }
             if (entry < m_entries.size() && m_entries[entry] == i) {
-                Add(Op::Entry);
+                // The window its text is shown in: the battle window for a
+                // text the game shows in battle.
+                const bool battle = std::binary_search(m_battleEntries.begin(),
+                                                       m_battleEntries.end(), i);
+                Add(Op::Entry, battle ? kBattleWindow : kStandardWindow);
             }
             WritePiece(m_explanation.pieces[i]);
             if (m_count >= kBatch && !EndsInAWord()) {
@@ -322,8 +328,6 @@ private:
                 Add(Op::AlignRight, 0, text.size());
                 break;
             case Measure::ByWord:
-                // UNKNOWN_C4487C: each word and the space after it, measured
-                // and printed by UNKNOWN_C447FB in turn.
                 for (std::size_t start = 0; start < text.size();) {
                     std::size_t end = text.find(static_cast<char>(kSpace), start);
                     end = end == std::string_view::npos ? text.size() : end + 1;
@@ -378,8 +382,16 @@ private:
         }
         written += ']';
         const Explanation codes = explain::Explain(written);
+        bool ended = false;
         for (const Piece& code : codes.pieces) {
+            // What a command makes after its own goto or eob is reached by
+            // its own jumps (a menu's options, an if's branches): a text
+            // of its own, not text after the end.
+            if (std::exchange(ended, false)) {
+                Add(Op::Entry);
+            }
             if (code.kind == PieceKind::Code) {
+                ended = code.code->second < 0 && (code.code->first == 0x02 || code.code->first == 0x0A);
                 WriteCode(codes, code);
             } else if (code.kind == PieceKind::Letters) {
                 for (const std::uint8_t byte : codes.BytesOf(code)) {
@@ -576,6 +588,7 @@ private:
     std::string_view m_text;
     const TextSetup& m_setup;
     std::span<const std::uint32_t> m_entries;
+    std::span<const std::uint32_t> m_battleEntries;  // of m_entries, those shown in battle
     std::vector<Step> m_steps;
     std::size_t m_count = 0;  // steps written in the batch
     bool m_writeBoth = false;
@@ -1026,10 +1039,13 @@ private:
                 EndText();
                 break;
             case Op::Entry:
-                if (std::exchange(m_ended, false)) {
-                    StartAfresh();  // a text of its own begins: nothing is wrong
+                // A text of its own begins: nothing is wrong. A text shown in
+                // another window starts there unless the text before runs on into it.
+                if (std::exchange(m_ended, false) || (step.byte != m_page.window && !m_dirty)) {
+                    StartAfresh(step.byte);
                 }
                 m_afterEnd = false;
+                m_endNoted = false;  // each text's own dead text is reported
                 break;
             case Op::Other:
                 break;
@@ -1152,12 +1168,15 @@ private:
         }
     }
 
-    void StartAfresh() {
+    void StartAfresh(std::uint8_t window = kStandardWindow) {
         FinishPage(PageEnd::End);
-        StartPage(kStandardWindow, m_standard, false);
+        const bool known = window < m_setup.windows.size() &&
+                           m_setup.windows[window].TextWidth() > 0 &&
+                           m_setup.windows[window].Lines() > 0;
+        StartPage(known ? window : kStandardWindow, known ? m_setup.windows[window] : m_standard,
+                  false);
         m_font = FontId::Main;
         m_wordLeft = 0;
-        m_unread = 0;
     }
 
     // The last step whose place in the text was worked out, in this batch.
@@ -1213,9 +1232,9 @@ private:
 };
 
 Layout Run(const Explanation& explanation, std::string_view text, const TextSetup& setup,
-           std::span<const std::uint32_t> entries) {
+           std::span<const std::uint32_t> entries, std::span<const std::uint32_t> battle) {
     Window window(explanation, text, setup, true);
-    StepWriter(explanation, text, setup, false, entries)
+    StepWriter(explanation, text, setup, false, entries, battle)
         .Write([&window](std::span<const Step> steps) { window.Take(steps); });
     return window.Finish();
 }
@@ -1224,12 +1243,13 @@ Layout Run(const Explanation& explanation, std::string_view text, const TextSetu
 // steps, with every name at its longest, of which only the findings are kept.
 std::pair<Layout, Layout> RunWithLongestNames(const Explanation& explanation, std::string_view text,
                                               const TextSetup& setup,
-                                              std::span<const std::uint32_t> entries) {
+                                              std::span<const std::uint32_t> entries,
+                                              std::span<const std::uint32_t> battle) {
     TextSetup longest = setup;
     longest.longestNames = true;
     Window window(explanation, text, setup, true);
     Window worst(explanation, text, longest, false);
-    StepWriter(explanation, text, setup, true, entries).Write([&](std::span<const Step> steps) {
+    StepWriter(explanation, text, setup, true, entries, battle).Write([&](std::span<const Step> steps) {
         window.Take(steps);
         worst.Take(steps);
     });
@@ -1367,13 +1387,13 @@ WindowSize StandardWindowOf(const TextSetup& setup) {
 }
 
 Layout LayOut(const Explanation& explanation, std::string_view text, const TextSetup& setup,
-              std::span<const std::uint32_t> entries) {
+              std::span<const std::uint32_t> entries, std::span<const std::uint32_t> battle) {
     if (setup.longestNames || !PrintsNames(explanation)) {
-        return Run(explanation, text, setup, entries);
+        return Run(explanation, text, setup, entries, battle);
     }
     // The same text with every name at its longest: what goes wrong there
     // and not as written goes to the piece's place in the layout as written.
-    std::pair<Layout, Layout> runs = RunWithLongestNames(explanation, text, setup, entries);
+    std::pair<Layout, Layout> runs = RunWithLongestNames(explanation, text, setup, entries, battle);
     Layout layout = std::move(runs.first);
     std::vector<Finding> moved = LongestOnly(layout, runs.second);
     if (moved.empty()) {
@@ -1416,13 +1436,28 @@ TextLayout LayOutText(ccscript::TextForm form, std::string_view text, const Text
 }
 
 Layout LayOutRead(ccscript::TextForm form, const explain::Explanation& explanation,
-                  std::string_view text, const TextSetup& setup) {
+                  std::string_view text, const TextSetup& setup, std::string_view module) {
+    if (form != ccscript::TextForm::Script) {
+        return LayOut(explanation, text, setup);
+    }
     // A label is where the game may begin a text, so text after an end code
-    // that follows one is not wrong.
-    const std::vector<std::uint32_t> labels = form == ccscript::TextForm::Script
-                                                  ? ccscript::LabelPieces(explanation, text)
-                                                  : std::vector<std::uint32_t>{};
-    return LayOut(explanation, text, setup, labels);
+    // that follows one is not wrong; the battle's texts begin in its window.
+    const std::vector<std::uint32_t> entries = ccscript::EntryPieces(explanation, text);
+    std::vector<std::uint32_t> battle;
+    if (!module.empty() && !setup.battleTexts.empty()) {
+        std::string name;
+        for (const std::uint32_t entry : entries) {
+            const std::string_view label = ccscript::LabelDefinedIn(explanation.pieces[entry], text);
+            if (label.empty()) {
+                continue;
+            }
+            name.assign(module).append(".").append(label);
+            if (std::binary_search(setup.battleTexts.begin(), setup.battleTexts.end(), name)) {
+                battle.push_back(entry);
+            }
+        }
+    }
+    return LayOut(explanation, text, setup, entries, battle);
 }
 
 std::string FindingText(const Finding& finding) {

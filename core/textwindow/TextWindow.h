@@ -53,6 +53,8 @@ struct WindowSize {
  * area of 136 pixels by 3 lines. Used only where no window table is known.
  */
 inline constexpr std::uint8_t kStandardWindow = 0x01;
+/** The window the game shows battle text in (CREATE_WINDOW #WINDOW::TEXT_BATTLE). */
+inline constexpr std::uint8_t kBattleWindow = 0x0E;
 inline constexpr WindowSize kStandardWindowSize{19, 8};
 
 /**
@@ -100,6 +102,11 @@ struct TextSetup {
     NameTables tables;
     /** Every printed name at the longest the game can print there. */
     bool longestNames = false;
+    /**
+     * The texts the game shows in its battle window, as "module.label",
+     * sorted: the project's battle actions' and enemies' texts.
+     */
+    std::vector<std::string> battleTexts;
 };
 
 /** A setup with the standard window only and the default names; fonts all zero width. */
@@ -228,11 +235,13 @@ struct Layout {
  *
  * `entries` are the pieces, in rising order, where the game may begin
  * showing a text (CCScript's labels): text that follows an end code and
- * such a piece starts afresh in the standard window and is not reported.
+ * such a piece starts afresh in the standard window and is not reported;
+ * those of them also in `battle` start in the battle window.
  * A CCScript command piece is read as the codes its bytes make.
  */
 Layout LayOut(const explain::Explanation& explanation, std::string_view text,
-              const TextSetup& setup, std::span<const std::uint32_t> entries = {});
+              const TextSetup& setup, std::span<const std::uint32_t> entries = {},
+              std::span<const std::uint32_t> battle = {});
 
 /** A text read in its form and laid out: what `check --project` and the preview both do. */
 struct TextLayout {
@@ -246,9 +255,13 @@ struct TextLayout {
  */
 TextLayout LayOutText(ccscript::TextForm form, std::string_view text, const TextSetup& setup);
 
-/** Lays out `text` read in `form` already (a file of a compiled project, say), as LayOutText. */
+/**
+ * Lays out `text` read in `form` already (a file of a compiled project, say),
+ * as LayOutText; `module` is its module's name (the file's name up to its
+ * first "."), by which the setup's battle texts are found.
+ */
 Layout LayOutRead(ccscript::TextForm form, const explain::Explanation& explanation,
-                  std::string_view text, const TextSetup& setup);
+                  std::string_view text, const TextSetup& setup, std::string_view module = {});
 
 /** One finding as a sentence, e.g. "A word is 12 pixels wider than the line." */
 std::string FindingText(const Finding& finding);

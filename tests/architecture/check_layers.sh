@@ -28,7 +28,7 @@ RULES=(
   "ui/widgets|core ui/widgets|yes"
   # The Secret Descriptions window belongs with the secrets file but is a window.
   "secrets/SecretDescriptions|core secrets ui/widgets|yes"
-  "ui/settings|ui/settings|yes"
+  "ui/settings|core/codetext ui/settings|yes"
   "ui/media|core ui/widgets ui/media|yes"
   "ui/dialogs|core ui/widgets ui/dialogs|yes"
   "ui/explain|core ui/widgets ui/settings ui/explain|yes"

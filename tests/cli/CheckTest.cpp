@@ -17,6 +17,7 @@
 #include "cli/Check.h"
 #include "cli/Sources.h"
 #include "tests/support/ModesHold.h"
+#include "tests/support/TempFolder.h"
 
 namespace hexmonger::cli {
 namespace {
@@ -25,20 +26,6 @@ namespace fs = std::filesystem;
 
 class CheckTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        m_dir = fs::temp_directory_path() /
-                ("hexmonger-check-" + std::to_string(::getpid()) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(m_dir);
-        fs::create_directories(m_dir);
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::permissions(m_dir / "locked.ccs", fs::perms::owner_all, ignored);
-        fs::permissions(m_dir / "project/locked", fs::perms::owner_all, ignored);
-        fs::remove_all(m_dir, ignored);
-    }
-
     std::string Write(const std::string& name, std::string_view text) {
         const fs::path path = m_dir / name;
         fs::create_directories(path.parent_path());
@@ -58,7 +45,8 @@ protected:
         return status;
     }
 
-    fs::path m_dir;
+    testkit::TempFolder m_temp{"check"};
+    fs::path m_dir = m_temp.Path();
     std::vector<std::string> m_storage;
     std::string m_out;
     std::string m_err;
@@ -75,8 +63,9 @@ TEST_F(CheckTest, CleanFilesPassWithACount) {
 TEST_F(CheckTest, ProblemsPrintAsCompilersDoWithLineAndColumnInCharacters) {
     const std::string file = Write("faults.ccs", "// fine\n\"é[1D 0G]\" next\n\"[18 0B]\" eob\n");
     EXPECT_EQ(Run({file}), kProblems);
-    EXPECT_EQ(m_out, file + ":2:7: problem: \"0G\" is not a byte: a byte is two hex digits, 00 "
-                            "to FF.\n" +
+    EXPECT_EQ(m_out, file + ":2:7: problem: “0G” in a bracket is no pair of hex digits; the "
+                            "compiler leaves it out (the compiler warns: “invalid control code "
+                            "bytes ignored inside string”).\n" +
                          file + ":3:3: problem: The game has no such code: it reads these two "
                                 "bytes and does nothing.\n" +
                          "2 problems in 1 file.\n");
@@ -87,19 +76,59 @@ TEST_F(CheckTest, NotesOnlyWithTheirOption) {
     EXPECT_EQ(Run({file}), kNoProblem);
     EXPECT_EQ(m_out, "0 problems in 1 file.\n");
     EXPECT_EQ(Run({"--notes", file}), kNoProblem);
-    EXPECT_EQ(m_out, file + ":1:6: note: The address of \"elsewhere\", known only when compiled.\n" +
-                         file + ":1:17: note: \"mylib.fanfare(2)\" is not known here: another "
-                                "library's command, whose bytes are not checked.\n" +
+    EXPECT_EQ(m_out, file + ":1:6: note: “elsewhere” is defined elsewhere: its address is known "
+                            "only when compiled.\n" +
+                         file + ":1:17: note: “mylib.fanfare” is no command of this text or the "
+                                "standard library: its bytes are known only with the file that "
+                                "defines it.\n" +
                          "0 problems, 2 notes in 1 file.\n");
 }
 
+// The .ccs files of a folder, or several named, are compiled together as the
+// compiler compiles a project: what one file defines is known in the others,
+// and a name defined nowhere stops the compiler. One file named alone takes
+// the names it lacks as defined in files not given.
+TEST_F(CheckTest, CcsFilesTogetherAreOneProject) {
+    const std::string greet = Write("ccscript/greet.ccs", "hello:\n  \"@Hi.\" end\n");
+    const std::string town =
+        Write("ccscript/town.ccs", "\"@Say \" goto(greet.hello)\n\"@Go.\" goto(nowhere)\n");
+    const std::string undefined =
+        town + ":2:13: problem: “nowhere” is not a label, command or constant of this project or "
+               "the standard library; the compiler stops here (“use of undefined identifier "
+               "'nowhere'”).\n";
+    EXPECT_EQ(Run({(m_dir / "ccscript").string()}), kProblems);
+    EXPECT_EQ(m_out, undefined + "1 problem in 2 files.\n");
+    EXPECT_EQ(Run({greet, town}), kProblems);
+    EXPECT_EQ(m_out, undefined + "1 problem in 2 files.\n");
+    EXPECT_EQ(Run({"--notes", town}), kNoProblem);
+    EXPECT_EQ(m_out, town + ":1:14: note: “greet.hello” is defined elsewhere: its address is "
+                            "known only when compiled.\n" +
+                         town + ":2:13: note: “nowhere” is defined elsewhere: its address is "
+                                "known only when compiled.\n" +
+                         "0 problems, 2 notes in 1 file.\n");
+}
+
+// --print-code lists what each file compiles to as the compiler's
+// --printCode does; an address placed only in the ROM is ??.
+TEST_F(CheckTest, PrintCodeListsEachFilesBytes) {
+    const std::string file = Write("a.ccs", "\"@Hi[1C0201]\" end\nl: \"x\" goto(l)\n");
+    EXPECT_EQ(Run({"--print-code", file}), kNoProblem);
+    EXPECT_EQ(m_out, "Compiled code -- '" + file + "'\n" + std::string(45, '=') +
+                         "\n@Hi[1c 02 01 13 02]x[0a ?? ?? ?? ??]\n");
+    EXPECT_EQ(m_err, "");
+    const std::string missing = (m_dir / "missing.ccs").string();
+    EXPECT_EQ(Run({"--print-code", file, missing}), kCannotCheck);
+    EXPECT_TRUE(m_out.starts_with("Compiled code -- '" + file + "'\n")) << m_out;
+    EXPECT_EQ(m_err, missing + ": error: cannot open: No such file or directory\n");
+}
+
 TEST_F(CheckTest, AFolderMeansEveryCcsFileUnderIt) {
-    Write("project/ccscript/a.ccs", "\"[\" eob\n");
+    Write("project/ccscript/a.ccs", "\"[18 0B]\" eob\n");
     Write("project/ccscript/deep/er/b.ccs", "\"[18 0B]\" eob\n");
     Write("project/ccscript/notes.txt", "[ never checked");
     Write("project/Fonts/0_widths.yml", "0: 5\n");
     EXPECT_EQ(Run({(m_dir / "project").string()}), kProblems);
-    EXPECT_NE(m_out.find("ccscript/a.ccs:1:2: problem"), std::string::npos) << m_out;
+    EXPECT_NE(m_out.find("ccscript/a.ccs:1:3: problem"), std::string::npos) << m_out;
     EXPECT_NE(m_out.find("ccscript/deep/er/b.ccs:1:3: problem"), std::string::npos) << m_out;
     EXPECT_EQ(m_out.find("notes.txt"), std::string::npos);
     EXPECT_TRUE(m_out.ends_with("2 problems in 2 files.\n")) << m_out;
@@ -110,8 +139,9 @@ TEST_F(CheckTest, AFolderMeansEveryCcsFileUnderIt) {
 TEST_F(CheckTest, ManyFilesPrintInTheirOrderWithEveryFindingCounted) {
     std::string expected;
     for (int i = 0; i < 40; ++i) {
-        const std::string name = "ccscript/part" + std::to_string(i / 10) + "/f" +
-                                 std::to_string(i % 10) + ".ccs";
+        // Module names must differ across the project's folders.
+        const std::string name =
+            "ccscript/part" + std::to_string(i / 10) + "/f" + std::to_string(i) + ".ccs";
         // File i holds i % 3 + 1 problems, one a line.
         std::string text;
         for (int line = 1; line <= i % 3 + 1; ++line) {
@@ -141,7 +171,7 @@ TEST_F(CheckTest, OtherFilesAreReadAsPastedTextAndStandardInputByItsGuess) {
 }
 
 TEST_F(CheckTest, FilesThatCannotBeReadEndWithStatusTwoAfterTheOthersAreChecked) {
-    const std::string good = Write("good.ccs", "\"[\" eob\n");
+    const std::string good = Write("good.ccs", "\"[18 0B]\" eob\n");
     const std::string binary = Write("image.ccs", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16));
     const std::string locked = Write("locked.ccs", "\"A\"");
     fs::permissions(locked, fs::perms::none);
@@ -154,7 +184,7 @@ TEST_F(CheckTest, FilesThatCannotBeReadEndWithStatusTwoAfterTheOthersAreChecked)
         EXPECT_NE(m_err.find(locked + ": error: cannot open"), std::string::npos);
     }
     // The readable file is still checked and counted.
-    EXPECT_NE(m_out.find(good + ":1:2: problem"), std::string::npos);
+    EXPECT_NE(m_out.find(good + ":1:3: problem"), std::string::npos);
 }
 
 // Nothing but regular files is read: the rest is named with what it is, and
@@ -203,7 +233,7 @@ TEST_F(CheckTest, FoldersThatCannotBeListedEndWithStatusTwo) {
     Write("project/z.ccs", "\"@Fine.\" end\n");
     const std::string locked = (m_dir / "project/locked").string();
     fs::permissions(locked, fs::perms::none);
-    const hexmonger::testing::ModesHold modes;
+    const hexmonger::testkit::ModesHold modes;
     if (!modes.Holds()) {
         GTEST_SKIP() << "cannot act as a user whom file modes bind";
     }
@@ -217,20 +247,24 @@ TEST_F(CheckTest, FoldersThatCannotBeListedEndWithStatusTwo) {
 // A line break in a file's name, or a control character in the words, would
 // split a finding's line or reach the terminal as it is.
 TEST_F(CheckTest, NamesAndWordsWithControlCharactersStayOnOneLine) {
-    const std::string file = Write("line\nbreak.ccs", "\"[18 0B]\" eob\n\"[1D \x1B 00]\"\n");
+    const std::string file = Write("line\nbreak.ccs", "\"[18 0B]\" eob\n");
+    const std::string words = Write("words.ccs", "\"[1D \x1B 00]\" eob\n");
     EXPECT_EQ(Run({file}), kProblems);
+    // The name is no module name either, and the message says it, escaped.
     const std::string shown = (m_dir / "line\\x0Abreak.ccs").string();
-    EXPECT_TRUE(m_out.starts_with(shown + ":1:3: problem: The game has no such code")) << m_out;
+    EXPECT_TRUE(m_out.starts_with(shown + ":1:1: problem: The file's name “line\\x0Abreak”"))
+        << m_out;
     std::istringstream lines(m_out);
     for (std::string line; std::getline(lines, line);) {
         EXPECT_TRUE(line.starts_with(shown + ":") || line.ends_with(" in 1 file.")) << line;
     }
+    EXPECT_EQ(Run({words}), kProblems);
     EXPECT_EQ(m_out.find('\x1B'), std::string::npos);
-    EXPECT_NE(m_out.find("\\x1B"), std::string::npos) << m_out;
+    EXPECT_NE(m_out.find("“\\x1B” in a bracket"), std::string::npos) << m_out;
     // The JSON has the name as it is, and the Escape as JSON writes it.
-    EXPECT_EQ(Run({"--format", "json", file}), kProblems);
+    EXPECT_EQ(Run({"--format", "json", file, words}), kProblems);
     EXPECT_NE(m_out.find("{\"path\": \"" + (m_dir / "line\\nbreak.ccs").string() +
-                         "\", \"line\": 1, \"column\": 3, "),
+                         "\", \"line\": 1, \"column\": 1, "),
               std::string::npos)
         << m_out;
     EXPECT_NE(m_out.find("\\u001b"), std::string::npos) << m_out;
@@ -270,20 +304,27 @@ TEST_F(CheckTest, WrongCommandsEndWithStatusTwoAndTheUsage) {
 }
 
 TEST_F(CheckTest, JsonGivesTheSameFindingsForTools) {
-    const std::string file = Write("quote\"d.ccs", "\"[1D 0G]\" goto(far)\n");
+    // A file name with a quote, which is no module name either.
+    const std::string file = Write("quote\"d.ccs", "\"[18 0B][1C 02 00]\" eob\n");
     EXPECT_EQ(Run({"--format=json", "--notes", file, (m_dir / "none.ccs").string()}), kCannotCheck);
     const std::string path = (m_dir / "quote\\\"d.ccs").string();
     EXPECT_EQ(m_out,
               "{\"findings\": [\n"
-              "  {\"path\": \"" + path + "\", \"line\": 1, \"column\": 6, \"severity\": "
-              "\"problem\", \"message\": \"\\\"0G\\\" is not a byte: a byte is two hex digits, 00 "
-              "to FF.\"},\n"
-              "  {\"path\": \"" + path + "\", \"line\": 1, \"column\": 16, \"severity\": \"note\", "
-              "\"message\": \"The address of \\\"far\\\", known only when compiled.\"}\n"
+              "  {\"path\": \"" + path + "\", \"line\": 1, \"column\": 1, \"severity\": "
+              "\"problem\", \"message\": \"The file's name “quote\\\"d” is no module name: use "
+              "only letters, digits and “_”, not starting with a digit; the compiler stops here "
+              "(“module name 'quote\\\"d' invalid. Module names can only contain alphanumeric "
+              "characters and underscores.”).\"},\n"
+              "  {\"path\": \"" + path + "\", \"line\": 1, \"column\": 3, \"severity\": "
+              "\"problem\", \"message\": \"The game has no such code: it reads these two bytes "
+              "and does nothing.\"},\n"
+              "  {\"path\": \"" + path + "\", \"line\": 1, \"column\": 16, \"severity\": "
+              "\"note\", \"message\": \"00 here means: take the number from the argument "
+              "memory.\"}\n"
               "], \"errors\": [\n"
               "  {\"path\": \"" + (m_dir / "none.ccs").string() +
                   "\", \"message\": \"cannot open: No such file or directory\"}\n"
-              "], \"files\": 1, \"problems\": 1, \"notes\": 1}\n");
+              "], \"files\": 1, \"problems\": 2, \"notes\": 1}\n");
     EXPECT_EQ(m_err, "");  // errors are in the JSON
 }
 
@@ -388,9 +429,13 @@ TEST_F(CheckTest, ALargeFileIsCheckedWhole) {
     big += "\"[1D 0G]\" eob\n";
     const std::string file = Write("large.ccs", big);
     ASSERT_GT(big.size(), 10u << 20);
+    // More than a bank holds, as the compiler says, and the fault at its very end is found.
     EXPECT_EQ(Run({file}), kProblems);
-    EXPECT_EQ(m_out, file + ":400001:6: problem: \"0G\" is not a byte: a byte is two hex digits, "
-                            "00 to FF.\n1 problem in 1 file.\n");
+    EXPECT_TRUE(m_out.starts_with(file + ":1:1: problem: The module makes 6088892 bytes, more "
+                                         "than one bank of 64 KB holds"))
+        << m_out.substr(0, 300);
+    EXPECT_NE(m_out.find(file + ":400001:6: problem: “0G” in a bracket"), std::string::npos);
+    EXPECT_TRUE(m_out.ends_with("3 problems in 1 file.\n"));
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "cli/Sources.h"
+#include "tests/support/TempFolder.h"
 
 namespace hexmonger::cli {
 namespace {
@@ -20,20 +21,14 @@ namespace fs = std::filesystem;
 
 class SourcesTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        m_dir = fs::temp_directory_path() / ("hexmonger-sources-" + std::to_string(::getpid()));
-        fs::remove_all(m_dir);
-        fs::create_directories(m_dir);
-    }
-    void TearDown() override { fs::remove_all(m_dir); }
-
     void Write(const std::string& name, std::string_view text = "\"@Hi.\" end\n") {
         const fs::path path = m_dir / name;
         fs::create_directories(path.parent_path());
         std::ofstream(path, std::ios::binary) << text;
     }
 
-    fs::path m_dir;
+    testkit::TempFolder m_temp{"sources"};
+    fs::path m_dir = m_temp.Path();
 };
 
 TEST_F(SourcesTest, AFolderGivesItsCcsFilesInTheOrderOfTheirPaths) {

@@ -7,6 +7,10 @@
 #include <set>
 #include <string>
 
+#include "tests/support/ControlNames.h"
+
+namespace controls = hexmonger::testkit::controls;
+
 namespace hexmonger {
 namespace {
 
@@ -43,21 +47,26 @@ TEST(CodeButtonTableTest, HoldsEveryButtonOnceWithItsShape) {
     EXPECT_EQ(ControlsWhere([](const CodeButtonRow&) { return true; }).size(), 47U);
     EXPECT_EQ(
         ControlsWhere([](const CodeButtonRow& row) { return row.shape == ButtonShape::Computed; }),
-        (std::set<std::string_view>{"Command18", "Command25", "Command39", "Command41", "Command51",
-                                    "Command52", "Command53", "Command55", "Command56"}));
+        (std::set<std::string_view>{controls::kAfflict, controls::kTeleport, controls::kPlaySfx,
+                                    controls::kPlayMusic, controls::kAddToParty,
+                                    controls::kRemoveFromParty, controls::kGivePsi,
+                                    controls::kCallSpecialEvent, controls::kSetLevel}));
     EXPECT_EQ(
         ControlsWhere([](const CodeButtonRow& row) { return row.shape == ButtonShape::Dialog; }),
-        (std::set<std::string_view>{"Command9", "Command10", "Command11", "Command13", "Command14",
-                                    "Command15", "Command19", "Command3", "Command12", "Command16",
-                                    "Command17", "Command43", "Command44", "Command45", "Command46",
-                                    "Command47", "Command48"}));
+        (std::set<std::string_view>{
+            controls::kPause, controls::kChangeText, controls::kFancyText, controls::kItemNames,
+            controls::kValues, controls::kNames, controls::kTeleportLocations, controls::kGetAnItem,
+            controls::kLoseAnItem, controls::kGetMoney, controls::kLoseMoney, controls::kGotoLink,
+            controls::kGotoAndReturnLink, controls::kMakeAMenu, controls::kSetEventFlag,
+            controls::kResetEventFlag, controls::kGotoIfFlagIsSetLink}));
 }
 
 TEST(CodeButtonTableTest, UntaggedButtonsAreTheNineThatAppendDirectly) {
-    EXPECT_EQ(
-        ControlsWhere([](const CodeButtonRow& row) { return !row.hasTag; }),
-        (std::set<std::string_view>{"Command25", "Command39", "Command40", "Command41", "Command42",
-                                    "Command44", "Command53", "Command54", "Command56"}));
+    EXPECT_EQ(ControlsWhere([](const CodeButtonRow& row) { return !row.hasTag; }),
+              (std::set<std::string_view>{
+                  controls::kTeleport, controls::kPlaySfx, controls::kReloadOriginalMusic,
+                  controls::kPlayMusic, controls::kBattlePause, controls::kGotoAndReturnLink,
+                  controls::kGivePsi, controls::kFadeOut, controls::kSetLevel}));
 }
 
 TEST(CodeButtonTableTest, OnlyFixedRowsHaveAFragmentAndEachIsAByteRun) {
@@ -88,12 +97,12 @@ TEST(CodeButtonTableTest, PagesFollowOneAnotherInFrameOrder) {
 }
 
 TEST(CodeButtonTableTest, FindsRowsByControlName) {
-    const CodeButtonRow* row = FindCodeButton("Command43");
+    const CodeButtonRow* row = FindCodeButton(controls::kGotoLink);
     ASSERT_NE(row, nullptr);
     EXPECT_EQ(row->caption, "Goto Link");
     EXPECT_EQ(row->page, CodePageId::Links);
-    EXPECT_EQ(FindCodeButton("Command1"), nullptr);   // a page button
-    EXPECT_EQ(FindCodeButton("Comman16"), nullptr);   // the Enter Text menu item
+    EXPECT_EQ(FindCodeButton(controls::kBasicTextCodes), nullptr);  // a page button
+    EXPECT_EQ(FindCodeButton(controls::kEnterText), nullptr);       // the Enter Text menu item
     EXPECT_EQ(FindCodeButton("command43"), nullptr);  // names are exact
 }
 
@@ -122,27 +131,29 @@ TEST_P(FixedFragmentTest, AppendsItsOwnFragment) {
 
 INSTANTIATE_TEST_SUITE_P(
     Buttons, FixedFragmentTest,
-    testing::Values(FixedCase{"Command4", "New Line", "00 "},
-                    FixedCase{"Command5", "Clear Window", "18 06 "},
-                    FixedCase{"Command6", "End of String", "02 "},
-                    FixedCase{"Command7", "Wait for Input, Prompt", "03 "},
-                    FixedCase{"Command8", "Wait for Input, no Prompt", "13 "},
-                    FixedCase{"Command20", "Performer of the Action", "1C 0D "},
-                    FixedCase{"Command21", "Target of the Action", "1C 0E "},
-                    FixedCase{"Command22", "HP to Full", "1E 00 FF 64 "},
-                    FixedCase{"Command23", "PP to Full", "1E 04 FF 64 "},
-                    FixedCase{"Command28", "Close All Windows", "18 00 "},
-                    FixedCase{"Command29", "Open A Rectangular Battle Window", "18 01 0E "},
-                    FixedCase{"Command30", "Open An In-Battle Text Window", "18 01 01 "},
-                    FixedCase{"Command42", "Battle Pause", "14 "},
-                    FixedCase{"Command31", "Close All Windows", "18 04 "},
-                    FixedCase{"Command32", "Vertically Center Text", "18 05 "},
-                    FixedCase{"Command33", "Display Cash Count", "18 0A "},
-                    FixedCase{"Command34", "Show Status Screen", "18 0D "},
-                    FixedCase{"Command35", "Close Status Screen", "18 0B "},
-                    FixedCase{"Command36", "Open Huge Text Window", "18 02 1C 04 18 0A 18 01 02 "},
-                    FixedCase{"Command40", "Reload Original Music", "1F 03 "},
-                    FixedCase{"Command54", "Fade Out", "1F 07 03 "}),
+    testing::Values(
+        FixedCase{controls::kNewLine, "New Line", "00 "},
+        FixedCase{controls::kClearWindow, "Clear Window", "18 06 "},
+        FixedCase{controls::kEndOfString, "End of String", "02 "},
+        FixedCase{controls::kWaitWithPrompt, "Wait for Input, Prompt", "03 "},
+        FixedCase{controls::kWaitWithoutPrompt, "Wait for Input, no Prompt", "13 "},
+        FixedCase{controls::kPerformerOfTheAction, "Performer of the Action", "1C 0D "},
+        FixedCase{controls::kTargetOfTheAction, "Target of the Action", "1C 0E "},
+        FixedCase{controls::kHpToFull, "HP to Full", "1E 00 FF 64 "},
+        FixedCase{controls::kPpToFull, "PP to Full", "1E 04 FF 64 "},
+        FixedCase{controls::kCloseAllWindows1800, "Close All Windows", "18 00 "},
+        FixedCase{controls::kOpenBattleWindow, "Open A Rectangular Battle Window", "18 01 0E "},
+        FixedCase{controls::kOpenInBattleTextWindow, "Open An In-Battle Text Window", "18 01 01 "},
+        FixedCase{controls::kBattlePause, "Battle Pause", "14 "},
+        FixedCase{controls::kCloseAllWindows1804, "Close All Windows", "18 04 "},
+        FixedCase{controls::kVerticallyCenterText, "Vertically Center Text", "18 05 "},
+        FixedCase{controls::kDisplayCashCount, "Display Cash Count", "18 0A "},
+        FixedCase{controls::kShowStatusScreen, "Show Status Screen", "18 0D "},
+        FixedCase{controls::kCloseStatusScreen, "Close Status Screen", "18 0B "},
+        FixedCase{controls::kOpenHugeTextWindow, "Open Huge Text Window",
+                  "18 02 1C 04 18 0A 18 01 02 "},
+        FixedCase{controls::kReloadOriginalMusic, "Reload Original Music", "1F 03 "},
+        FixedCase{controls::kFadeOut, "Fade Out", "1F 07 03 "}),
     [](const testing::TestParamInfo<FixedCase>& info) { return std::string(info.param.control); });
 
 // ---- Computed and dialog-driven rows.

@@ -25,6 +25,9 @@
 #include "core/explain/GameNames.h"
 
 #include "NullSeams.h"
+#include "tests/support/ControlNames.h"
+
+namespace controls = hexmonger::testkit::controls;
 
 namespace hexmonger::explain {
 namespace {
@@ -36,53 +39,55 @@ using enum FindingKind;
 // of the disassembly's src/text/ccs/ folder that handle them), by control:
 // the two "Close All Windows" are different codes.
 const std::map<std::string_view, std::vector<Key>> kCaptionCodes{
-    {"Command4", {{0x00, -1}}},     // New Line
-    {"Command5", {{0x18, 0x06}}},   // Clear Window
-    {"Command6", {{0x02, -1}}},     // End of String
-    {"Command7", {{0x03, -1}}},     // Wait for Input, Prompt
-    {"Command8", {{0x13, -1}}},     // Wait for Input, no Prompt
-    {"Command9", {{0x10, -1}}},     // Pause
-    {"Command11", {{0x1C, 0x08}}},  // Fancy Text
-    {"Command14", {{0x1C, 0x01}}},  // Values
-    {"Command15", {{0x1C, 0x02}}},  // Names
-    {"Command13", {{0x1C, 0x05}}},  // Item Names
-    {"Command19", {{0x1C, 0x06}}},  // Teleport Locations
-    {"Command20", {{0x1C, 0x0D}}},  // Performer of the Action
-    {"Command21", {{0x1C, 0x0E}}},  // Target of the Action
-    {"Command3", {{0x1D, 0x0E}}},   // Get an Item
-    {"Command12", {{0x1D, 0x01}}},  // Lose an Item
-    {"Command16", {{0x1D, 0x08}}},  // Get Money
-    {"Command17", {{0x1D, 0x09}}},  // Lose Money
+    {controls::kNewLine, {{0x00, -1}}},                 // New Line
+    {controls::kClearWindow, {{0x18, 0x06}}},           // Clear Window
+    {controls::kEndOfString, {{0x02, -1}}},             // End of String
+    {controls::kWaitWithPrompt, {{0x03, -1}}},          // Wait for Input, Prompt
+    {controls::kWaitWithoutPrompt, {{0x13, -1}}},       // Wait for Input, no Prompt
+    {controls::kPause, {{0x10, -1}}},                   // Pause
+    {controls::kFancyText, {{0x1C, 0x08}}},             // Fancy Text
+    {controls::kValues, {{0x1C, 0x01}}},                // Values
+    {controls::kNames, {{0x1C, 0x02}}},                 // Names
+    {controls::kItemNames, {{0x1C, 0x05}}},             // Item Names
+    {controls::kTeleportLocations, {{0x1C, 0x06}}},     // Teleport Locations
+    {controls::kPerformerOfTheAction, {{0x1C, 0x0D}}},  // Performer of the Action
+    {controls::kTargetOfTheAction, {{0x1C, 0x0E}}},     // Target of the Action
+    {controls::kGetAnItem, {{0x1D, 0x0E}}},             // Get an Item
+    {controls::kLoseAnItem, {{0x1D, 0x01}}},            // Lose an Item
+    {controls::kGetMoney, {{0x1D, 0x08}}},              // Get Money
+    {controls::kLoseMoney, {{0x1D, 0x09}}},             // Lose Money
     // Afflict: the target is kept in memory while the status is inflicted.
-    {"Command18", {{0x0E, -1}, {0x0D, -1}, {0x1B, 0x04}, {0x1B, 0x00}, {0x1B, 0x01}, {0x19, 0x05}}},
-    {"Command22", {{0x1E, 0x00}}},  // HP to Full
-    {"Command23", {{0x1E, 0x04}}},  // PP to Full
-    {"Command25", {{0x1F, 0x21}}},  // Teleport
-    {"Command28", {{0x18, 0x00}}},  // Close All Windows (in battle)
-    {"Command29", {{0x18, 0x01}}},  // Open A Rectangular Battle Window
-    {"Command30", {{0x18, 0x01}}},  // Open An In-Battle Text Window
-    {"Command42", {{0x14, -1}}},    // Battle Pause
-    {"Command31", {{0x18, 0x04}}},  // Close All Windows
-    {"Command32", {{0x18, 0x05}}},  // Vertically Center Text
-    {"Command33", {{0x18, 0x0A}}},  // Display Cash Count
-    {"Command34", {{0x18, 0x0D}}},  // Show Status Screen
-    {"Command35", {{0x18, 0x0B}}},  // Close Status Screen
-    {"Command36",
+    {controls::kAfflict,
+     {{0x0E, -1}, {0x0D, -1}, {0x1B, 0x04}, {0x1B, 0x00}, {0x1B, 0x01}, {0x19, 0x05}}},
+    {controls::kHpToFull, {{0x1E, 0x00}}},                // HP to Full
+    {controls::kPpToFull, {{0x1E, 0x04}}},                // PP to Full
+    {controls::kTeleport, {{0x1F, 0x21}}},                // Teleport
+    {controls::kCloseAllWindows1800, {{0x18, 0x00}}},     // Close All Windows (in battle)
+    {controls::kOpenBattleWindow, {{0x18, 0x01}}},        // Open A Rectangular Battle Window
+    {controls::kOpenInBattleTextWindow, {{0x18, 0x01}}},  // Open An In-Battle Text Window
+    {controls::kBattlePause, {{0x14, -1}}},               // Battle Pause
+    {controls::kCloseAllWindows1804, {{0x18, 0x04}}},     // Close All Windows
+    {controls::kVerticallyCenterText, {{0x18, 0x05}}},    // Vertically Center Text
+    {controls::kDisplayCashCount, {{0x18, 0x0A}}},        // Display Cash Count
+    {controls::kShowStatusScreen, {{0x18, 0x0D}}},        // Show Status Screen
+    {controls::kCloseStatusScreen, {{0x18, 0x0B}}},       // Close Status Screen
+    {controls::kOpenHugeTextWindow,
      {{0x18, 0x02}, {0x1C, 0x04}, {0x18, 0x0A}, {0x18, 0x01}}},  // Open Huge Text Window
-    {"Command39", {{0x1F, 0x02}}},                               // Play SFX
-    {"Command41", {{0x1F, 0x00}}},                               // Play Music
-    {"Command40", {{0x1F, 0x03}}},                               // Reload Original Music
-    {"Command54", {{0x1F, 0x07}}},                               // Fade Out
-    {"Command43", {{0x0A, -1}}},                                 // Goto Link
-    {"Command44", {{0x08, -1}}},                                 // Goto-and-Return Link
-    {"Command45", {{0x19, 0x02}, {0x19, 0x02}, {0x1C, 0x07}, {0x11, -1}, {0x09, -1}}},  // Menu
-    {"Command46", {{0x04, -1}}},    // Set an Event Flag
-    {"Command47", {{0x05, -1}}},    // Reset an Event Flag
-    {"Command48", {{0x06, -1}}},    // Goto-If-Flag-Is-Set Link
-    {"Command51", {{0x1F, 0x11}}},  // Add to Party
-    {"Command52", {{0x1F, 0x12}}},  // Remove from Party
-    {"Command55", {{0x1F, 0x41}}},  // Call Special Event
-    {"Command53", {{0x1F, 0x71}}},  // Give PSI
+    {controls::kPlaySfx, {{0x1F, 0x02}}},                        // Play SFX
+    {controls::kPlayMusic, {{0x1F, 0x00}}},                      // Play Music
+    {controls::kReloadOriginalMusic, {{0x1F, 0x03}}},            // Reload Original Music
+    {controls::kFadeOut, {{0x1F, 0x07}}},                        // Fade Out
+    {controls::kGotoLink, {{0x0A, -1}}},                         // Goto Link
+    {controls::kGotoAndReturnLink, {{0x08, -1}}},                // Goto-and-Return Link
+    {controls::kMakeAMenu,
+     {{0x19, 0x02}, {0x19, 0x02}, {0x1C, 0x07}, {0x11, -1}, {0x09, -1}}},  // Menu
+    {controls::kSetEventFlag, {{0x04, -1}}},                               // Set an Event Flag
+    {controls::kResetEventFlag, {{0x05, -1}}},                             // Reset an Event Flag
+    {controls::kGotoIfFlagIsSetLink, {{0x06, -1}}},  // Goto-If-Flag-Is-Set Link
+    {controls::kAddToParty, {{0x1F, 0x11}}},         // Add to Party
+    {controls::kRemoveFromParty, {{0x1F, 0x12}}},    // Remove from Party
+    {controls::kCallSpecialEvent, {{0x1F, 0x41}}},   // Call Special Event
+    {controls::kGivePsi, {{0x1F, 0x71}}},            // Give PSI
 };
 
 // One fragment the program makes: which button, with which choice, and the
@@ -154,9 +159,11 @@ std::vector<Made> EveryFragment() {
     // The buttons that always add the same text; three are kept in a form the
     // game reads otherwise.
     const std::map<std::string_view, std::set<FindingKind>> kept{
-        {"Command32", {MissingArguments}},  // "Vertically Center Text" 18 05: two bytes lacking
-        {"Command34", {MissingArguments}},  // "Show Status Screen" 18 0D: two bytes lacking
-        {"Command35", {UnknownCode}},       // "Close Status Screen" 18 0B: no such code
+        {controls::kVerticallyCenterText,
+         {MissingArguments}},  // "Vertically Center Text" 18 05: two bytes lacking
+        {controls::kShowStatusScreen,
+         {MissingArguments}},  // "Show Status Screen" 18 0D: two bytes lacking
+        {controls::kCloseStatusScreen, {UnknownCode}},  // "Close Status Screen" 18 0B: no such code
     };
     for (const CodeButtonRow& row : kCodeButtons) {
         if (row.shape == ButtonShape::Fixed) {
@@ -168,25 +175,30 @@ std::vector<Made> EveryFragment() {
     }
 
     // The lists, every entry and nothing chosen.
-    EveryPosition(made, "Command18", kAfflictionList.entries.size(), AfflictFragment,
+    EveryPosition(made, controls::kAfflict, kAfflictionList.entries.size(), AfflictFragment,
                   {MissingArguments});
-    EveryPosition(made, "Command39", kSoundEffectList.entries.size(), PlaySfxFragment,
+    EveryPosition(made, controls::kPlaySfx, kSoundEffectList.entries.size(), PlaySfxFragment,
                   {NothingChosen});
-    EveryPosition(made, "Command41", kMusicList.entries.size(), PlayMusicFragment, {NothingChosen});
-    EveryPosition(made, "Command51", kPartyList.entries.size(), AddToPartyFragment, {});
-    EveryPosition(made, "Command52", kPartyList.entries.size(), RemoveFromPartyFragment, {});
-    EveryPosition(made, "Command55", kEventList.entries.size(), SpecialEventFragment, {});
-    EveryPosition(made, "Command14", kValueList.entries.size(), ValuesFragment, {NothingChosen});
-    EveryPosition(made, "Command15", kNameList.entries.size(), NamesFragment, {NothingChosen});
-    EveryPosition(made, "Command19", kTownList.entries.size(), TownsFragment, {NothingChosen});
+    EveryPosition(made, controls::kPlayMusic, kMusicList.entries.size(), PlayMusicFragment,
+                  {NothingChosen});
+    EveryPosition(made, controls::kAddToParty, kPartyList.entries.size(), AddToPartyFragment, {});
+    EveryPosition(made, controls::kRemoveFromParty, kPartyList.entries.size(),
+                  RemoveFromPartyFragment, {});
+    EveryPosition(made, controls::kCallSpecialEvent, kEventList.entries.size(),
+                  SpecialEventFragment, {});
+    EveryPosition(made, controls::kValues, kValueList.entries.size(), ValuesFragment,
+                  {NothingChosen});
+    EveryPosition(made, controls::kNames, kNameList.entries.size(), NamesFragment, {NothingChosen});
+    EveryPosition(made, controls::kTeleportLocations, kTownList.entries.size(), TownsFragment,
+                  {NothingChosen});
     for (const bool fade : {false, true}) {
-        std::vector<Key> codes = CaptionCodes("Command25");
+        std::vector<Key> codes = CaptionCodes(controls::kTeleport);
         if (fade) {
             codes.insert(codes.begin(), Key{0x1F, 0x41});
         }
         for (int i = -1; i < static_cast<int>(kTeleportLocationList.entries.size()); ++i) {
             made.push_back(
-                {"Command25",
+                {controls::kTeleport,
                  (fade ? "fade to white, position " : "typical, position ") + std::to_string(i),
                  TeleportFragment(fade, static_cast<std::int16_t>(i)), codes,
                  i < 0 ? std::set<FindingKind>{NothingChosen} : std::set<FindingKind>{}});
@@ -197,8 +209,8 @@ std::vector<Made> EveryFragment() {
     for (const bool ness : {true, false}) {
         for (const PsiSkill skill : {PsiSkill::TeleportAlpha, PsiSkill::TeleportBeta,
                                      PsiSkill::StarstormAlpha, PsiSkill::StarstormOmega}) {
-            made.push_back({"Command53", ness ? "Ness" : "Poo", GivePsiFragment(ness, skill),
-                            CaptionCodes("Command53")});
+            made.push_back({controls::kGivePsi, ness ? "Ness" : "Poo", GivePsiFragment(ness, skill),
+                            CaptionCodes(controls::kGivePsi)});
         }
     }
     // With no box ticked "Set Level" adds nothing, so there is no code to explain.
@@ -208,33 +220,46 @@ std::vector<Made> EveryFragment() {
         const auto members =
             static_cast<std::size_t>(std::count(ticked.begin(), ticked.end(), true));
         for (const char* level : {"1", "99"}) {
-            made.push_back({"Command56", "ticks " + std::to_string(ticks) + ", level " + level,
+            made.push_back({controls::kSetLevel,
+                            "ticks " + std::to_string(ticks) + ", level " + level,
                             *SetLevelFragment(level, ticked), Repeated({0x1E, 0x08}, members)});
         }
     }
 
     // The dialogs, each with a typical value.
-    made.push_back({"Command9", "40", PauseFragment("40"), CaptionCodes("Command9")});
-    made.push_back({"Command10", "regular", FontFragment(TextFont::Regular), {{0x1F, 0x30}}});
-    made.push_back({"Command10", "Mr. Saturn", FontFragment(TextFont::MrSaturn), {{0x1F, 0x31}}});
-    for (const FancyGraphic graphic : {FancyGraphic::Smaaash, FancyGraphic::YouWon}) {
-        made.push_back({"Command11", "", FancyTextFragment(graphic), CaptionCodes("Command11")});
-    }
-    made.push_back({"Command13", "80", ItemNamesFragment("80"), CaptionCodes("Command13")});
-    made.push_back({"Command3", "80", GetItemFragment("80"), CaptionCodes("Command3")});
-    made.push_back({"Command12", "80", LoseItemFragment("80"), CaptionCodes("Command12")});
-    made.push_back({"Command16", "80", GetMoneyFragment("80"), CaptionCodes("Command16")});
-    made.push_back({"Command17", "65535", LoseMoneyFragment("65535"), CaptionCodes("Command17")});
+    made.push_back({controls::kPause, "40", PauseFragment("40"), CaptionCodes(controls::kPause)});
     made.push_back(
-        {"Command43", "C51234", GotoLinkFragment(LinkEntry("C51234")), CaptionCodes("Command43")});
-    made.push_back({"Command44", "C51234", GotoAndReturnLinkFragment(LinkEntry("C51234")),
-                    CaptionCodes("Command44")});
-    made.push_back({"Command45", "Yes/No", MenuFragment("Yes", "No", "C51234", "C45678"),
-                    CaptionCodes("Command45")});
-    made.push_back({"Command46", "40 00", SetFlagFragment("40 00"), CaptionCodes("Command46")});
-    made.push_back({"Command47", "40 00", ResetFlagFragment("40 00"), CaptionCodes("Command47")});
-    made.push_back({"Command48", "40 00 to C51234", GotoIfFlagFragment("40 00", "C51234"),
-                    CaptionCodes("Command48")});
+        {controls::kChangeText, "regular", FontFragment(TextFont::Regular), {{0x1F, 0x30}}});
+    made.push_back(
+        {controls::kChangeText, "Mr. Saturn", FontFragment(TextFont::MrSaturn), {{0x1F, 0x31}}});
+    for (const FancyGraphic graphic : {FancyGraphic::Smaaash, FancyGraphic::YouWon}) {
+        made.push_back({controls::kFancyText, "", FancyTextFragment(graphic),
+                        CaptionCodes(controls::kFancyText)});
+    }
+    made.push_back(
+        {controls::kItemNames, "80", ItemNamesFragment("80"), CaptionCodes(controls::kItemNames)});
+    made.push_back(
+        {controls::kGetAnItem, "80", GetItemFragment("80"), CaptionCodes(controls::kGetAnItem)});
+    made.push_back(
+        {controls::kLoseAnItem, "80", LoseItemFragment("80"), CaptionCodes(controls::kLoseAnItem)});
+    made.push_back(
+        {controls::kGetMoney, "80", GetMoneyFragment("80"), CaptionCodes(controls::kGetMoney)});
+    made.push_back({controls::kLoseMoney, "65535", LoseMoneyFragment("65535"),
+                    CaptionCodes(controls::kLoseMoney)});
+    made.push_back({controls::kGotoLink, "C51234", GotoLinkFragment(LinkEntry("C51234")),
+                    CaptionCodes(controls::kGotoLink)});
+    made.push_back({controls::kGotoAndReturnLink, "C51234",
+                    GotoAndReturnLinkFragment(LinkEntry("C51234")),
+                    CaptionCodes(controls::kGotoAndReturnLink)});
+    made.push_back({controls::kMakeAMenu, "Yes/No", MenuFragment("Yes", "No", "C51234", "C45678"),
+                    CaptionCodes(controls::kMakeAMenu)});
+    made.push_back({controls::kSetEventFlag, "40 00", SetFlagFragment("40 00"),
+                    CaptionCodes(controls::kSetEventFlag)});
+    made.push_back({controls::kResetEventFlag, "40 00", ResetFlagFragment("40 00"),
+                    CaptionCodes(controls::kResetEventFlag)});
+    made.push_back({controls::kGotoIfFlagIsSetLink, "40 00 to C51234",
+                    GotoIfFlagFragment("40 00", "C51234"),
+                    CaptionCodes(controls::kGotoIfFlagIsSetLink)});
     return made;
 }
 

@@ -8,6 +8,9 @@
 #include <fstream>
 #include <ostream>
 #include <string>
+#include <vector>
+
+#include "tests/support/TempFolder.h"
 
 namespace hexmonger::textwindow {
 namespace {
@@ -47,15 +50,13 @@ const std::string kWindowTable =
     "1:\n  X Offset: 12\n  Y Offset: 1\n  Width: 0x15\n  Height: 10\n";
 const std::string kItems = "0:\n  Name: 'Null'\n  Type: 255\n1:\n  Name: Teddyb[c0]r\n";
 const std::string kTeleports = "0:\n  Name: ''\n1:\n  Name: Onett\n";
-const std::string kEnemies = "0:\n  Name: 'null'\n2:\n  Name: Spook\n";
+const std::string kEnemies =
+    "0:\n  Name: 'null'\n2:\n  Name: Spook\n  Encounter Text Pointer: data_58.l_0xef7858\n"
+    "  Death Text Pointer: data_57.l_0xef6e19\n";
 
 class FixtureProject : public testing::Test {
 protected:
     void SetUp() override {
-        m_folder = fs::temp_directory_path() /
-                   ("hexmonger-project-" +
-                    std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(m_folder);
         fs::create_directories(m_folder / "Fonts");
         Write(kMainWidthsFile, kMainWidths);
         Write(kMrSaturnWidthsFile, kSaturnWidths);
@@ -66,13 +67,13 @@ protected:
         Write(kTeleportNameFile, kTeleports);
         Write(kEnemyTableFile, kEnemies);
     }
-    void TearDown() override { fs::remove_all(m_folder); }
 
     void Write(std::string_view file, std::string_view text) {
         std::ofstream(m_folder / std::string(file), std::ios::binary) << text;
     }
 
-    fs::path m_folder;
+    testkit::TempFolder m_temp{"project"};
+    fs::path m_folder = m_temp.Path();
 };
 
 TEST_F(FixtureProject, ReadsWhole) {
@@ -100,6 +101,15 @@ TEST_F(FixtureProject, ReadsWhole) {
     EXPECT_EQ(setup.windows[1].Lines(), 4);
     EXPECT_FALSE(setup.builtInWindows);
     EXPECT_EQ(setup.tables.items, project.names.items);
+    // The battle's texts: its actions' when the table is there, and the enemies'.
+    EXPECT_EQ(setup.battleTexts,
+              (std::vector<std::string>{"data_57.l_0xef6e19", "data_58.l_0xef7858"}));
+    Write(kBattleActionFile,
+          "0:\n  Text Address: data_30.l_0xc77eff\n1:\n  Text Address: data_57.l_0xef6e19\n"
+          "2:\n  Text Address: $0\n");
+    EXPECT_EQ(ReadProject(m_folder).battleTexts,
+              (std::vector<std::string>{"data_30.l_0xc77eff", "data_57.l_0xef6e19",
+                                        "data_58.l_0xef7858"}));
 }
 
 struct Breakage {

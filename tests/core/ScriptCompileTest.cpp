@@ -308,5 +308,23 @@ INSTANTIATE_TEST_SUITE_P(
     }),
     [](const testing::TestParamInfo<BrokenRow>& info) { return std::string(info.param.name); });
 
+// StringParser::expression parses one expression up to the "}" and skips the
+// rest without a word: the words a user lost are found where they begin.
+TEST(SilentDrop, WordsAfterABracesFirstExpressionAreFound) {
+    const std::string text = "\"@We won,{pause(15) guts,{pause(15)} and more.{pause(5)}\"\n";
+    const auto project = Compile({{"a.ccs", text}});
+    std::vector<std::pair<std::size_t, Severity>> found;
+    for (ModuleId id = 0; id < project->ModuleCount(); ++id) {
+        for (const Diagnostic& diagnostic : project->GetModule(id).diagnostics.All()) {
+            if (diagnostic.words.find("drops the rest") != std::string::npos) {
+                found.emplace_back(diagnostic.span.begin, diagnostic.severity);
+            }
+        }
+    }
+    const std::vector<std::pair<std::size_t, Severity>> wanted{
+        {text.find("guts"), Severity::Warning}};
+    EXPECT_EQ(found, wanted);
+}
+
 }  // namespace
 }  // namespace hexmonger::ccscript

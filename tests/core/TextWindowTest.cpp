@@ -325,6 +325,48 @@ TEST(TextWindow, CcscriptIsReadAsItsCompilerReadsIt) {
     EXPECT_EQ(layout.findings[0].at, text.find("@Q"));
 }
 
+// An if's jumps land after its "}" and at its "else": the text there is read
+// when the condition goes the other way; a menu shows every option, whatever
+// the option before it ends with. Each label's own dead text is found.
+TEST(TextWindow, TextWhereAnIfsJumpsLandIsNotAfterTheEnd) {
+    const std::string text =
+        "a:\n  if flag 5 { \"@A\" end }\n  \"@B\" end\n"
+        "b:\n  if flag 6 {\"@C\" goto(a)} else {\"@D\" end}\n"
+        "c:\n  \"@E\" end\n  \"@F\"\n"
+        "d:\n  \"@G\" end\n  // a comment with } in it\n  \"@H\"\n"
+        "e:\n  menu {\n    \"Yes\" : { \"@I\" eob }\n    \"No\" : {}\n  }\n  \"@J\" end\n";
+    const Layout layout =
+        textwindow::LayOutText(ccscript::TextForm::Script, text, FixtureTextSetup()).layout;
+    std::vector<std::size_t> found;
+    for (const Finding& finding : layout.findings) {
+        EXPECT_EQ(finding.kind, TextAfterEnd);
+        found.push_back(finding.at);
+    }
+    EXPECT_EQ(found, (std::vector<std::size_t>{text.find("@F"), text.find("@H")}));
+}
+
+// The texts a project's battle tables name are shown in the battle window
+// (0E), the others in window 01; the layout goes by the text's module and label.
+TEST(TextWindow, BattleTextsAreLaidOutInTheBattleWindow) {
+    TextSetup setup = FixtureTextSetup();
+    setup.windows.resize(15);
+    setup.windows[kStandardWindow] = {19, 8};
+    setup.windows[kBattleWindow] = {24, 6};
+    setup.battleTexts = {"data_60.hit"};
+    const std::string text = "talk:\n  \"@Hi\" end\nhit:\n  \"@Bash!\" end\n";
+    const explain::Explanation explanation = ccscript::ReadScript(text);
+    const Layout layout =
+        textwindow::LayOutRead(ccscript::TextForm::Script, explanation, text, setup, "data_60");
+    ASSERT_EQ(layout.pages.size(), 2u);
+    EXPECT_EQ(layout.pages[0].window, kStandardWindow);
+    EXPECT_EQ(layout.pages[1].window, kBattleWindow);
+    EXPECT_EQ(layout.pages[1].size, (WindowSize{24, 6}));
+    // Another module's label of the same name is no battle text.
+    const Layout elsewhere =
+        textwindow::LayOutRead(ccscript::TextForm::Script, explanation, text, setup, "data_61");
+    EXPECT_EQ(elsewhere.pages[1].window, kStandardWindow);
+}
+
 TEST(TextWindow, ATextThatShowsNothingLeavesNoPage) {
     const std::string text = "  eob\nl:\n  \"@Hi\" end\n";
     const Layout layout =

@@ -6,6 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/ControlNames.h"
+
+namespace controls = hexmonger::testkit::controls;
+
 namespace hexmonger {
 namespace {
 
@@ -56,13 +60,16 @@ INSTANTIATE_TEST_SUITE_P(
         ListCase{"Music", &kMusicList, "Music", "None", 191, "Gas Station", "Giygas Weakened"},
         ListCase{"Afflictions", &kAfflictionList, "Sickness", "Normal", 16, "Normal", "Homesick"},
         ListCase{"TeleportLocations", &kTeleportLocationList, "Tport",
-                 "No place chosen (open a project to see the places)",
-                 232, "Destination 01 (unnamed)", "Destination E8 (unnamed)"},
+                 "No place chosen (open a project to see the places)", 232,
+                 "Destination 01 (unnamed)", "Destination E8 (unnamed)"},
         ListCase{"Party", &kPartyList, "Party", "Ness", 9, "Ness", "Bubble Monkey"},
         ListCase{"Events", &kEventList, "Events", "Coffee Scene", 12, "Coffee Scene", "Credits"},
-        ListCase{"Names", &kNameList, "Combo1", "Current", 18, "Current", "Super Plush Bear"},
-        ListCase{"Values", &kValueList, "Combo1", "Current", 24, "Current", "Ness's IQ"},
-        ListCase{"Towns", &kTownList, "Combo1", "Onett", 16, "Onett", "(Blank)"}),
+        ListCase{"Names", &kNameList, controls::dialog::kPickList, "Current", 18, "Current",
+                 "Super Plush Bear"},
+        ListCase{"Values", &kValueList, controls::dialog::kPickList, "Current", 24, "Current",
+                 "Ness's IQ"},
+        ListCase{"Towns", &kTownList, controls::dialog::kPickList, "Onett", 16, "Onett",
+                 "(Blank)"}),
     [](const testing::TestParamInfo<ListCase>& info) { return info.param.name; });
 
 // ---- Texts that stand at several positions keep each position.

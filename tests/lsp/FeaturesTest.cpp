@@ -7,7 +7,7 @@
 
 #include "ServerSession.h"
 
-namespace hexmonger::lsp::testing {
+namespace hexmonger::lsp::testkit {
 namespace {
 
 const std::string kShop =
@@ -280,4 +280,4 @@ TEST_F(Project, CompletionOffersWhatTheCursorCanTake) {
 }
 
 }  // namespace
-}  // namespace hexmonger::lsp::testing
+}  // namespace hexmonger::lsp::testkit

@@ -7,7 +7,7 @@
 
 #include "ServerSession.h"
 
-namespace hexmonger::lsp::testing {
+namespace hexmonger::lsp::testkit {
 namespace {
 
 // ---- Broken input: each row is sent after initializing, then a request
@@ -185,4 +185,4 @@ TEST(Cancellation, ACancelledRequestIsAnsweredAsCancelled) {
 }
 
 }  // namespace
-}  // namespace hexmonger::lsp::testing
+}  // namespace hexmonger::lsp::testkit

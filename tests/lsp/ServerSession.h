@@ -14,8 +14,9 @@
 #include "lsp/Server.h"
 #include "lsp/Transport.h"
 #include "lsp/Uri.h"
+#include "tests/support/TempFolder.h"
 
-namespace hexmonger::lsp::testing {
+namespace hexmonger::lsp::testkit {
 
 inline std::string Request(int id, std::string_view method, Json params = Json::object()) {
     return Frame(
@@ -112,14 +113,7 @@ inline std::string Quit() {
 /** A folder of the test's own, removed afterwards. */
 class Folder {
 public:
-    explicit Folder(const std::string& name)
-        : m_path(std::filesystem::temp_directory_path() / ("hexmonger-lsp-" + name)) {
-        std::filesystem::remove_all(m_path);
-        std::filesystem::create_directories(m_path);
-    }
-    ~Folder() { std::filesystem::remove_all(m_path); }
-    Folder(const Folder&) = delete;
-    Folder& operator=(const Folder&) = delete;
+    explicit Folder(const std::string& name) : m_temp("lsp-" + name), m_path(m_temp.Path()) {}
 
     void Write(const std::string& file, const std::string& text) const {
         const std::filesystem::path path = m_path / file;
@@ -132,7 +126,8 @@ public:
     const std::filesystem::path& Path() const { return m_path; }
 
 private:
+    hexmonger::testkit::TempFolder m_temp;
     std::filesystem::path m_path;
 };
 
-}  // namespace hexmonger::lsp::testing
+}  // namespace hexmonger::lsp::testkit

@@ -9,12 +9,22 @@
 (require 'flymake)
 
 (defvar hexmonger-program (getenv "HEXMONGER"))
+;; A machine busy with the rest of the test suite answers slowly: every wait
+;; is generous, and ends as soon as what it waits for is there.
+(defvar hexmonger-patience 45)
+(setq jsonrpc-default-request-timeout hexmonger-patience)
 (defvar hexmonger-root (file-name-as-directory (getenv "PROJECT")))
 
 (define-derived-mode ccscript-mode prog-mode "CCScript")
 
 (defun fail (format &rest args)
   (princ (concat "FAILED: " (apply #'format format args) "\n") #'external-debugging-output)
+  ;; What passed between eglot and the server, the end of it, to tell why.
+  (let ((server (ignore-errors (eglot-current-server))))
+    (when server
+      (with-current-buffer (jsonrpc-events-buffer server)
+        (princ (buffer-substring (max (point-min) (- (point-max) 4000)) (point-max))
+               #'external-debugging-output))))
   (kill-emacs 1))
 
 (defun ok (format &rest args)
@@ -44,9 +54,9 @@
 (ccscript-mode)
 (let ((server (eglot (list 'ccscript-mode) (cons 'transient hexmonger-root) 'eglot-lsp-server
                      (list hexmonger-program "lsp") "ccscript")))
-  (unless (wait-for (lambda () (eglot-managed-p)) 10)
+  (unless (wait-for (lambda () (eglot-managed-p)) hexmonger-patience)
     (fail "eglot does not manage the buffer"))
-  (unless (wait-for (lambda () (string-match-p "no such code" (said))) 10)
+  (unless (wait-for (lambda () (string-match-p "no such code" (said))) hexmonger-patience)
     (fail "no diagnostics; got: %s" (said)))
   (ok "diagnostics: %s" (said))
 
@@ -84,7 +94,7 @@
                       (let ((now (said)))
                         (and (not (string-match-p "no such code" now))
                              (string-match-p "past the game's table" now))))
-                    15)
+                    hexmonger-patience)
     (fail "diagnostics after the edit: %s" (said)))
   (ok "diagnostics after an edit: %s" (said))
   (eglot-shutdown server))

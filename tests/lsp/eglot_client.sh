@@ -8,5 +8,5 @@ work=$(bash "$here/client_fixture.sh")
 trap 'rm -rf "$work"' EXIT
 export HOME="$work/home"
 mkdir -p "$HOME"
-HEXMONGER="$program" PROJECT="$work/project" timeout 90 \
+HEXMONGER="$program" PROJECT="$work/project" timeout 240 \
   emacs --batch -l "$here/eglot_client.el" </dev/null

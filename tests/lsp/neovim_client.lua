@@ -31,7 +31,7 @@ vim.lsp.buf_attach_client(buf, id)
 local client = vim.lsp.get_client_by_id(id)
 
 -- Diagnostics: the unknown code 18 0B on line 7.
-if not vim.wait(10000, function() return messages(buf):find("no such code") ~= nil end, 20) then
+if not vim.wait(45000, function() return messages(buf):find("no such code") ~= nil end, 20) then
   fail("no diagnostics; got: " .. messages(buf))
 end
 local first = vim.diagnostic.get(buf)[1]
@@ -72,7 +72,7 @@ ok("definition: " .. location.uri .. ":" .. location.range.start.line)
 
 -- An edit: the unknown code becomes one whose item is past the game's table.
 vim.api.nvim_buf_set_lines(buf, 6, 7, false, { '    "@All gone.[1D 0E 00 FFFF]" goto(sign.sign_text)' })
-if not vim.wait(10000, function()
+if not vim.wait(45000, function()
   local now = messages(buf)
   return now:find("no such code") == nil and now:find("past the game.s table") ~= nil
 end, 20) then

@@ -8,5 +8,5 @@ work=$(bash "$here/client_fixture.sh")
 trap 'rm -rf "$work"' EXIT
 export HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" XDG_STATE_HOME="$work/state"
 mkdir -p "$HOME"
-HEXMONGER="$program" PROJECT="$work/project" timeout 60 \
+HEXMONGER="$program" PROJECT="$work/project" timeout 240 \
   nvim --headless -u NONE -i NONE -n -c "luafile $here/neovim_client.lua" </dev/null

@@ -16,6 +16,8 @@
 #include <utility>
 #include <vector>
 
+#include "tests/support/TempFolder.h"
+
 namespace hexmonger {
 namespace {
 
@@ -62,13 +64,6 @@ private:
 
 class BackgroundMusicTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "hexmonger-music-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        m_folder = pattern;
-    }
-    void TearDown() override { fs::remove_all(m_folder); }
-
     // Each file holds its own name, so that a file that was overwritten shows.
     void Create(const std::string& name) { std::ofstream(m_folder / name) << name; }
     std::string Content(const std::string& name) const {
@@ -76,7 +71,8 @@ protected:
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
 
-    fs::path m_folder;
+    testkit::TempFolder m_temp{"music"};
+    fs::path m_folder = m_temp.Path();
 };
 
 TEST_F(BackgroundMusicTest, StartGivesTheRestingFileItsPlayingNameBeforePlaying) {

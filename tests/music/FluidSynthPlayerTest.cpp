@@ -24,6 +24,7 @@
 
 #include "music/SoundFontSubset.h"
 #include "music/SynthSettings.h"
+#include "tests/support/TempFolder.h"
 
 namespace hexmonger {
 namespace {
@@ -197,9 +198,6 @@ INSTANTIATE_TEST_SUITE_P(Pieces, ShippedPieceTest, ::testing::Values("Choices.zu
 class FluidSynthPlayerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "hexmonger-player-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        m_folder = pattern;
         ::testing::internal::CaptureStdout();
         ::testing::internal::CaptureStderr();
     }
@@ -208,14 +206,14 @@ protected:
         const std::string printed =
             ::testing::internal::GetCapturedStdout() + ::testing::internal::GetCapturedStderr();
         EXPECT_EQ(printed, "");
-        fs::remove_all(m_folder);
     }
 
     void Write(const std::string& name, const std::string& bytes) {
         std::ofstream(m_folder / name, std::ios::binary) << bytes;
     }
 
-    fs::path m_folder;
+    testkit::TempFolder m_temp{"player"};
+    fs::path m_folder = m_temp.Path();
 };
 
 TEST_F(FluidSynthPlayerTest, PlaysInTimeIntoTheNullSinkAndStopsAtOnce) {

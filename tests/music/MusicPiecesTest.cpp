@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "music/MidiEvents.h"
+#include "tests/support/TempFolder.h"
 
 namespace hexmonger {
 namespace {
@@ -100,19 +101,23 @@ void PrintTo(const PieceCase& piece, std::ostream* out) {
 class MusicPieceTest : public ::testing::TestWithParam<PieceCase> {
 protected:
     static void SetUpTestSuite() {
-        std::string pattern = (fs::temp_directory_path() / "hexmonger-compose-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        s_folder = pattern;
+        s_temp = new testkit::TempFolder("compose");
+        s_folder = s_temp->Path();
         const std::string command =
             std::string("\"") + COMPOSE_MUSIC + "\" \"" + s_folder.string() + "\"";
         s_composerResult = std::system(command.c_str());
     }
-    static void TearDownTestSuite() { fs::remove_all(s_folder); }
+    static void TearDownTestSuite() {
+        delete s_temp;
+        s_temp = nullptr;
+    }
 
+    static testkit::TempFolder* s_temp;
     static fs::path s_folder;
     static int s_composerResult;
 };
 
+testkit::TempFolder* MusicPieceTest::s_temp = nullptr;
 fs::path MusicPieceTest::s_folder;
 int MusicPieceTest::s_composerResult = -1;
 

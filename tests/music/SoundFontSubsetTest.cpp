@@ -179,7 +179,7 @@ std::vector<Sample> Samples(const std::vector<char>& font) {
 }
 
 // A copy of the system's sound font to spoil, in a folder of its own.
-class SoundFontSubsetTest : public testing::TempDirTest {
+class SoundFontSubsetTest : public testkit::TempDirTest {
 protected:
     void SetUp() override {
         TempDirTest::SetUp();

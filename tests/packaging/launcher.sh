@@ -115,7 +115,7 @@ expect_started_in "--no-music" "$DEFAULT"
 # command's output short, and pipefail would count that as its failure.
 usage=$("$COMMAND" --help)
 grep -q '^Usage: hexmonger \[--no-music\] \[--project DIR\]$' <<<"$usage" || fail "--help gives no usage: '$usage'"
-grep -q '^ *hexmonger check \[--notes\] \[--format text|json\] \[--project DIR\] PATH\.\.\.$' <<<"$usage" ||
+grep -q '^ *hexmonger check \[--notes\] \[--format text|json\] \[--project DIR\] \[--print-code\] PATH\.\.\.$' <<<"$usage" ||
   fail "--help does not give the check's options: '$usage'"
 run -- "$COMMAND" --bogus
 ((STATUS == 2)) && [[ -z "$STARTED" && "$ERR" == "hexmonger: unknown argument --bogus"* ]] ||

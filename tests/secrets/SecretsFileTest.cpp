@@ -14,13 +14,13 @@ namespace hexmonger {
 namespace {
 
 using namespace std::string_literals;
-using testing::Field;
-using testing::ReadBytes;
-using testing::RecordBytes;
-using testing::SlotBytes;
-using testing::SlotOf;
-using testing::WriteBytes;
-using testing::ZeroSlot;
+using testkit::Field;
+using testkit::ReadBytes;
+using testkit::RecordBytes;
+using testkit::SlotBytes;
+using testkit::SlotOf;
+using testkit::WriteBytes;
+using testkit::ZeroSlot;
 
 std::string NameOf(const SecretsRecord& record) {
     return std::string(record.Name.data(), record.Name.size());
@@ -101,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
                       MarkerCase{"AllNuls", std::string(5, '\0'), "Qz", false}),
     [](const ::testing::TestParamInfo<MarkerCase>& info) { return info.param.name; });
 
-class SecretsFileTest : public testing::TempDirTest {};
+class SecretsFileTest : public testkit::TempDirTest {};
 
 TEST_F(SecretsFileTest, OpenCreatesAMissingFileEmpty) {
     SecretsFile file;

@@ -5,7 +5,6 @@
 // code under test.
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -15,7 +14,9 @@
 #include <string_view>
 #include <system_error>
 
-namespace hexmonger::testing {
+#include "tests/support/TempFolder.h"
+
+namespace hexmonger::testkit {
 
 inline constexpr std::size_t kSlot = 128;
 inline constexpr std::size_t kRecord = 25;
@@ -64,23 +65,11 @@ inline void WriteBytes(const std::filesystem::path& path, const std::string& byt
 /** A fresh empty directory, removed with everything in it when the test ends. */
 class TempDirTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "hexmonger-secrets-XXXXXX");
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        m_dir = pattern;
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        // Tests may have taken write permission away; give it back so all can go.
-        std::filesystem::permissions(m_dir, std::filesystem::perms::owner_all, ignored);
-        std::filesystem::remove_all(m_dir, ignored);
-    }
-
-    const std::filesystem::path& Dir() const { return m_dir; }
-    std::filesystem::path File() const { return m_dir / "Secrets.ini"; }
+    const std::filesystem::path& Dir() const { return m_temp.Path(); }
+    std::filesystem::path File() const { return Dir() / "Secrets.ini"; }
 
 private:
-    std::filesystem::path m_dir;
+    TempFolder m_temp{"secrets"};
 };
 
-}  // namespace hexmonger::testing
+}  // namespace hexmonger::testkit

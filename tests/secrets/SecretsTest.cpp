@@ -17,13 +17,13 @@ namespace hexmonger {
 namespace {
 
 using namespace std::string_literals;
-using testing::Field;
-using testing::ReadBytes;
-using testing::RecordBytes;
-using testing::SlotBytes;
-using testing::SlotOf;
-using testing::WriteBytes;
-using testing::ZeroSlot;
+using testkit::Field;
+using testkit::ReadBytes;
+using testkit::RecordBytes;
+using testkit::SlotBytes;
+using testkit::SlotOf;
+using testkit::WriteBytes;
+using testkit::ZeroSlot;
 
 std::string HackerMusicRecord(std::int16_t count) {
     return RecordBytes(Field("ZSnaI", 18, ' '), "8026 ", count);
@@ -53,7 +53,7 @@ Start RunStart(Secrets& secrets, const std::function<void()>& onMessage = {}) {
     return start;
 }
 
-class SecretsTest : public testing::TempDirTest {
+class SecretsTest : public testkit::TempDirTest {
 protected:
     Start RunStartHere(const std::function<void()>& onMessage = {}) {
         Secrets secrets(File());
@@ -132,7 +132,7 @@ void PrintTo(const TriggerCase& row, std::ostream* out) {
     *out << row.name;
 }
 
-class TriggerTest : public testing::TempDirTest,
+class TriggerTest : public testkit::TempDirTest,
                     public ::testing::WithParamInterface<TriggerCase> {};
 
 TEST_P(TriggerTest, OnlyTheExactWordAmongSpacesTriggers) {
@@ -210,7 +210,7 @@ void PrintTo(const UnlockCase& row, std::ostream* out) {
     *out << row.name;
 }
 
-class UnlockTest : public testing::TempDirTest, public ::testing::WithParamInterface<UnlockCase> {};
+class UnlockTest : public testkit::TempDirTest, public ::testing::WithParamInterface<UnlockCase> {};
 
 TEST_P(UnlockTest, MarkersRevealTheirExtras) {
     const std::string before = ZeroSlot() + ZeroSlot() + SlotBytes("", GetParam().slot3Code, 0) +

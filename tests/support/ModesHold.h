@@ -7,7 +7,7 @@
 #include <sys/types.h>
 #include <unistd.h>
 
-namespace hexmonger::testing {
+namespace hexmonger::testkit {
 
 /**
  * While this lives the process acts as the user nobody, for whom the modes
@@ -43,4 +43,4 @@ private:
     bool m_holds = false;
 };
 
-}  // namespace hexmonger::testing
+}  // namespace hexmonger::testkit

@@ -330,61 +330,77 @@ void MainForm::CreateMenus() {
     RefreshEditMenu();
 }
 
-void MainForm::ConnectCodeButtons() {
+namespace {
+
+// Each code button and its handler, page by page.
+struct CodeButtonHandler {
+    std::string_view button;
+    void (MainForm::*handler)();
+};
+
+const CodeButtonHandler kCodeButtonHandlers[] = {
     // Text Codes
-    ConnectStep(Button("Command4"), &MainForm::Command4_Click);
-    ConnectStep(Button("Command5"), &MainForm::Command5_Click);
-    ConnectStep(Button("Command6"), &MainForm::Command6_Click);
-    ConnectStep(Button("Command7"), &MainForm::Command7_Click);
-    ConnectStep(Button("Command8"), &MainForm::Command8_Click);
-    ConnectStep(Button("Command9"), &MainForm::Command9_Click);
-    ConnectStep(Button("Command10"), &MainForm::Command10_Click);
-    ConnectStep(Button("Command11"), &MainForm::Command11_Click);
-    ConnectStep(Button("Command14"), &MainForm::Command14_Click);
-    ConnectStep(Button("Command15"), &MainForm::Command15_Click);
-    ConnectStep(Button("Command13"), &MainForm::Command13_Click);
-    ConnectStep(Button("Command19"), &MainForm::Command19_Click);
-    ConnectStep(Button("Command20"), &MainForm::Command20_Click);
-    ConnectStep(Button("Command21"), &MainForm::Command21_Click);
+    {"Command4", &MainForm::Command4_Click},
+    {"Command5", &MainForm::Command5_Click},
+    {"Command6", &MainForm::Command6_Click},
+    {"Command7", &MainForm::Command7_Click},
+    {"Command8", &MainForm::Command8_Click},
+    {"Command9", &MainForm::Command9_Click},
+    {"Command10", &MainForm::Command10_Click},
+    {"Command11", &MainForm::Command11_Click},
+    {"Command14", &MainForm::Command14_Click},
+    {"Command15", &MainForm::Command15_Click},
+    {"Command13", &MainForm::Command13_Click},
+    {"Command19", &MainForm::Command19_Click},
+    {"Command20", &MainForm::Command20_Click},
+    {"Command21", &MainForm::Command21_Click},
     // Interactive Codes
-    ConnectStep(Button("Command3"), &MainForm::Command3_Click);
-    ConnectStep(Button("Command12"), &MainForm::Command12_Click);
-    ConnectStep(Button("Command16"), &MainForm::Command16_Click);
-    ConnectStep(Button("Command17"), &MainForm::Command17_Click);
-    ConnectStep(Button("Command18"), &MainForm::Command18_Click);
-    ConnectStep(Button("Command22"), &MainForm::Command22_Click);
-    ConnectStep(Button("Command23"), &MainForm::Command23_Click);
+    {"Command3", &MainForm::Command3_Click},
+    {"Command12", &MainForm::Command12_Click},
+    {"Command16", &MainForm::Command16_Click},
+    {"Command17", &MainForm::Command17_Click},
+    {"Command18", &MainForm::Command18_Click},
+    {"Command22", &MainForm::Command22_Click},
+    {"Command23", &MainForm::Command23_Click},
     // Teleportation Codes
-    ConnectStep(Button("Command25"), &MainForm::Command25_Click);
+    {"Command25", &MainForm::Command25_Click},
     // Window Codes
-    ConnectStep(Button("Command28"), &MainForm::Command28_Click);
-    ConnectStep(Button("Command29"), &MainForm::Command29_Click);
-    ConnectStep(Button("Command30"), &MainForm::Command30_Click);
-    ConnectStep(Button("Command42"), &MainForm::Command42_Click);
-    ConnectStep(Button("Command31"), &MainForm::Command31_Click);
-    ConnectStep(Button("Command32"), &MainForm::Command32_Click);
-    ConnectStep(Button("Command33"), &MainForm::Command33_Click);
-    ConnectStep(Button("Command34"), &MainForm::Command34_Click);
-    ConnectStep(Button("Command35"), &MainForm::Command35_Click);
-    ConnectStep(Button("Command36"), &MainForm::Command36_Click);
+    {"Command28", &MainForm::Command28_Click},
+    {"Command29", &MainForm::Command29_Click},
+    {"Command30", &MainForm::Command30_Click},
+    {"Command42", &MainForm::Command42_Click},
+    {"Command31", &MainForm::Command31_Click},
+    {"Command32", &MainForm::Command32_Click},
+    {"Command33", &MainForm::Command33_Click},
+    {"Command34", &MainForm::Command34_Click},
+    {"Command35", &MainForm::Command35_Click},
+    {"Command36", &MainForm::Command36_Click},
     // Music + Sound Effect Codes
-    ConnectStep(Button("Command39"), &MainForm::Command39_Click);
-    ConnectStep(Button("Command41"), &MainForm::Command41_Click);
-    ConnectStep(Button("Command40"), &MainForm::Command40_Click);
-    ConnectStep(Button("Command54"), &MainForm::Command54_Click);
+    {"Command39", &MainForm::Command39_Click},
+    {"Command41", &MainForm::Command41_Click},
+    {"Command40", &MainForm::Command40_Click},
+    {"Command54", &MainForm::Command54_Click},
     // Link Codes
-    ConnectStep(Button("Command43"), &MainForm::Command43_Click);
-    ConnectStep(Button("Command44"), &MainForm::Command44_Click);
-    ConnectStep(Button("Command45"), &MainForm::Command45_Click);
-    ConnectStep(Button("Command46"), &MainForm::Command46_Click);
-    ConnectStep(Button("Command47"), &MainForm::Command47_Click);
-    ConnectStep(Button("Command48"), &MainForm::Command48_Click);
+    {"Command43", &MainForm::Command43_Click},
+    {"Command44", &MainForm::Command44_Click},
+    {"Command45", &MainForm::Command45_Click},
+    {"Command46", &MainForm::Command46_Click},
+    {"Command47", &MainForm::Command47_Click},
+    {"Command48", &MainForm::Command48_Click},
     // Plot-defining Codes
-    ConnectStep(Button("Command51"), &MainForm::Command51_Click);
-    ConnectStep(Button("Command52"), &MainForm::Command52_Click);
-    ConnectStep(Button("Command55"), &MainForm::Command55_Click);
-    ConnectStep(Button("Command53"), &MainForm::Command53_Click);
-    ConnectStep(Button("Command56"), &MainForm::Command56_Click);
+    {"Command51", &MainForm::Command51_Click},
+    {"Command52", &MainForm::Command52_Click},
+    {"Command55", &MainForm::Command55_Click},
+    {"Command53", &MainForm::Command53_Click},
+    {"Command56", &MainForm::Command56_Click},
+};
+
+}  // namespace
+
+void MainForm::ConnectCodeButtons() {
+    for (const CodeButtonHandler& row : kCodeButtonHandlers) {
+        ConnectStep(Button(row.button), row.handler);
+    }
     // A recipient's handler runs whenever that option becomes the chosen one:
     // by a click, the arrow keys, or an assistive technology's toggle action.
     // The handlers choose only skills, so they never set each other off.
@@ -883,93 +899,105 @@ void MainForm::Option4_Click() {
     qobject_cast<QRadioButton*>(Control("Option7"))->setChecked(true);
 }
 
-// ---- Code buttons driven by a dialog: the dialog writes the tags, and only a
-// confirmed dialog appends anything.
+// ---- Code buttons driven by a dialog: the dialog leaves its fragment in the
+// button's own tag entry, and only a confirmed dialog appends anything. The
+// two link buttons wrap the address the Goto Link dialog leaves in its entry.
+
+namespace {
+
+struct DialogButton {
+    std::string_view button;
+    bool (*open)(DialogHost& dialogs);
+    std::string (*wrapLink)(std::string_view linkEntry);  // nullptr: the entry as it is
+};
+
+const DialogButton kDialogButtons[] = {
+    {"Command9", [](DialogHost& d) { return d.OpenPause(); }, nullptr},
+    {"Command16", [](DialogHost& d) { return d.OpenMoney(MoneyOpener::GetMoney); }, nullptr},
+    {"Command17", [](DialogHost& d) { return d.OpenMoney(MoneyOpener::LoseMoney); }, nullptr},
+    {"Command10", [](DialogHost& d) { return d.OpenFont(); }, nullptr},
+    {"Command11", [](DialogHost& d) { return d.OpenFancy(); }, nullptr},
+    {"Command14", [](DialogHost& d) { return d.OpenValues(); }, nullptr},
+    {"Command15", [](DialogHost& d) { return d.OpenNames(); }, nullptr},
+    {"Command19", [](DialogHost& d) { return d.OpenTowns(); }, nullptr},
+    {"Command13", [](DialogHost& d) { return d.OpenItems(ItemOpener::ItemNames); }, nullptr},
+    {"Command3", [](DialogHost& d) { return d.OpenItems(ItemOpener::GetItem); }, nullptr},
+    {"Command12", [](DialogHost& d) { return d.OpenItems(ItemOpener::LoseItem); }, nullptr},
+    {"Command43", [](DialogHost& d) { return d.OpenGotoLink(); }, GotoLinkFragment},
+    {"Command44", [](DialogHost& d) { return d.OpenGotoAndReturnLink(); },
+     GotoAndReturnLinkFragment},
+    {"Command45", [](DialogHost& d) { return d.OpenMenu(); }, nullptr},
+    {"Command46", [](DialogHost& d) { return d.OpenFlags(FlagMode::Set); }, nullptr},
+    {"Command47", [](DialogHost& d) { return d.OpenFlags(FlagMode::Reset); }, nullptr},
+    {"Command48", [](DialogHost& d) { return d.OpenFlags(FlagMode::GotoIf); }, nullptr},
+};
+
+}  // namespace
+
+void MainForm::RunDialogButton(std::string_view button) {
+    const auto row = std::find_if(std::begin(kDialogButtons), std::end(kDialogButtons),
+                                  [&](const DialogButton& r) { return r.button == button; });
+    Q_ASSERT(row != std::end(kDialogButtons));
+    if (!row->open(m_dialogs)) {
+        return;
+    }
+    if (row->wrapLink != nullptr) {
+        EnterCode(row->wrapLink(m_tags.Get("Command43")));
+    } else {
+        AppendTag(button);
+    }
+}
 
 void MainForm::Command9_Click() {
-    if (m_dialogs.OpenPause()) {
-        AppendTag("Command9");
-    }
+    RunDialogButton("Command9");
 }
 void MainForm::Command16_Click() {
-    if (m_dialogs.OpenMoney(MoneyOpener::GetMoney)) {
-        AppendTag("Command16");
-    }
+    RunDialogButton("Command16");
 }
 void MainForm::Command17_Click() {
-    if (m_dialogs.OpenMoney(MoneyOpener::LoseMoney)) {
-        AppendTag("Command17");
-    }
+    RunDialogButton("Command17");
 }
 void MainForm::Command10_Click() {
-    if (m_dialogs.OpenFont()) {
-        AppendTag("Command10");
-    }
+    RunDialogButton("Command10");
 }
 void MainForm::Command11_Click() {
-    if (m_dialogs.OpenFancy()) {
-        AppendTag("Command11");
-    }
+    RunDialogButton("Command11");
 }
 void MainForm::Command14_Click() {
-    if (m_dialogs.OpenValues()) {
-        AppendTag("Command14");
-    }
+    RunDialogButton("Command14");
 }
 void MainForm::Command15_Click() {
-    if (m_dialogs.OpenNames()) {
-        AppendTag("Command15");
-    }
+    RunDialogButton("Command15");
 }
 void MainForm::Command19_Click() {
-    if (m_dialogs.OpenTowns()) {
-        AppendTag("Command19");
-    }
+    RunDialogButton("Command19");
 }
 void MainForm::Command13_Click() {
-    if (m_dialogs.OpenItems(ItemOpener::ItemNames)) {
-        AppendTag("Command13");
-    }
+    RunDialogButton("Command13");
 }
 void MainForm::Command3_Click() {
-    if (m_dialogs.OpenItems(ItemOpener::GetItem)) {
-        AppendTag("Command3");
-    }
+    RunDialogButton("Command3");
 }
 void MainForm::Command12_Click() {
-    if (m_dialogs.OpenItems(ItemOpener::LoseItem)) {
-        AppendTag("Command12");
-    }
+    RunDialogButton("Command12");
 }
 void MainForm::Command43_Click() {
-    if (m_dialogs.OpenGotoLink()) {
-        EnterCode(GotoLinkFragment(m_tags.Get("Command43")));
-    }
+    RunDialogButton("Command43");
 }
 void MainForm::Command44_Click() {
-    if (m_dialogs.OpenGotoAndReturnLink()) {
-        EnterCode(GotoAndReturnLinkFragment(m_tags.Get("Command43")));
-    }
+    RunDialogButton("Command44");
 }
 void MainForm::Command45_Click() {
-    if (m_dialogs.OpenMenu()) {
-        AppendTag("Command45");
-    }
+    RunDialogButton("Command45");
 }
 void MainForm::Command46_Click() {
-    if (m_dialogs.OpenFlags(FlagMode::Set)) {
-        AppendTag("Command46");
-    }
+    RunDialogButton("Command46");
 }
 void MainForm::Command47_Click() {
-    if (m_dialogs.OpenFlags(FlagMode::Reset)) {
-        AppendTag("Command47");
-    }
+    RunDialogButton("Command47");
 }
 void MainForm::Command48_Click() {
-    if (m_dialogs.OpenFlags(FlagMode::GotoIf)) {
-        AppendTag("Command48");
-    }
+    RunDialogButton("Command48");
 }
 
 // ---- Help, secrets and media.
@@ -996,11 +1024,13 @@ void MainForm::RevealSecretsMenu() {
 }
 
 void MainForm::RevealHackerMusic() {
+    m_found.hackerMusic = true;
     RevealSecretsMenu();
     Action("Haxor")->setVisible(true);
 }
 
 void MainForm::RevealThankYouMode() {
+    m_found.thankYouMode = true;
     RevealSecretsMenu();
     Action("Thanks")->setVisible(true);
 }
@@ -1023,8 +1053,8 @@ void MainForm::Thanks_Click() {
 }
 
 void MainForm::SeDe_Click() {
-    const bool thankYouFound = Action("Thanks")->isVisible();
-    const bool hackerFound = Action("Haxor")->isVisible();
+    const bool thankYouFound = m_found.thankYouMode;
+    const bool hackerFound = m_found.hackerMusic;
     OpenShared(
         m_secretz, [this] { return new Secretz(this); },
         [&](Secretz& window) {

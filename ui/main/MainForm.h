@@ -99,74 +99,82 @@ public:
     void SeDe_Click();
 
     // Bottom row.
-    void Command1_Click();
-    void Command2_Click();
-    void Command24_Click();
-    void Command26_Click();
-    void Command38_Click();
-    void Link_Click();
-    void Command49_Click();
+    void Command1_Click();   // Basic Text Codes
+    void Command2_Click();   // Interactive Codes
+    void Command24_Click();  // Teleportation Codes
+    void Command26_Click();  // Window Codes
+    void Command38_Click();  // Music + Sound Effect Codes
+    void Link_Click();       // Link Codes
+    void Command49_Click();  // Plot-Defining Codes
     void Command27_Click();  // Next...
     void Command37_Click();  // Previous
 
     void Timer1_Timer();
 
-    // Code buttons, page by page.
-    void Command4_Click();
-    void Command5_Click();
-    void Command6_Click();
-    void Command7_Click();
-    void Command8_Click();
-    void Command9_Click();
-    void Command10_Click();
-    void Command11_Click();
-    void Command14_Click();
-    void Command15_Click();
-    void Command13_Click();
-    void Command19_Click();
-    void Command20_Click();
-    void Command21_Click();
+    // Code buttons, page by page, each with its caption (the catalogue's rows,
+    // core/codetext/Catalogue.cpp).
+    // Text Codes
+    void Command4_Click();   // New Line
+    void Command5_Click();   // Clear Window
+    void Command6_Click();   // End of String
+    void Command7_Click();   // Wait for Input, Prompt
+    void Command8_Click();   // Wait for Input, no Prompt
+    void Command9_Click();   // Pause
+    void Command10_Click();  // Change Text
+    void Command11_Click();  // Fancy Text
+    void Command14_Click();  // Values
+    void Command15_Click();  // Names
+    void Command13_Click();  // Item Names
+    void Command19_Click();  // Teleport Locations
+    void Command20_Click();  // Performer of the Action
+    void Command21_Click();  // Target of the Action
 
-    void Command3_Click();
-    void Command12_Click();
-    void Command16_Click();
-    void Command17_Click();
-    void Command18_Click();
-    void Command22_Click();
-    void Command23_Click();
+    // Interactive Codes
+    void Command3_Click();   // Get an Item
+    void Command12_Click();  // Lose an Item
+    void Command16_Click();  // Get Money
+    void Command17_Click();  // Lose Money
+    void Command18_Click();  // Afflict
+    void Command22_Click();  // HP to Full
+    void Command23_Click();  // PP to Full
 
-    void Command25_Click();
+    // Teleportation Codes
+    void Command25_Click();  // Teleport
 
-    void Command28_Click();
-    void Command29_Click();
-    void Command30_Click();
-    void Command42_Click();
-    void Command31_Click();
-    void Command32_Click();
-    void Command33_Click();
-    void Command34_Click();
-    void Command35_Click();
-    void Command36_Click();
+    // Window Codes
+    void Command28_Click();  // Close All Windows
+    void Command29_Click();  // Open A Rectangular Battle Window
+    void Command30_Click();  // Open An In-Battle Text Window
+    void Command42_Click();  // Battle Pause
+    void Command31_Click();  // Close All Windows
+    void Command32_Click();  // Vertically Center Text
+    void Command33_Click();  // Display Cash Count
+    void Command34_Click();  // Show Status Screen
+    void Command35_Click();  // Close Status Screen
+    void Command36_Click();  // Open Huge Text Window
 
-    void Command39_Click();
-    void Command41_Click();
-    void Command40_Click();
-    void Command54_Click();
+    // Music + Sound Effect Codes
+    void Command39_Click();  // Play SFX
+    void Command41_Click();  // Play Music
+    void Command40_Click();  // Reload Original Music
+    void Command54_Click();  // Fade Out
 
-    void Command43_Click();
-    void Command44_Click();
-    void Command45_Click();
-    void Command46_Click();
-    void Command47_Click();
-    void Command48_Click();
+    // Link Codes
+    void Command43_Click();  // Goto Link
+    void Command44_Click();  // Goto-and-Return Link
+    void Command45_Click();  // Let's Make a Menu!
+    void Command46_Click();  // Set an Event Flag
+    void Command47_Click();  // Reset an Event Flag
+    void Command48_Click();  // Goto-If-Flag-Is-Set Link
 
-    void Command51_Click();
-    void Command52_Click();
-    void Command55_Click();
-    void Command53_Click();
-    void Command56_Click();
-    void Option3_Click();
-    void Option4_Click();
+    // Plot-Defining Codes
+    void Command51_Click();  // Add to Party
+    void Command52_Click();  // Remove from Party
+    void Command55_Click();  // Call Special Event
+    void Command53_Click();  // Give PSI
+    void Command56_Click();  // Set Level
+    void Option3_Click();    // Give PSI, recipient "Ness"
+    void Option4_Click();    // Give PSI, recipient "Poo"
 
     /** The one path by which any fragment enters the block. */
     void EnterCode(const std::string& TagNum);
@@ -197,6 +205,9 @@ private:
     void AppendTag(std::string_view control);
     /** Puts a fragment into a button's own entry, then appends the entry. */
     void SetAndAppendTag(std::string_view control, std::string fragment);
+    /** A dialog button's click: its dialog, then its entry appended if confirmed (kDialogButtons).
+     */
+    void RunDialogButton(std::string_view button);
     /**
      * The list's chosen position (-1 for nothing chosen); nullopt, with the
      * message shown, when its field holds typed text that names no entry.
@@ -222,6 +233,7 @@ private:
     CodeTags m_tags;
     DialogHost m_dialogs;
     Secrets m_secrets;
+    SecretsUnlocks m_found;  // the extras revealed in this run, which the menu shows
     // Makes a player that has loaded nothing yet, to stand in for one that
     // played while the music is off; empty for a player a test gave.
     std::function<std::unique_ptr<MusicPlayer>()> m_makePlayer;

@@ -3,11 +3,11 @@
 #include <QStringList>
 #include <algorithm>
 
+#include "core/codetext/ByteText.h"
+
 namespace hexmonger::settings {
 
 namespace {
-
-constexpr char kHexDigits[] = "0123456789abcdef";
 
 // The escapes of a value: "\n" for a line feed and so on. QSettings writes
 // the first nine and reads them all.
@@ -195,7 +195,7 @@ QByteArray EscapeString(QStringView text, bool bytes) {
         put({'\\', 'x'});
         for (int shift = 12; shift >= 0; shift -= 4) {
             if ((c >> shift) != 0 || shift == 0) {
-                to[used++] = kHexDigits[(c >> shift) & 0xF];
+                to[used++] = HexDigit(c >> shift, true);
             }
         }
     };

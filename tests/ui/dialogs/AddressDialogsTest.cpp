@@ -11,21 +11,24 @@
 
 #include "DialogDriver.h"
 #include "ModalDriver.h"
-#include "ui/widgets/DesignDialog.h"
+#include "tests/support/ControlNames.h"
 #include "ui/dialogs/CodeTags.h"
 #include "ui/dialogs/DialogHost.h"
+#include "ui/widgets/DesignDialog.h"
 #include "ui/widgets/Twips.h"
+
+namespace controls = hexmonger::testkit::controls;
 
 Q_DECLARE_METATYPE(hexmonger::FlagMode)
 
 namespace hexmonger {
 
-using testing::Click;
-using testing::CloseBox;
-using testing::Drive;
-using testing::Find;
-using testing::Tag;
-using testing::TypeInto;
+using testkit::Click;
+using testkit::CloseBox;
+using testkit::Drive;
+using testkit::Find;
+using testkit::Tag;
+using testkit::TypeInto;
 
 namespace {
 
@@ -50,19 +53,19 @@ struct FlagsLook {
 
 FlagsLook LookOf(QDialog& dialog) {
     FlagsLook look;
-    auto* button = Find<QPushButton>(dialog, "Command1");
+    auto* button = Find<QPushButton>(dialog, controls::dialog::kConfirm);
     look.confirmCaption = button->text();
     look.window = Background(dialog);
-    look.label1 = Background(*Find<QLabel>(dialog, "Label1"));
-    look.label2 = Background(*Find<QLabel>(dialog, "Label2"));
+    look.label1 = Background(*Find<QLabel>(dialog, controls::dialog::kFirstLabel));
+    look.label2 = Background(*Find<QLabel>(dialog, controls::dialog::kSecondLabel));
     look.table = Find<QTableWidget>(dialog, "Grid")->isVisible();
-    look.label2Shown = Find<QLabel>(dialog, "Label2")->isVisible();
-    look.target = Find<QLineEdit>(dialog, "Text2")->isVisible();
-    look.label3Shown = Find<QLabel>(dialog, "Label3")->isVisible();
+    look.label2Shown = Find<QLabel>(dialog, controls::dialog::kSecondLabel)->isVisible();
+    look.target = Find<QLineEdit>(dialog, controls::dialog::kSecondBox)->isVisible();
+    look.label3Shown = Find<QLabel>(dialog, controls::dialog::kThirdLabel)->isVisible();
     look.buttonTop = button->y();
     look.client = dialog.size();
-    look.flag = BoxText(dialog, "Text1");
-    look.address = BoxText(dialog, "Text2");
+    look.flag = BoxText(dialog, controls::dialog::kFirstBox);
+    look.address = BoxText(dialog, controls::dialog::kSecondBox);
     auto* grid = Find<QTableWidget>(dialog, "Grid");
     for (int row = 0; row < grid->rowCount(); ++row) {
         if (grid->item(row, 0) != nullptr && !grid->item(row, 0)->text().isEmpty()) {
@@ -80,13 +83,14 @@ FlagsLook OpenFlags(DialogHost& host, FlagMode mode, bool confirm, const QString
           [&](QDialog& dialog) {
               look = LookOf(dialog);
               if (!flag.isNull()) {
-                  TypeInto(dialog, "Text1", flag);
+                  TypeInto(dialog, controls::dialog::kFirstBox, flag);
               }
               if (!target.isNull()) {
-                  TypeInto(dialog, "Text2", target);
+                  TypeInto(dialog, controls::dialog::kSecondBox, target);
               }
               if (confirm) {
-                  QTest::keyClick(Find<QLineEdit>(dialog, "Text1"), Qt::Key_Return);
+                  QTest::keyClick(Find<QLineEdit>(dialog, controls::dialog::kFirstBox),
+                                  Qt::Key_Return);
               } else {
                   CloseBox(dialog);
               }
@@ -106,7 +110,7 @@ class AddressDialogsTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void cleanup() { QCOMPARE(testing::TakeModalMisses(), 0); }
+    void cleanup() { QCOMPARE(testkit::TakeModalMisses(), 0); }
 
     // ---- Linker
 
@@ -128,53 +132,58 @@ private slots:
         DialogHost host(tags, nullptr);
         Drive([&] { host.OpenGotoLink(); },
               [&](QDialog& dialog) {
-                  TypeInto(dialog, "Text1", address);
-                  QTest::keyClick(Find<QLineEdit>(dialog, "Text1"), Qt::Key_Return);
+                  TypeInto(dialog, controls::dialog::kFirstBox, address);
+                  QTest::keyClick(Find<QLineEdit>(dialog, controls::dialog::kFirstBox),
+                                  Qt::Key_Return);
               });
-        QCOMPARE(Tag(tags, "Command43"), entry);
+        QCOMPARE(Tag(tags, controls::kGotoLink), entry);
     }
 
     void gotoLinkIsSharedAndReset() {
         CodeTags tags;
         DialogHost host(tags, nullptr);
-        const auto first = Drive([&] { host.OpenGotoLink(); },
-                                 [](QDialog& dialog) {
-                                     TypeInto(dialog, "Text1", QStringLiteral("123456"));
-                                     Click(dialog, "Command1");
-                                 });
+        const auto first =
+            Drive([&] { host.OpenGotoLink(); },
+                  [](QDialog& dialog) {
+                      TypeInto(dialog, controls::dialog::kFirstBox, QStringLiteral("123456"));
+                      Click(dialog, controls::dialog::kConfirm);
+                  });
         QVERIFY(first.dialog);
         QString atSecondOpening;
         const auto second = Drive([&] { host.OpenGotoLink(); },
                                   [&](QDialog& dialog) {
-                                      atSecondOpening = BoxText(dialog, "Text1");
-                                      Click(dialog, "Command1");
+                                      atSecondOpening =
+                                          BoxText(dialog, controls::dialog::kFirstBox);
+                                      Click(dialog, controls::dialog::kConfirm);
                                   });
         QCOMPARE(second.address, first.address);
         QCOMPARE(atSecondOpening, QStringLiteral("000000"));
-        QCOMPARE(Tag(tags, "Command43"), QStringLiteral("00 00 00 "));
+        QCOMPARE(Tag(tags, controls::kGotoLink), QStringLiteral("00 00 00 "));
     }
 
     void gotoAndReturnUsesAFreshDialog() {
         CodeTags tags;
         DialogHost host(tags, nullptr);
-        const auto shared = Drive([&] { host.OpenGotoLink(); },
-                                  [](QDialog& dialog) {
-                                      TypeInto(dialog, "Text1", QStringLiteral("111111"));
-                                      Click(dialog, "Command1");
-                                  });
+        const auto shared =
+            Drive([&] { host.OpenGotoLink(); },
+                  [](QDialog& dialog) {
+                      TypeInto(dialog, controls::dialog::kFirstBox, QStringLiteral("111111"));
+                      Click(dialog, controls::dialog::kConfirm);
+                  });
         QString caption, address;
         const auto fresh = Drive([&] { host.OpenGotoAndReturnLink(); },
                                  [&](QDialog& dialog) {
                                      caption = dialog.windowTitle();
-                                     address = BoxText(dialog, "Text1");
-                                     TypeInto(dialog, "Text1", QStringLiteral("ABCDEF"));
-                                     Click(dialog, "Command1");
+                                     address = BoxText(dialog, controls::dialog::kFirstBox);
+                                     TypeInto(dialog, controls::dialog::kFirstBox,
+                                              QStringLiteral("ABCDEF"));
+                                     Click(dialog, controls::dialog::kConfirm);
                                  });
         QVERIFY(fresh.address != shared.address);
         QVERIFY(!fresh.dialog);
         QCOMPARE(caption, QStringLiteral("G-a-R Link"));
         QCOMPARE(address, QStringLiteral("000000"));
-        QCOMPARE(Tag(tags, "Command43"), QStringLiteral("EF CD AB "));
+        QCOMPARE(Tag(tags, controls::kGotoLink), QStringLiteral("EF CD AB "));
         QVERIFY(shared.dialog);
         QCOMPARE(shared.dialog->windowTitle(), QStringLiteral("Goto Link"));
     }
@@ -193,11 +202,11 @@ private slots:
         DialogHost host(tags, nullptr);
         const auto open = [&] { fresh ? host.OpenGotoAndReturnLink() : host.OpenGotoLink(); };
         const auto closed = Drive(open, [](QDialog& dialog) {
-            TypeInto(dialog, "Text1", QStringLiteral("123456"));
+            TypeInto(dialog, controls::dialog::kFirstBox, QStringLiteral("123456"));
             CloseBox(dialog);
         });
         QVERIFY(!closed.dialog);
-        QCOMPARE(Tag(tags, "Command43"), QString());
+        QCOMPARE(Tag(tags, controls::kGotoLink), QString());
     }
 
     // ---- Menu
@@ -225,13 +234,14 @@ private slots:
         DialogHost host(tags, nullptr);
         Drive([&] { host.OpenMenu(); },
               [&](QDialog& dialog) {
-                  const char* boxes[] = {"Text1", "Text2", "Text3", "Text4"};
+                  const char* boxes[] = {controls::dialog::kFirstBox, controls::dialog::kSecondBox,
+                                         controls::dialog::kThirdBox, controls::dialog::kFourthBox};
                   for (int i = 0; i < typed.size(); ++i) {
                       TypeInto(dialog, boxes[i], typed[i]);
                   }
-                  Click(dialog, "Command1");
+                  Click(dialog, controls::dialog::kConfirm);
               });
-        QCOMPARE(Tag(tags, "Command45"), entry);
+        QCOMPARE(Tag(tags, controls::kMakeAMenu), entry);
     }
 
     void menuOpenerPutsTheStartValuesBack() {
@@ -240,19 +250,23 @@ private slots:
         const auto first =
             Drive([&] { host.OpenMenu(); },
                   [](QDialog& dialog) {
-                      TypeInto(dialog, "Text1", QStringLiteral("Go"));
-                      TypeInto(dialog, "Text3", QStringLiteral("123456"));
-                      QTest::keyClick(Find<QLineEdit>(dialog, "Text3"), Qt::Key_Enter);
+                      TypeInto(dialog, controls::dialog::kFirstBox, QStringLiteral("Go"));
+                      TypeInto(dialog, controls::dialog::kThirdBox, QStringLiteral("123456"));
+                      QTest::keyClick(Find<QLineEdit>(dialog, controls::dialog::kThirdBox),
+                                      Qt::Key_Enter);
                   });
-        QVERIFY(Tag(tags, "Command45").startsWith(QStringLiteral("19 02]Go[")));
+        QVERIFY(Tag(tags, controls::kMakeAMenu).startsWith(QStringLiteral("19 02]Go[")));
         QStringList boxes;
-        const auto second = Drive([&] { host.OpenMenu(); },
-                                  [&](QDialog& dialog) {
-                                      for (const char* box : {"Text1", "Text2", "Text3", "Text4"}) {
-                                          boxes << BoxText(dialog, box);
-                                      }
-                                      CloseBox(dialog);
-                                  });
+        const auto second =
+            Drive([&] { host.OpenMenu(); },
+                  [&](QDialog& dialog) {
+                      for (const char* box :
+                           {controls::dialog::kFirstBox, controls::dialog::kSecondBox,
+                            controls::dialog::kThirdBox, controls::dialog::kFourthBox}) {
+                          boxes << BoxText(dialog, box);
+                      }
+                      CloseBox(dialog);
+                  });
         QCOMPARE(second.address, first.address);
         QCOMPARE(boxes, (QStringList{"Yes", "No", "000000", "000000"}));
         QVERIFY(!second.dialog);
@@ -263,13 +277,15 @@ private slots:
     void flagsStartValuesWriteFourEntries() {
         CodeTags tags;
         DialogHost host(tags, nullptr);
-        const auto shown = Drive([&] { host.OpenFlags(FlagMode::Reset); },
-                                 [](QDialog& dialog) { Click(dialog, "Command1"); });
+        const auto shown =
+            Drive([&] { host.OpenFlags(FlagMode::Reset); },
+                  [](QDialog& dialog) { Click(dialog, controls::dialog::kConfirm); });
         QVERIFY(shown.dialog && shown.dialog->isHidden());  // kept for the next opener
-        QCOMPARE(Tag(tags, "Command46"), QStringLiteral("04 02 00 "));
-        QCOMPARE(Tag(tags, "Command47"), QStringLiteral("05 02 00 "));
-        QCOMPARE(Tag(tags, "Command43"), QStringLiteral("00 00 00 "));
-        QCOMPARE(Tag(tags, "Command48"), QStringLiteral("06 02 00 00 00 00 00 "));
+        QCOMPARE(Tag(tags, controls::kSetEventFlag), QStringLiteral("04 02 00 "));
+        QCOMPARE(Tag(tags, controls::kResetEventFlag), QStringLiteral("05 02 00 "));
+        QCOMPARE(Tag(tags, controls::kGotoLink), QStringLiteral("00 00 00 "));
+        QCOMPARE(Tag(tags, controls::kGotoIfFlagIsSetLink),
+                 QStringLiteral("06 02 00 00 00 00 00 "));
     }
 
     void flagsModeLooksAtFirstUse_data() {
@@ -314,7 +330,8 @@ private slots:
         CodeTags tags;
         DialogHost host(tags, nullptr);
         OpenFlags(host, FlagMode::GotoIf, true, QStringLiteral("BE 00"), QStringLiteral("123456"));
-        QCOMPARE(Tag(tags, "Command48"), QStringLiteral("06 BE 00 56 34 12 00 "));
+        QCOMPARE(Tag(tags, controls::kGotoIfFlagIsSetLink),
+                 QStringLiteral("06 BE 00 56 34 12 00 "));
 
         const FlagsLook set = OpenFlags(host, FlagMode::Set, true);
         QCOMPARE(set.buttonTop, Px(1800));  // the Goto-If place stays
@@ -326,13 +343,13 @@ private slots:
         // The flag and the hidden target carry over and are written again.
         QCOMPARE(set.flag, QStringLiteral("BE 00"));
         QCOMPARE(set.address, QStringLiteral("123456"));
-        QCOMPARE(Tag(tags, "Command46"), QStringLiteral("04 BE 00 "));
-        QCOMPARE(Tag(tags, "Command43"), QStringLiteral("56 34 12 "));
+        QCOMPARE(Tag(tags, controls::kSetEventFlag), QStringLiteral("04 BE 00 "));
+        QCOMPARE(Tag(tags, controls::kGotoLink), QStringLiteral("56 34 12 "));
 
         const FlagsLook reset = OpenFlags(host, FlagMode::Reset, true, QStringLiteral("C7 00"));
         QCOMPARE(reset.window, QColor(255, 255, 255));
         QCOMPARE(reset.buttonTop, Px(1800));
-        QCOMPARE(Tag(tags, "Command47"), QStringLiteral("05 C7 00 "));
+        QCOMPARE(Tag(tags, controls::kResetEventFlag), QStringLiteral("05 C7 00 "));
 
         // Goto-If leaves the colour of "Useful Flags:" as Reset set it.
         const FlagsLook gotoIf = OpenFlags(host, FlagMode::GotoIf, false);
@@ -345,8 +362,8 @@ private slots:
         DialogHost host(tags, nullptr);
         OpenFlags(host, FlagMode::GotoIf, true, QStringLiteral("40 00"), QStringLiteral("ABCDEF"));
         OpenFlags(host, FlagMode::GotoIf, false, QStringLiteral("49 00"), QStringLiteral("111111"));
-        QCOMPARE(Tag(tags, "Command46"), QStringLiteral("04 40 00 "));
-        QCOMPARE(Tag(tags, "Command43"), QStringLiteral("EF CD AB "));
+        QCOMPARE(Tag(tags, controls::kSetEventFlag), QStringLiteral("04 40 00 "));
+        QCOMPARE(Tag(tags, controls::kGotoLink), QStringLiteral("EF CD AB "));
 
         const FlagsLook next = OpenFlags(host, FlagMode::Set, false);
         QCOMPARE(next.buttonTop, Px(840));
@@ -360,7 +377,8 @@ private slots:
         DialogHost host(tags, nullptr);
         OpenFlags(host, FlagMode::GotoIf, true, QStringLiteral("C0 00 11"),
                   QStringLiteral("12345678"));
-        QCOMPARE(Tag(tags, "Command48"), QStringLiteral("06 C0 00 56 34 12 00 "));
+        QCOMPARE(Tag(tags, controls::kGotoIfFlagIsSetLink),
+                 QStringLiteral("06 C0 00 56 34 12 00 "));
     }
 
     void flagsTableIsForReading() {
@@ -392,7 +410,7 @@ private slots:
                   QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
                   QTest::keyClicks(grid, QStringLiteral("FF"));
                   editable = grid->item(3, 1)->text() != QStringLiteral("BE 00");
-                  flagAfterClicks = BoxText(dialog, "Text1");
+                  flagAfterClicks = BoxText(dialog, controls::dialog::kFirstBox);
                   CloseBox(dialog);
               });
         QCOMPARE(rows, 20);
@@ -415,7 +433,7 @@ private slots:
         }
         QVERIFY(!editable);
         QCOMPARE(flagAfterClicks, QStringLiteral("02 00"));
-        QCOMPARE(Tag(tags, "Command46"), QString());
+        QCOMPARE(Tag(tags, controls::kSetEventFlag), QString());
     }
 };
 

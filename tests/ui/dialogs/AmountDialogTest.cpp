@@ -13,24 +13,27 @@
 
 #include "DialogDriver.h"
 #include "ModalDriver.h"
+#include "tests/support/ControlNames.h"
 #include "ui/dialogs/CodeTags.h"
 #include "ui/dialogs/DialogHost.h"
+
+namespace controls = hexmonger::testkit::controls;
 
 Q_DECLARE_METATYPE(hexmonger::MoneyOpener)
 
 namespace hexmonger {
 
-using testing::Click;
-using testing::CloseBox;
-using testing::Drive;
-using testing::Find;
-using testing::Tag;
-using testing::TypeInto;
+using testkit::Click;
+using testkit::CloseBox;
+using testkit::Drive;
+using testkit::Find;
+using testkit::Tag;
+using testkit::TypeInto;
 
 namespace {
 
 QString BoxText(QDialog& dialog) {
-    return Find<QLineEdit>(dialog, "Text1")->text();
+    return Find<QLineEdit>(dialog, controls::dialog::kFirstBox)->text();
 }
 
 QColor Background(QWidget& widget) {
@@ -40,8 +43,8 @@ QColor Background(QWidget& widget) {
 /** Confirms the dialog with a number typed into its box. */
 auto ConfirmWith(const QString& number) {
     return [number](QDialog& dialog) {
-        TypeInto(dialog, "Text1", number);
-        Click(dialog, "Command1");
+        TypeInto(dialog, controls::dialog::kFirstBox, number);
+        Click(dialog, controls::dialog::kConfirm);
     };
 }
 
@@ -51,7 +54,7 @@ class AmountDialogTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void cleanup() { QCOMPARE(testing::TakeModalMisses(), 0); }
+    void cleanup() { QCOMPARE(testkit::TakeModalMisses(), 0); }
 
     void confirmWritesTheThreeEntries_data() {
         QTest::addColumn<bool>("money");
@@ -82,9 +85,9 @@ private slots:
             Drive([&] { money ? host.OpenMoney(MoneyOpener::GetMoney) : host.OpenPause(); },
                   ConfirmWith(number));
         QVERIFY(!shown.visibleAfterInteraction);
-        QCOMPARE(Tag(tags, "Command9"), pause);
-        QCOMPARE(Tag(tags, "Command17"), "1D 09 " + amount + " ");
-        QCOMPARE(Tag(tags, "Command16"), "1D 08 " + amount + " ");
+        QCOMPARE(Tag(tags, controls::kPause), pause);
+        QCOMPARE(Tag(tags, controls::kLoseMoney), "1D 09 " + amount + " ");
+        QCOMPARE(Tag(tags, controls::kGetMoney), "1D 08 " + amount + " ");
     }
 
     void pauseInstanceIsSharedAndEmptied() {
@@ -100,12 +103,13 @@ private slots:
             Drive([&] { host.OpenPause(); },
                   [&](QDialog& dialog) {
                       boxAtOpening = BoxText(dialog);
-                      TypeInto(dialog, "Text1", QStringLiteral("30"));
-                      QTest::keyClick(Find<QLineEdit>(dialog, "Text1"), Qt::Key_Return);
+                      TypeInto(dialog, controls::dialog::kFirstBox, QStringLiteral("30"));
+                      QTest::keyClick(Find<QLineEdit>(dialog, controls::dialog::kFirstBox),
+                                      Qt::Key_Return);
                   });
         QCOMPARE(second.address, first.address);
         QCOMPARE(boxAtOpening, QString());
-        QCOMPARE(Tag(tags, "Command9"), QStringLiteral("10 30 "));
+        QCOMPARE(Tag(tags, controls::kPause), QStringLiteral("10 30 "));
     }
 
     void moneyInstanceIsFreshEachTime_data() {
@@ -130,7 +134,8 @@ private slots:
                                  [&](QDialog& dialog) {
                                      title = dialog.windowTitle();
                                      window = Background(dialog);
-                                     label = Background(*Find<QLabel>(dialog, "Label1"));
+                                     label = Background(
+                                         *Find<QLabel>(dialog, controls::dialog::kFirstLabel));
                                      ConfirmWith(QStringLiteral("80"))(dialog);
                                  });
         QVERIFY(money.address != pause.address);
@@ -138,9 +143,9 @@ private slots:
         QCOMPARE(title, caption);
         QCOMPARE(window, QColor(0, 100, 0));
         QCOMPARE(label, QColor(0, 100, 0));
-        QCOMPARE(Tag(tags, "Command16"), QStringLiteral("1D 08 50 00 "));
-        QCOMPARE(Tag(tags, "Command17"), QStringLiteral("1D 09 50 00 "));
-        QCOMPARE(Tag(tags, "Command9"), QStringLiteral("10 80 "));
+        QCOMPARE(Tag(tags, controls::kGetMoney), QStringLiteral("1D 08 50 00 "));
+        QCOMPARE(Tag(tags, controls::kLoseMoney), QStringLiteral("1D 09 50 00 "));
+        QCOMPARE(Tag(tags, controls::kPause), QStringLiteral("10 80 "));
 
         // The shared pause dialog is untouched by the money styling.
         QVERIFY(pause.dialog);
@@ -154,7 +159,7 @@ private slots:
         QString typedPause, typedMoney, typedPauseAgain;
         const auto typeAndClose = [](QString* typed) {
             return [typed](QDialog& dialog) {
-                TypeInto(dialog, "Text1", QStringLiteral("1234567"));
+                TypeInto(dialog, controls::dialog::kFirstBox, QStringLiteral("1234567"));
                 *typed = BoxText(dialog);
                 CloseBox(dialog);
             };
@@ -187,9 +192,9 @@ private slots:
         bool stayedOpen = false;
         Drive([&] { host.OpenMoney(MoneyOpener::GetMoney); },
               [&](QDialog& dialog) {
-                  TypeInto(dialog, "Text1", amount);
-                  testing::AnswerNextMessage(&message);
-                  Click(dialog, "Command1");
+                  TypeInto(dialog, controls::dialog::kFirstBox, amount);
+                  testkit::AnswerNextMessage(&message);
+                  Click(dialog, controls::dialog::kConfirm);
                   stayedOpen = dialog.isVisible();
                   boxAfter = BoxText(dialog);
                   CloseBox(dialog);
@@ -197,9 +202,9 @@ private slots:
         QCOMPARE(message, QStringLiteral("Enter an amount from 0 to 65535."));
         QVERIFY(stayedOpen);
         QCOMPARE(boxAfter, amount);
-        QCOMPARE(Tag(tags, "Command9"), QStringLiteral("10 20 "));
-        QCOMPARE(Tag(tags, "Command16"), QStringLiteral("1D 08 14 00 "));
-        QCOMPARE(Tag(tags, "Command17"), QStringLiteral("1D 09 14 00 "));
+        QCOMPARE(Tag(tags, controls::kPause), QStringLiteral("10 20 "));
+        QCOMPARE(Tag(tags, controls::kGetMoney), QStringLiteral("1D 08 14 00 "));
+        QCOMPARE(Tag(tags, controls::kLoseMoney), QStringLiteral("1D 09 14 00 "));
     }
 
     void closingWritesNothingAndDiscards_data() {
@@ -224,17 +229,18 @@ private slots:
         Drive(open, ConfirmWith(QStringLiteral("99")));
 
         const auto closed = Drive(open, [&](QDialog& dialog) {
-            TypeInto(dialog, "Text1", QStringLiteral("7"));
+            TypeInto(dialog, controls::dialog::kFirstBox, QStringLiteral("7"));
             if (escape) {
-                QTest::keyClick(Find<QLineEdit>(dialog, "Text1"), Qt::Key_Escape);
+                QTest::keyClick(Find<QLineEdit>(dialog, controls::dialog::kFirstBox),
+                                Qt::Key_Escape);
             } else {
                 CloseBox(dialog);
             }
         });
         QVERIFY(!closed.dialog);
-        QCOMPARE(Tag(tags, "Command9"), QStringLiteral("10 99 "));
-        QCOMPARE(Tag(tags, "Command16"), QStringLiteral("1D 08 63 00 "));
-        QCOMPARE(Tag(tags, "Command17"), QStringLiteral("1D 09 63 00 "));
+        QCOMPARE(Tag(tags, controls::kPause), QStringLiteral("10 99 "));
+        QCOMPARE(Tag(tags, controls::kGetMoney), QStringLiteral("1D 08 63 00 "));
+        QCOMPARE(Tag(tags, controls::kLoseMoney), QStringLiteral("1D 09 63 00 "));
 
         // The next use starts from the design.
         QString box;
@@ -251,10 +257,10 @@ private slots:
         DialogHost host(tags, nullptr);
         Drive([&] { host.OpenPause(); },
               [](QDialog& dialog) {
-                  TypeInto(dialog, "Text1", QStringLiteral("3"));
+                  TypeInto(dialog, controls::dialog::kFirstBox, QStringLiteral("3"));
                   QTest::keyClick(&dialog, Qt::Key_M, Qt::AltModifier);
               });
-        QCOMPARE(Tag(tags, "Command9"), QStringLiteral("10 3 "));
+        QCOMPARE(Tag(tags, controls::kPause), QStringLiteral("10 3 "));
     }
 
     void moneyIconComesFromTheWorkingDirectory() {

@@ -12,10 +12,13 @@
 
 #include "DialogDriver.h"
 #include "ModalDriver.h"
+#include "tests/support/ControlNames.h"
 #include "tests/ui/dialogs/MessageCatcher.h"
 #include "ui/dialogs/CodeTags.h"
 #include "ui/dialogs/DialogHost.h"
 #include "ui/widgets/PickList.h"
+
+namespace controls = hexmonger::testkit::controls;
 
 namespace hexmonger {
 
@@ -45,12 +48,12 @@ Q_DECLARE_METATYPE(hexmonger::Entry)
 
 namespace hexmonger {
 
-using testing::Click;
-using testing::CloseBox;
-using testing::Drive;
-using testing::Find;
-using testing::MessageCatcher;
-using testing::Tag;
+using testkit::Click;
+using testkit::CloseBox;
+using testkit::Drive;
+using testkit::Find;
+using testkit::MessageCatcher;
+using testkit::Tag;
 
 namespace {
 
@@ -63,18 +66,19 @@ struct BoxDesign {
 };
 
 constexpr BoxDesign kBoxes[] = {
-    {Box::Pause, "Pause", "Text1", 2, "Command9"},
-    {Box::Money, "Get Money", "Text1", 5, "Command16"},
-    {Box::Items, "Get an Item", "Text1", 3, "Command3"},
-    {Box::GotoLink, "Goto Link", "Text1", 6, "Command43"},
-    {Box::GotoAndReturnLink, "G-a-R Link", "Text1", 6, "Command43"},
-    {Box::MenuChoice1, "menu choice 1", "Text1", 0, "Command45"},
-    {Box::MenuChoice2, "menu choice 2", "Text2", 0, "Command45"},
-    {Box::MenuAddress1, "menu address 1", "Text3", 6, "Command45"},
-    {Box::MenuAddress2, "menu address 2", "Text4", 6, "Command45"},
-    {Box::FlagNumber, "event flag", "Text1", 5, "Command48"},
-    {Box::FlagTarget, "flag target", "Text2", 6, "Command48"},
-    {Box::Text, "Enter Text", "Text1", 0, "Comman16"},
+    {Box::Pause, "Pause", controls::dialog::kFirstBox, 2, controls::kPause},
+    {Box::Money, "Get Money", controls::dialog::kFirstBox, 5, controls::kGetMoney},
+    {Box::Items, "Get an Item", controls::dialog::kFirstBox, 3, controls::kGetAnItem},
+    {Box::GotoLink, "Goto Link", controls::dialog::kFirstBox, 6, controls::kGotoLink},
+    {Box::GotoAndReturnLink, "G-a-R Link", controls::dialog::kFirstBox, 6, controls::kGotoLink},
+    {Box::MenuChoice1, "menu choice 1", controls::dialog::kFirstBox, 0, controls::kMakeAMenu},
+    {Box::MenuChoice2, "menu choice 2", controls::dialog::kSecondBox, 0, controls::kMakeAMenu},
+    {Box::MenuAddress1, "menu address 1", controls::dialog::kThirdBox, 6, controls::kMakeAMenu},
+    {Box::MenuAddress2, "menu address 2", controls::dialog::kFourthBox, 6, controls::kMakeAMenu},
+    {Box::FlagNumber, "event flag", controls::dialog::kFirstBox, 5, controls::kGotoIfFlagIsSetLink},
+    {Box::FlagTarget, "flag target", controls::dialog::kSecondBox, 6,
+     controls::kGotoIfFlagIsSetLink},
+    {Box::Text, "Enter Text", controls::dialog::kFirstBox, 0, controls::kEnterText},
 };
 
 const BoxDesign& DesignOf(Box box) {
@@ -178,7 +182,7 @@ class BadInputTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void cleanup() { QCOMPARE(testing::TakeModalMisses(), 0); }
+    void cleanup() { QCOMPARE(testkit::TakeModalMisses(), 0); }
 
     void boxesKeepTheirLimitsWholeCharactersOnly_data() {
         QTest::addColumn<Box>("box");
@@ -224,7 +228,7 @@ private slots:
                   auto* edit = Find<QLineEdit>(dialog, design.control);
                   Feed(*edit, how, text);
                   inBox = edit->text();
-                  Click(dialog, "Command1");
+                  Click(dialog, controls::dialog::kConfirm);
                   hidden = !dialog.isVisible();
               });
         QCOMPARE(inBox, kept);
@@ -330,7 +334,7 @@ private slots:
                   auto* edit = Find<QLineEdit>(dialog, design.control);
                   Feed(*edit, pasted.isEmpty() ? Entry::Emptied : Entry::Pasted, pasted);
                   inBox = edit->text();
-                  Click(dialog, "Command1");
+                  Click(dialog, controls::dialog::kConfirm);
                   open = dialog.isVisible();
                   inBoxAfter = edit->text();
                   if (open) {
@@ -360,9 +364,9 @@ private slots:
         QTest::addColumn<int>("picker");
         QTest::addColumn<QString>("entry");
         // clang-format off
-        QTest::newRow("Names") << 0 << "Command15";
-        QTest::newRow("Values") << 1 << "Command14";
-        QTest::newRow("Teleport Locations") << 2 << "Command19";
+        QTest::newRow("Names") << 0 << controls::kNames;
+        QTest::newRow("Values") << 1 << controls::kValues;
+        QTest::newRow("Teleport Locations") << 2 << controls::kTeleportLocations;
         // clang-format on
     }
 
@@ -379,14 +383,14 @@ private slots:
                 picker == 0 ? host.OpenNames() : picker == 1 ? host.OpenValues() : host.OpenTowns();
             },
             [&](QDialog& dialog) {
-                auto* list = Find<PickList>(dialog, "Combo1");
+                auto* list = Find<PickList>(dialog, controls::dialog::kPickList);
                 entriesBefore = list->count();
                 list->Pick(2);  // a pick that the typing must undo
                 Feed(*list->lineEdit(), Entry::Pasted, kControls + kNonAscii + kBrackets);
                 QTest::keyClick(list->lineEdit(), Qt::Key_Return);
                 entriesAfter = list->count();
                 chosen = list->ChosenPosition();
-                Click(dialog, "Command1");
+                Click(dialog, controls::dialog::kConfirm);
                 open = dialog.isVisible();
                 CloseBox(dialog);
             });

@@ -13,16 +13,19 @@
 
 #include "DialogDriver.h"
 #include "ModalDriver.h"
-#include "ui/widgets/DesignDialog.h"
+#include "tests/support/ControlNames.h"
 #include "ui/dialogs/CodeTags.h"
 #include "ui/dialogs/DialogHost.h"
 #include "ui/widgets/CaptionButton.h"
+#include "ui/widgets/DesignDialog.h"
 #include "ui/widgets/Twips.h"
+
+namespace controls = hexmonger::testkit::controls;
 
 namespace hexmonger {
 namespace {
 
-using testing::Find;
+using testkit::Find;
 
 struct Captioned {
     const char* control;
@@ -62,57 +65,57 @@ const std::vector<DesignRow>& Designs() {
     // clang-format off
     static const std::vector<DesignRow> rows = {
         {"Pause", [](DialogHost& h) { h.OpenPause(); }, "Pause", "Pause Length", 2700, 1890,
-         false, QColor(0, 255, 0), "Command1",
-         {{"Label1", kPauseText}, {"Command1", "I Liek Milk!"}}, {"Text1"}},
+         false, QColor(0, 255, 0), controls::dialog::kConfirm,
+         {{controls::dialog::kFirstLabel, kPauseText}, {controls::dialog::kConfirm, "I Liek Milk!"}}, {controls::dialog::kFirstBox}},
         {"Get Money", [](DialogHost& h) { h.OpenMoney(MoneyOpener::GetMoney); }, "Pause",
-         "Money to Give", 2700, 1890, false, QColor(0, 100, 0), "Command1",
-         {{"Label1", kMoneyText}, {"Command1", "I Liek Milk!"}}, {"Text1"}},
+         "Money to Give", 2700, 1890, false, QColor(0, 100, 0), controls::dialog::kConfirm,
+         {{controls::dialog::kFirstLabel, kMoneyText}, {controls::dialog::kConfirm, "I Liek Milk!"}}, {controls::dialog::kFirstBox}},
         {"Lose Money", [](DialogHost& h) { h.OpenMoney(MoneyOpener::LoseMoney); }, "Pause",
-         "Money to Take", 2700, 1890, false, QColor(0, 100, 0), "Command1",
-         {{"Label1", kMoneyText}, {"Command1", "I Liek Milk!"}}, {"Text1"}},
+         "Money to Take", 2700, 1890, false, QColor(0, 100, 0), controls::dialog::kConfirm,
+         {{controls::dialog::kFirstLabel, kMoneyText}, {controls::dialog::kConfirm, "I Liek Milk!"}}, {controls::dialog::kFirstBox}},
         {"Goto Link", [](DialogHost& h) { h.OpenGotoLink(); }, "Linker", "Goto Link", 1950, 3120,
-         false, QColor(), "Command1",
-         {{"Label1", "$"}, {"Label2", kLinkerText}, {"Command1", "Hi, I'm the Nice Pretty Button."}},
-         {"Text1"}},
+         false, QColor(), controls::dialog::kConfirm,
+         {{controls::dialog::kFirstLabel, "$"}, {controls::dialog::kSecondLabel, kLinkerText}, {controls::dialog::kConfirm, "Hi, I'm the Nice Pretty Button."}},
+         {controls::dialog::kFirstBox}},
         {"G-a-R Link", [](DialogHost& h) { h.OpenGotoAndReturnLink(); }, "Linker", "G-a-R Link",
-         1950, 3120, false, QColor(), "Command1",
-         {{"Label1", "$"}, {"Label2", kLinkerText}, {"Command1", "Hi, I'm the Nice Pretty Button."}},
-         {"Text1"}},
+         1950, 3120, false, QColor(), controls::dialog::kConfirm,
+         {{controls::dialog::kFirstLabel, "$"}, {controls::dialog::kSecondLabel, kLinkerText}, {controls::dialog::kConfirm, "Hi, I'm the Nice Pretty Button."}},
+         {controls::dialog::kFirstBox}},
         {"Menu", [](DialogHost& h) { h.OpenMenu(); }, "Menu", "Menus", 4680, 2820, false,
-         QColor(0, 255, 255), "Command1",
-         {{"Label1", "$"}, {"Label2", "$"}, {"Label3", kMenuText}, {"Command1", "Make the Menu"}},
-         {"Text1", "Text2", "Text3", "Text4"}},
+         QColor(0, 255, 255), controls::dialog::kConfirm,
+         {{controls::dialog::kFirstLabel, "$"}, {controls::dialog::kSecondLabel, "$"}, {controls::dialog::kThirdLabel, kMenuText}, {controls::dialog::kConfirm, "Make the Menu"}},
+         {controls::dialog::kFirstBox, controls::dialog::kSecondBox, controls::dialog::kThirdBox, controls::dialog::kFourthBox}},
         {"Flags", [](DialogHost& h) { h.OpenFlags(FlagMode::Set); }, "Flags", "Event Flags", 2670,
-         6570, true, QColor(255, 0, 0), "Command1",
-         {{"Label1", "Event Flag:"},
-          {"Label2", "Useful Flags:"},
-          {"Label3", "Target:"},
-          {"Command1", "Set Event Flag"}},
-         {"Text1", "Text2", "Grid"}},
+         6570, true, QColor(255, 0, 0), controls::dialog::kConfirm,
+         {{controls::dialog::kFirstLabel, "Event Flag:"},
+          {controls::dialog::kSecondLabel, "Useful Flags:"},
+          {controls::dialog::kThirdLabel, "Target:"},
+          {controls::dialog::kConfirm, "Set Event Flag"}},
+         {controls::dialog::kFirstBox, controls::dialog::kSecondBox, "Grid"}},
         {"Names", [](DialogHost& h) { h.OpenNames(); }, "Names", "Names", 2475, 1065, false,
-         QColor(192, 255, 192), "Command1", {{"Command1", "Sour Donkey"}}, {"Combo1"}},
+         QColor(192, 255, 192), controls::dialog::kConfirm, {{controls::dialog::kConfirm, "Sour Donkey"}}, {controls::dialog::kPickList}},
         {"Values", [](DialogHost& h) { h.OpenValues(); }, "Values", "Values", 2505, 1095, true,
-         QColor(128, 255, 128), "Command1", {{"Command1", "Soylent Green"}}, {"Combo1"}},
+         QColor(128, 255, 128), controls::dialog::kConfirm, {{controls::dialog::kConfirm, "Soylent Green"}}, {controls::dialog::kPickList}},
         {"Teleporte", [](DialogHost& h) { h.OpenTowns(); }, "Teleporte", "Teleport-able Towns",
-         3015, 1110, false, QColor(0, 0, 128), "Command1", {{"Command1", "Dakotas!"}},
-         {"Combo1"}},
+         3015, 1110, false, QColor(0, 0, 128), controls::dialog::kConfirm, {{controls::dialog::kConfirm, "Dakotas!"}},
+         {controls::dialog::kPickList}},
         {"Items", [](DialogHost& h) { h.OpenItems(ItemOpener::ItemNames); }, "Items",
-         "Item Names", 3945, 2175, false, QColor(192, 192, 255), "Command1",
-         {{"Label1", kItemsText},
+         "Item Names", 3945, 2175, false, QColor(192, 192, 255), controls::dialog::kConfirm,
+         {{controls::dialog::kFirstLabel, kItemsText},
           {"ItemName", "Type an item's number, or letters of its name."},
-          {"Command1", "Chattanooga!"}},
-         {"Text1"}},
+          {controls::dialog::kConfirm, "Chattanooga!"}},
+         {controls::dialog::kFirstBox}},
         {"FontF", [](DialogHost& h) { h.OpenFont(); }, "FontF", "Change Font", 3015, 960, false,
          QColor(255, 0, 0), nullptr,
-         {{"Command1", "Regular Font"}, {"Command2", "Mr. Saturn Font"}}, {}},
+         {{controls::dialog::kConfirm, "Regular Font"}, {controls::dialog::kSecondChoice, "Mr. Saturn Font"}}, {}},
         {"Fancy", [](DialogHost& h) { h.OpenFancy(); }, "Fancy", "Fancy Text", 4185, 1905, false,
-         QColor(0, 0, 0), nullptr, {{"Command1", "SMAAAASH!!"}, {"Command2", "YOU WON !"}}, {}},
+         QColor(0, 0, 0), nullptr, {{controls::dialog::kConfirm, "SMAAAASH!!"}, {controls::dialog::kSecondChoice, "YOU WON !"}}, {}},
         {"TxtFrm", [](DialogHost& h) { h.OpenText(); }, "TxtFrm", "Text", 5385, 2745, false,
-         QColor(128, 128, 255), "Command1",
-         {{"Label1", "Enter text boing!"},
-          {"Label2", "@ = Dot Thing"},
-          {"Command1", "Kay-O on Me Ding Zoom!"}},
-         {"Text1", "Line1"}},
+         QColor(128, 128, 255), controls::dialog::kConfirm,
+         {{controls::dialog::kFirstLabel, "Enter text boing!"},
+          {controls::dialog::kSecondLabel, "@ = Dot Thing"},
+          {controls::dialog::kConfirm, "Kay-O on Me Ding Zoom!"}},
+         {controls::dialog::kFirstBox, "Line1"}},
     };
     // clang-format on
     return rows;
@@ -128,7 +131,7 @@ class DialogDesignTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void cleanup() { QCOMPARE(testing::TakeModalMisses(), 0); }
+    void cleanup() { QCOMPARE(testkit::TakeModalMisses(), 0); }
 
     void dialogFollowsItsDesign_data() {
         QTest::addColumn<int>("index");
@@ -143,7 +146,7 @@ private slots:
         CodeTags tags;
         DialogHost host(tags, nullptr);
         bool checked = false;
-        testing::Drive([&] { design.open(host); },
+        testkit::Drive([&] { design.open(host); },
                        [&](QDialog& dialog) {
                            const auto close = qScopeGuard([&] { dialog.close(); });
                            CheckDesign(dialog, design);
@@ -160,11 +163,11 @@ private slots:
         DialogHost host(tags, nullptr);
         QRect button, box;
         int width = 0;
-        testing::Drive([&] { host.OpenGotoLink(); },
+        testkit::Drive([&] { host.OpenGotoLink(); },
                        [&](QDialog& dialog) {
                            width = dialog.width();
-                           button = Find<QWidget>(dialog, "Command1")->geometry();
-                           box = Find<QWidget>(dialog, "Text1")->geometry();
+                           button = Find<QWidget>(dialog, controls::dialog::kConfirm)->geometry();
+                           box = Find<QWidget>(dialog, controls::dialog::kFirstBox)->geometry();
                            dialog.close();
                        });
         const int designed = TwipsSize(1950, 3120).width();

@@ -8,7 +8,7 @@
 #include "ModalDriver.h"
 #include "ui/dialogs/CodeTags.h"
 
-namespace hexmonger::testing {
+namespace hexmonger::testkit {
 
 QString Tag(const CodeTags& tags, const char* control) {
     return QString::fromStdString(tags.Get(control));
@@ -50,4 +50,4 @@ void CloseBox(QDialog& dialog) {
     dialog.close();
 }
 
-}  // namespace hexmonger::testing
+}  // namespace hexmonger::testkit

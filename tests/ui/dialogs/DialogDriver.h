@@ -15,7 +15,7 @@ namespace hexmonger {
 class CodeTags;
 }
 
-namespace hexmonger::testing {
+namespace hexmonger::testkit {
 
 /** An entry of the tag store as text, for comparisons with readable failures. */
 QString Tag(const CodeTags& tags, const char* control);
@@ -41,4 +41,4 @@ void Click(QDialog& dialog, const char* button);
 /** Closes the dialog by its close box. */
 void CloseBox(QDialog& dialog);
 
-}  // namespace hexmonger::testing
+}  // namespace hexmonger::testkit

@@ -13,22 +13,25 @@
 #include "DialogDriver.h"
 #include "Keyboard.h"
 #include "ModalDriver.h"
+#include "tests/support/ControlNames.h"
 #include "ui/dialogs/CodeTags.h"
 #include "ui/dialogs/DialogHost.h"
 #include "ui/widgets/PickList.h"
+
+namespace controls = hexmonger::testkit::controls;
 
 namespace hexmonger {
 
 namespace {
 
-using testing::Drive;
-using testing::Find;
-using testing::FocusName;
-using testing::Strokes;
-using testing::TabStops;
-using testing::Tag;
-using testing::Type;
-using testing::TypeIntoFocus;
+using testkit::Drive;
+using testkit::Find;
+using testkit::FocusName;
+using testkit::Strokes;
+using testkit::TabStops;
+using testkit::Tag;
+using testkit::Type;
+using testkit::TypeIntoFocus;
 
 using Opener = std::function<void(DialogHost&)>;
 using Interaction = std::function<void(QDialog&)>;
@@ -41,15 +44,15 @@ void MouseClick(QDialog& dialog, const char* button) {
 Interaction TypeThenClick(const QString& text) {
     return [text](QDialog& dialog) {
         TypeIntoFocus(text);
-        MouseClick(dialog, "Command1");
+        MouseClick(dialog, controls::dialog::kConfirm);
     };
 }
 
 /** Picks from the list as the mouse would, then confirms with the mouse. */
 Interaction PickThenClick(int position) {
     return [position](QDialog& dialog) {
-        Find<PickList>(dialog, "Combo1")->Pick(position);
-        MouseClick(dialog, "Command1");
+        Find<PickList>(dialog, controls::dialog::kPickList)->Pick(position);
+        MouseClick(dialog, controls::dialog::kConfirm);
     };
 }
 
@@ -63,48 +66,48 @@ struct TwiceRow {
     QString written;
 };
 
-using namespace testing::keys;
+using namespace testkit::keys;
 
 const std::vector<TwiceRow>& TwiceRows() {
     // clang-format off
     static const std::vector<TwiceRow> rows = {
-        {"Pause", [](DialogHost& h) { h.OpenPause(); }, "Text1", TypeThenClick("30"),
-         {"20", Enter}, "Command9", "10 20 "},
+        {"Pause", [](DialogHost& h) { h.OpenPause(); }, controls::dialog::kFirstBox, TypeThenClick("30"),
+         {"20", Enter}, controls::kPause, "10 20 "},
         {"Get Money, fresh each time", [](DialogHost& h) { h.OpenMoney(MoneyOpener::GetMoney); },
-         "Text1", TypeThenClick("7"), {"500", Enter}, "Command16", "1D 08 F4 01 "},
-        {"Goto Link", [](DialogHost& h) { h.OpenGotoLink(); }, "Text1", TypeThenClick("111111"),
-         {"123456", Enter}, "Command43", "56 34 12 "},
-        {"G-a-R Link, fresh each time", [](DialogHost& h) { h.OpenGotoAndReturnLink(); }, "Text1",
-         TypeThenClick("111111"), {"123456", Enter}, "Command43", "56 34 12 "},
-        {"Menu", [](DialogHost& h) { h.OpenMenu(); }, "Text1", TypeThenClick("Go"),
-         {"Stay", Enter}, "Command45",
+         controls::dialog::kFirstBox, TypeThenClick("7"), {"500", Enter}, controls::kGetMoney, "1D 08 F4 01 "},
+        {"Goto Link", [](DialogHost& h) { h.OpenGotoLink(); }, controls::dialog::kFirstBox, TypeThenClick("111111"),
+         {"123456", Enter}, controls::kGotoLink, "56 34 12 "},
+        {"G-a-R Link, fresh each time", [](DialogHost& h) { h.OpenGotoAndReturnLink(); }, controls::dialog::kFirstBox,
+         TypeThenClick("111111"), {"123456", Enter}, controls::kGotoLink, "56 34 12 "},
+        {"Menu", [](DialogHost& h) { h.OpenMenu(); }, controls::dialog::kFirstBox, TypeThenClick("Go"),
+         {"Stay", Enter}, controls::kMakeAMenu,
          "19 02]Stay[02 19 02]No[02 1C 07 02 11 09 02 00 00 00 00 00 00 00 00 "},
         // The flag box keeps what was typed last: the new flag replaces it.
-        {"Flags, Set", [](DialogHost& h) { h.OpenFlags(FlagMode::Set); }, "Text1",
-         TypeThenClick("11 11"), {"12 34", Enter}, "Command46", "04 12 34 "},
+        {"Flags, Set", [](DialogHost& h) { h.OpenFlags(FlagMode::Set); }, controls::dialog::kFirstBox,
+         TypeThenClick("11 11"), {"12 34", Enter}, controls::kSetEventFlag, "04 12 34 "},
         // A typed space must go into the box, not press the button.
-        {"Flags, Goto-If", [](DialogHost& h) { h.OpenFlags(FlagMode::GotoIf); }, "Text1",
+        {"Flags, Goto-If", [](DialogHost& h) { h.OpenFlags(FlagMode::GotoIf); }, controls::dialog::kFirstBox,
          [](QDialog& dialog) {
              Type({"11 11", Tab, "C0FFEE"});
-             MouseClick(dialog, "Command1");
+             MouseClick(dialog, controls::dialog::kConfirm);
          },
-         {"12 34", Enter}, "Command48", "06 12 34 EE FF C0 00 "},
-        {"Names", [](DialogHost& h) { h.OpenNames(); }, "Combo1", PickThenClick(3),
-         {Down, Enter}, "Command15", "1C 02 04 "},
-        {"Values", [](DialogHost& h) { h.OpenValues(); }, "Combo1", PickThenClick(3),
-         {Down, Enter}, "Command14", "1C 01 04 "},
-        {"Teleporte", [](DialogHost& h) { h.OpenTowns(); }, "Combo1", PickThenClick(3),
-         {Down, Enter}, "Command19", "1C 06 05 "},
-        {"Items", [](DialogHost& h) { h.OpenItems(ItemOpener::GetItem); }, "Text1",
-         TypeThenClick("80"), {"81", Enter}, "Command3", "1D 0E FF 51 "},
+         {"12 34", Enter}, controls::kGotoIfFlagIsSetLink, "06 12 34 EE FF C0 00 "},
+        {"Names", [](DialogHost& h) { h.OpenNames(); }, controls::dialog::kPickList, PickThenClick(3),
+         {Down, Enter}, controls::kNames, "1C 02 04 "},
+        {"Values", [](DialogHost& h) { h.OpenValues(); }, controls::dialog::kPickList, PickThenClick(3),
+         {Down, Enter}, controls::kValues, "1C 01 04 "},
+        {"Teleporte", [](DialogHost& h) { h.OpenTowns(); }, controls::dialog::kPickList, PickThenClick(3),
+         {Down, Enter}, controls::kTeleportLocations, "1C 06 05 "},
+        {"Items", [](DialogHost& h) { h.OpenItems(ItemOpener::GetItem); }, controls::dialog::kFirstBox,
+         TypeThenClick("80"), {"81", Enter}, controls::kGetAnItem, "1D 0E FF 51 "},
         // No box and no default button: the first button has the focus.
-        {"FontF", [](DialogHost& h) { h.OpenFont(); }, "Command1",
-         [](QDialog& dialog) { MouseClick(dialog, "Command2"); }, {Space}, "Command10", "1F 30 "},
-        {"Fancy", [](DialogHost& h) { h.OpenFancy(); }, "Command1",
-         [](QDialog& dialog) { MouseClick(dialog, "Command2"); }, {Space}, "Command11",
+        {"FontF", [](DialogHost& h) { h.OpenFont(); }, controls::dialog::kConfirm,
+         [](QDialog& dialog) { MouseClick(dialog, controls::dialog::kSecondChoice); }, {Space}, controls::kChangeText, "1F 30 "},
+        {"Fancy", [](DialogHost& h) { h.OpenFancy(); }, controls::dialog::kConfirm,
+         [](QDialog& dialog) { MouseClick(dialog, controls::dialog::kSecondChoice); }, {Space}, controls::kFancyText,
          "1C 08 01 "},
-        {"TxtFrm", [](DialogHost& h) { h.OpenText(); }, "Text1", TypeThenClick("one"),
-         {"two", Enter}, "Comman16", "two"},
+        {"TxtFrm", [](DialogHost& h) { h.OpenText(); }, controls::dialog::kFirstBox, TypeThenClick("one"),
+         {"two", Enter}, controls::kEnterText, "two"},
     };
     // clang-format on
     return rows;
@@ -120,28 +123,28 @@ struct OrderRow {
 const std::vector<OrderRow>& OrderRows() {
     // clang-format off
     static const std::vector<OrderRow> rows = {
-        {"Pause", {}, [](DialogHost& h) { h.OpenPause(); }, {"Text1", "Command1"}},
+        {"Pause", {}, [](DialogHost& h) { h.OpenPause(); }, {controls::dialog::kFirstBox, controls::dialog::kConfirm}},
         {"Money", {}, [](DialogHost& h) { h.OpenMoney(MoneyOpener::LoseMoney); },
-         {"Text1", "Command1"}},
-        {"Linker", {}, [](DialogHost& h) { h.OpenGotoLink(); }, {"Text1", "Command1"}},
+         {controls::dialog::kFirstBox, controls::dialog::kConfirm}},
+        {"Linker", {}, [](DialogHost& h) { h.OpenGotoLink(); }, {controls::dialog::kFirstBox, controls::dialog::kConfirm}},
         // The choices side by side, each address under its choice, then the button.
         {"Menu", {}, [](DialogHost& h) { h.OpenMenu(); },
-         {"Text1", "Text2", "Text3", "Text4", "Command1"}},
+         {controls::dialog::kFirstBox, controls::dialog::kSecondBox, controls::dialog::kThirdBox, controls::dialog::kFourthBox, controls::dialog::kConfirm}},
         {"Flags, Set", {}, [](DialogHost& h) { h.OpenFlags(FlagMode::Set); },
-         {"Text1", "Grid", "Command1"}},
+         {controls::dialog::kFirstBox, "Grid", controls::dialog::kConfirm}},
         {"Flags, Goto-If", {}, [](DialogHost& h) { h.OpenFlags(FlagMode::GotoIf); },
-         {"Text1", "Text2", "Command1"}},
+         {controls::dialog::kFirstBox, controls::dialog::kSecondBox, controls::dialog::kConfirm}},
         // The button stays moved below the table's place; it still comes last.
         {"Flags, Reset after Goto-If", {[](DialogHost& h) { h.OpenFlags(FlagMode::GotoIf); }},
-         [](DialogHost& h) { h.OpenFlags(FlagMode::Reset); }, {"Text1", "Grid", "Command1"}},
-        {"Names", {}, [](DialogHost& h) { h.OpenNames(); }, {"Combo1", "Command1"}},
-        {"Values", {}, [](DialogHost& h) { h.OpenValues(); }, {"Combo1", "Command1"}},
-        {"Teleporte", {}, [](DialogHost& h) { h.OpenTowns(); }, {"Combo1", "Command1"}},
+         [](DialogHost& h) { h.OpenFlags(FlagMode::Reset); }, {controls::dialog::kFirstBox, "Grid", controls::dialog::kConfirm}},
+        {"Names", {}, [](DialogHost& h) { h.OpenNames(); }, {controls::dialog::kPickList, controls::dialog::kConfirm}},
+        {"Values", {}, [](DialogHost& h) { h.OpenValues(); }, {controls::dialog::kPickList, controls::dialog::kConfirm}},
+        {"Teleporte", {}, [](DialogHost& h) { h.OpenTowns(); }, {controls::dialog::kPickList, controls::dialog::kConfirm}},
         {"Items", {}, [](DialogHost& h) { h.OpenItems(ItemOpener::ItemNames); },
-         {"Text1", "Command1"}},
-        {"FontF", {}, [](DialogHost& h) { h.OpenFont(); }, {"Command1", "Command2"}},
-        {"Fancy", {}, [](DialogHost& h) { h.OpenFancy(); }, {"Command1", "Command2"}},
-        {"TxtFrm", {}, [](DialogHost& h) { h.OpenText(); }, {"Text1", "Command1"}},
+         {controls::dialog::kFirstBox, controls::dialog::kConfirm}},
+        {"FontF", {}, [](DialogHost& h) { h.OpenFont(); }, {controls::dialog::kConfirm, controls::dialog::kSecondChoice}},
+        {"Fancy", {}, [](DialogHost& h) { h.OpenFancy(); }, {controls::dialog::kConfirm, controls::dialog::kSecondChoice}},
+        {"TxtFrm", {}, [](DialogHost& h) { h.OpenText(); }, {controls::dialog::kFirstBox, controls::dialog::kConfirm}},
     };
     // clang-format on
     return rows;
@@ -179,7 +182,7 @@ class DialogKeyboardTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void cleanup() { QCOMPARE(testing::TakeModalMisses(), 0); }
+    void cleanup() { QCOMPARE(testkit::TakeModalMisses(), 0); }
 
     void typingReachesTheFirstBoxAtEveryShowing_data() { AddRows(TwiceRows()); }
     void typingReachesTheFirstBoxAtEveryShowing() {
@@ -194,13 +197,13 @@ private slots:
         FieldState second;
         Drive([&] { row.open(host); },
               [&](QDialog& dialog) {
-                  testing::WaitForKeyboard();
+                  testkit::WaitForKeyboard();
                   focusFirst = FocusName();
                   row.first(dialog);
               });
         Drive([&] { row.open(host); },
               [&](QDialog&) {
-                  testing::WaitForKeyboard();
+                  testkit::WaitForKeyboard();
                   focusSecond = FocusName();
                   second = FocusedField();
                   Type(row.keys);
@@ -219,14 +222,14 @@ private slots:
         DialogHost host(tags, nullptr);
         for (const Opener& before : row.before) {
             Drive([&] { before(host); },
-                  [](QDialog& dialog) { testing::Click(dialog, "Command1"); });
+                  [](QDialog& dialog) { testkit::Click(dialog, controls::dialog::kConfirm); });
         }
         QStringList stops;
         Drive([&] { row.open(host); },
               [&](QDialog& dialog) {
-                  testing::WaitForKeyboard();
+                  testkit::WaitForKeyboard();
                   stops = TabStops();
-                  testing::CloseBox(dialog);
+                  testkit::CloseBox(dialog);
               });
         QCOMPARE(stops, row.stops);
     }

@@ -11,7 +11,7 @@
 #include <QStringList>
 #include <QTimer>
 
-namespace hexmonger::testing {
+namespace hexmonger::testkit {
 
 class MessageCatcher {
 public:
@@ -37,4 +37,4 @@ private:
     QStringList m_texts;
 };
 
-}  // namespace hexmonger::testing
+}  // namespace hexmonger::testkit

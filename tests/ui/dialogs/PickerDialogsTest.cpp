@@ -11,21 +11,24 @@
 #include "DialogDriver.h"
 #include "ModalDriver.h"
 #include "core/codetext/Catalogue.h"
+#include "tests/support/ControlNames.h"
 #include "ui/dialogs/CodeTags.h"
 #include "ui/dialogs/DialogHost.h"
 #include "ui/dialogs/PixelLettering.h"
 #include "ui/widgets/PickList.h"
 
+namespace controls = hexmonger::testkit::controls;
+
 Q_DECLARE_METATYPE(hexmonger::ItemOpener)
 
 namespace hexmonger {
 
-using testing::Click;
-using testing::CloseBox;
-using testing::Drive;
-using testing::Find;
-using testing::Tag;
-using testing::TypeInto;
+using testkit::Click;
+using testkit::CloseBox;
+using testkit::Drive;
+using testkit::Find;
+using testkit::Tag;
+using testkit::TypeInto;
 
 namespace {
 
@@ -39,9 +42,9 @@ struct PickerRow {
 };
 
 constexpr PickerRow kPickers[] = {
-    {"Names", &DialogHost::OpenNames, "Command15", "Current", 18, "1C 02 FFFF "},
-    {"Values", &DialogHost::OpenValues, "Command14", "Current", 24, "1C 01 -01 "},
-    {"Teleporte", &DialogHost::OpenTowns, "Command19", "Onett", 16, "1C 06 FFFF "},
+    {"Names", &DialogHost::OpenNames, controls::kNames, "Current", 18, "1C 02 FFFF "},
+    {"Values", &DialogHost::OpenValues, controls::kValues, "Current", 24, "1C 01 -01 "},
+    {"Teleporte", &DialogHost::OpenTowns, controls::kTeleportLocations, "Onett", 16, "1C 06 FFFF "},
 };
 
 /** What a picker shows when it opens. */
@@ -52,7 +55,7 @@ struct PickerLook {
 };
 
 PickerLook LookOf(QDialog& dialog) {
-    auto* combo = Find<PickList>(dialog, "Combo1");
+    auto* combo = Find<PickList>(dialog, controls::dialog::kPickList);
     return {combo->currentText(), combo->count(), combo->ChosenPosition()};
 }
 
@@ -68,7 +71,7 @@ QColor Background(QWidget& widget) {
 }
 
 QString BoxText(QDialog& dialog) {
-    return Find<QLineEdit>(dialog, "Text1")->text();
+    return Find<QLineEdit>(dialog, controls::dialog::kFirstBox)->text();
 }
 
 /** What the item dialog shows when it opens. */
@@ -83,9 +86,10 @@ ItemsLook OpenItems(DialogHost& host, ItemOpener opener, const QString& number, 
     Drive([&] { host.OpenItems(opener); },
           [&](QDialog& dialog) {
               look = {dialog.windowTitle(), Background(dialog),
-                      Background(*Find<QLabel>(dialog, "Label1")), BoxText(dialog)};
-              TypeInto(dialog, "Text1", number);
-              confirm ? Click(dialog, "Command1") : CloseBox(dialog);
+                      Background(*Find<QLabel>(dialog, controls::dialog::kFirstLabel)),
+                      BoxText(dialog)};
+              TypeInto(dialog, controls::dialog::kFirstBox, number);
+              confirm ? Click(dialog, controls::dialog::kConfirm) : CloseBox(dialog);
           });
     return look;
 }
@@ -100,7 +104,7 @@ class PickerDialogsTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void cleanup() { QCOMPARE(testing::TakeModalMisses(), 0); }
+    void cleanup() { QCOMPARE(testkit::TakeModalMisses(), 0); }
 
     // ---- pickers
 
@@ -114,7 +118,7 @@ private slots:
         Drive([&] { (host.*row.open)(); },
               [&](QDialog& dialog) {
                   look = LookOf(dialog);
-                  Click(dialog, "Command1");
+                  Click(dialog, controls::dialog::kConfirm);
               });
         QCOMPARE(look.text, QString::fromLatin1(row.defaultText));
         QCOMPARE(look.entries, row.entries);
@@ -150,8 +154,8 @@ private slots:
         DialogHost host(tags, nullptr);
         Drive([&] { (host.*row.open)(); },
               [&](QDialog& dialog) {
-                  Find<PickList>(dialog, "Combo1")->Pick(position);
-                  Click(dialog, "Command1");
+                  Find<PickList>(dialog, controls::dialog::kPickList)->Pick(position);
+                  Click(dialog, controls::dialog::kConfirm);
               });
         QCOMPARE(Tag(tags, row.entry), entry);
     }
@@ -164,8 +168,8 @@ private slots:
         DialogHost host(tags, nullptr);
         const auto first = Drive([&] { (host.*row.open)(); },
                                  [](QDialog& dialog) {
-                                     Find<PickList>(dialog, "Combo1")->Pick(5);
-                                     Click(dialog, "Command1");
+                                     Find<PickList>(dialog, controls::dialog::kPickList)->Pick(5);
+                                     Click(dialog, controls::dialog::kConfirm);
                                  });
         const QString picked = Tag(tags, row.entry);
         tags.Set(row.entry, "");
@@ -174,7 +178,8 @@ private slots:
             Drive([&] { (host.*row.open)(); },
                   [&](QDialog& dialog) {
                       look = LookOf(dialog);
-                      QTest::keyClick(Find<PickList>(dialog, "Combo1"), Qt::Key_Return);
+                      QTest::keyClick(Find<PickList>(dialog, controls::dialog::kPickList),
+                                      Qt::Key_Return);
                   });
         QCOMPARE(second.address, first.address);
         QCOMPARE(look.chosen, 5);
@@ -217,22 +222,22 @@ private slots:
         QString said;
         int position = -2;
         Drive([&] { (host.*row.open)(); },
-                                 [&](QDialog& dialog) {
-                                     auto* combo = Find<PickList>(dialog, "Combo1");
-                                     position = combo->findText(entry, Qt::MatchExactly);
-                                     combo->setFocus();
-                                     combo->lineEdit()->selectAll();
-                                     QTest::keyClicks(combo, typed);
-                                     if (!entry.isEmpty()) {
-                                         QTest::keyClick(combo, Qt::Key_Return);
-                                         return;
-                                     }
-                                     testing::AnswerNextMessage(&said);
-                                     QTest::keyClick(combo, Qt::Key_Return);
-                                     QVERIFY(dialog.isVisible());
-                                     QCOMPARE(combo->currentText(), typed);
-                                     CloseBox(dialog);
-                                 });
+              [&](QDialog& dialog) {
+                  auto* combo = Find<PickList>(dialog, controls::dialog::kPickList);
+                  position = combo->findText(entry, Qt::MatchExactly);
+                  combo->setFocus();
+                  combo->lineEdit()->selectAll();
+                  QTest::keyClicks(combo, typed);
+                  if (!entry.isEmpty()) {
+                      QTest::keyClick(combo, Qt::Key_Return);
+                      return;
+                  }
+                  testkit::AnswerNextMessage(&said);
+                  QTest::keyClick(combo, Qt::Key_Return);
+                  QVERIFY(dialog.isVisible());
+                  QCOMPARE(combo->currentText(), typed);
+                  CloseBox(dialog);
+              });
         if (entry.isEmpty()) {
             QVERIFY2(said.startsWith(message), qPrintable(said));
             QCOMPARE(Tag(tags, row.entry), QString());
@@ -252,13 +257,13 @@ private slots:
         DialogHost host(tags, nullptr);
         Drive([&] { (host.*row.open)(); },
               [](QDialog& dialog) {
-                  Find<PickList>(dialog, "Combo1")->Pick(2);
-                  Click(dialog, "Command1");
+                  Find<PickList>(dialog, controls::dialog::kPickList)->Pick(2);
+                  Click(dialog, controls::dialog::kConfirm);
               });
         const QString confirmed = Tag(tags, row.entry);
         const auto closed = Drive([&] { (host.*row.open)(); },
                                   [](QDialog& dialog) {
-                                      Find<PickList>(dialog, "Combo1")->Pick(7);
+                                      Find<PickList>(dialog, controls::dialog::kPickList)->Pick(7);
                                       CloseBox(dialog);
                                   });
         QVERIFY(!closed.dialog);
@@ -302,9 +307,9 @@ private slots:
         CodeTags tags;
         DialogHost host(tags, nullptr);
         OpenItems(host, opener, number, true);
-        QCOMPARE(Tag(tags, "Command13"), "1C 05 " + byte + " ");
-        QCOMPARE(Tag(tags, "Command3"), "1D 0E FF " + byte + " ");
-        QCOMPARE(Tag(tags, "Command12"), "1D 01 FF " + byte + " ");
+        QCOMPARE(Tag(tags, controls::kItemNames), "1C 05 " + byte + " ");
+        QCOMPARE(Tag(tags, controls::kGetAnItem), "1D 0E FF " + byte + " ");
+        QCOMPARE(Tag(tags, controls::kLoseAnItem), "1D 01 FF " + byte + " ");
     }
 
     void itemNumberBeyondOneByteIsRefused_data() {
@@ -327,9 +332,10 @@ private slots:
         bool stayedOpen = false;
         Drive([&] { host.OpenItems(ItemOpener::GetItem); },
               [&](QDialog& dialog) {
-                  TypeInto(dialog, "Text1", number);
-                  testing::AnswerNextMessage(&message);
-                  QTest::keyClick(Find<QLineEdit>(dialog, "Text1"), Qt::Key_Return);
+                  TypeInto(dialog, controls::dialog::kFirstBox, number);
+                  testkit::AnswerNextMessage(&message);
+                  QTest::keyClick(Find<QLineEdit>(dialog, controls::dialog::kFirstBox),
+                                  Qt::Key_Return);
                   stayedOpen = dialog.isVisible();
                   boxAfter = BoxText(dialog);
                   CloseBox(dialog);
@@ -337,9 +343,9 @@ private slots:
         QCOMPARE(message, QStringLiteral("Enter an item number from 0 to 255."));
         QVERIFY(stayedOpen);
         QCOMPARE(boxAfter, number);
-        QCOMPARE(Tag(tags, "Command13"), QStringLiteral("1C 05 50 "));
-        QCOMPARE(Tag(tags, "Command3"), QStringLiteral("1D 0E FF 50 "));
-        QCOMPARE(Tag(tags, "Command12"), QStringLiteral("1D 01 FF 50 "));
+        QCOMPARE(Tag(tags, controls::kItemNames), QStringLiteral("1C 05 50 "));
+        QCOMPARE(Tag(tags, controls::kGetAnItem), QStringLiteral("1D 0E FF 50 "));
+        QCOMPARE(Tag(tags, controls::kLoseAnItem), QStringLiteral("1D 01 FF 50 "));
     }
 
     void itemNameLineNamesTheTypedNumber_data() {
@@ -367,11 +373,12 @@ private slots:
         QString shown, spoken, described;
         Drive([&] { host.OpenItems(ItemOpener::GetItem); },
               [&](QDialog& dialog) {
-                  TypeInto(dialog, "Text1", typed);
+                  TypeInto(dialog, controls::dialog::kFirstBox, typed);
                   auto* name = Find<QLabel>(dialog, "ItemName");
                   shown = name->text();
                   spoken = name->accessibleName();
-                  described = Find<QLineEdit>(dialog, "Text1")->accessibleDescription();
+                  described =
+                      Find<QLineEdit>(dialog, controls::dialog::kFirstBox)->accessibleDescription();
                   CloseBox(dialog);
               });
         QCOMPARE(shown, line);
@@ -388,11 +395,11 @@ private slots:
         Drive([&] { host.OpenItems(ItemOpener::GetItem); },
               [&](QDialog& dialog) {
                   QAbstractItemView* popup = dialog.findChild<QCompleter*>()->popup();
-                  TypeInto(dialog, "Text1", "80");
+                  TypeInto(dialog, controls::dialog::kFirstBox, "80");
                   offeredForDigits = popup->isVisible();
 
                   // Any case, and letters inside a name.
-                  TypeInto(dialog, "Text1", "rIBBon");
+                  TypeInto(dialog, controls::dialog::kFirstBox, "rIBBon");
                   QTRY_VERIFY(popup->isVisible());
                   for (int row = 0; row < popup->model()->rowCount(); ++row) {
                       offers << popup->model()->index(row, 0).data().toString();
@@ -407,7 +414,8 @@ private slots:
                   lineAfterChoice = Find<QLabel>(dialog, "ItemName")->text();
                   QVERIFY(!popup->isVisible());
                   QVERIFY(dialog.isVisible());  // choosing is not confirming
-                  QTest::keyClick(Find<QLineEdit>(dialog, "Text1"), Qt::Key_Return);
+                  QTest::keyClick(Find<QLineEdit>(dialog, controls::dialog::kFirstBox),
+                                  Qt::Key_Return);
               });
         QVERIFY(!offeredForDigits);
         QCOMPARE(offers, QStringList({"Ribbon (78)", "Red Ribbon (79)", "Goddess Ribbon (80)",
@@ -415,7 +423,7 @@ private slots:
                                       "Saturn Ribbon (220)"}));
         QCOMPARE(boxAfterChoice, QStringLiteral("80"));
         QCOMPARE(lineAfterChoice, QStringLiteral("80: Goddess Ribbon"));
-        QCOMPARE(Tag(tags, "Command3"), QStringLiteral("1D 0E FF 50 "));
+        QCOMPARE(Tag(tags, controls::kGetAnItem), QStringLiteral("1D 0E FF 50 "));
     }
 
     // A name typed without choosing an offer: the whole name, in any case, or
@@ -447,16 +455,16 @@ private slots:
         DialogHost host(tags, nullptr);
         if (!byte.isEmpty()) {
             OpenItems(host, ItemOpener::GetItem, typed, true);
-            QCOMPARE(Tag(tags, "Command3"), "1D 0E FF " + byte + " ");
+            QCOMPARE(Tag(tags, controls::kGetAnItem), "1D 0E FF " + byte + " ");
             return;
         }
         QString said, boxAfter;
         bool stayedOpen = false;
         Drive([&] { host.OpenItems(ItemOpener::GetItem); },
               [&](QDialog& dialog) {
-                  TypeInto(dialog, "Text1", typed);
-                  testing::AnswerNextMessage(&said);
-                  Click(dialog, "Command1");
+                  TypeInto(dialog, controls::dialog::kFirstBox, typed);
+                  testkit::AnswerNextMessage(&said);
+                  Click(dialog, controls::dialog::kConfirm);
                   stayedOpen = dialog.isVisible();
                   boxAfter = BoxText(dialog);
                   CloseBox(dialog);
@@ -464,7 +472,7 @@ private slots:
         QCOMPARE(said, message);
         QVERIFY(stayedOpen);
         QCOMPARE(boxAfter, typed);
-        QCOMPARE(Tag(tags, "Command3"), QString());
+        QCOMPARE(Tag(tags, controls::kGetAnItem), QString());
     }
 
     void itemDialogKeepsTheLastStyle() {
@@ -486,7 +494,8 @@ private slots:
         QCOMPARE(lose.caption, QStringLiteral("Item to Take"));
         QCOMPARE(lose.window, take);
         QCOMPARE(lose.label, take);
-        QCOMPARE(Tag(tags, "Command12"), QStringLiteral("1D 01 FF 07 "));  // closed: not written
+        QCOMPARE(Tag(tags, controls::kLoseAnItem),
+                 QStringLiteral("1D 01 FF 07 "));  // closed: not written
 
         const ItemsLook fresh = OpenItems(host, ItemOpener::ItemNames, QString(), false);
         QCOMPARE(fresh.caption, QStringLiteral("Item Names"));
@@ -501,10 +510,10 @@ private slots:
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("entry");
         // clang-format off
-        QTest::newRow("Regular Font") << false << "Command1" << "1F 30 ";
-        QTest::newRow("Mr. Saturn Font") << false << "Command2" << "1F 31 ";
-        QTest::newRow("SMAAAASH!!") << true << "Command1" << "1C 08 01 ";
-        QTest::newRow("YOU WON !") << true << "Command2" << "1C 08 02 ";
+        QTest::newRow("Regular Font") << false << controls::dialog::kConfirm << "1F 30 ";
+        QTest::newRow("Mr. Saturn Font") << false << controls::dialog::kSecondChoice << "1F 31 ";
+        QTest::newRow("SMAAAASH!!") << true << controls::dialog::kConfirm << "1C 08 01 ";
+        QTest::newRow("YOU WON !") << true << controls::dialog::kSecondChoice << "1C 08 02 ";
         // clang-format on
     }
 
@@ -515,7 +524,7 @@ private slots:
         CodeTags tags;
         DialogHost host(tags, nullptr);
         const auto open = [&] { fancy ? host.OpenFancy() : host.OpenFont(); };
-        const char* control = fancy ? "Command11" : "Command10";
+        const char* control = fancy ? controls::kFancyText : controls::kChangeText;
 
         // Enter presses neither button, even the one with focus.
         bool openAfterEnter = false;
@@ -571,8 +580,8 @@ private slots:
         QSize upper, lower;
         Drive([&] { host.OpenFancy(); },
               [&](QDialog& dialog) {
-                  upper = Find<QPushButton>(dialog, "Command1")->iconSize();
-                  lower = Find<QPushButton>(dialog, "Command2")->iconSize();
+                  upper = Find<QPushButton>(dialog, controls::dialog::kConfirm)->iconSize();
+                  lower = Find<QPushButton>(dialog, controls::dialog::kSecondChoice)->iconSize();
                   CloseBox(dialog);
               });
         QCOMPARE(upper, QSize(187, 42));
@@ -594,34 +603,37 @@ private slots:
         QFETCH(QString, text);
         CodeTags tags;
         DialogHost host(tags, nullptr);
-        tags.Set("Comman16", "earlier");
+        tags.Set(controls::kEnterText, "earlier");
         Drive([&] { host.OpenText(); },
               [&](QDialog& dialog) {
-                  TypeInto(dialog, "Text1", text);
-                  QTest::keyClick(Find<QLineEdit>(dialog, "Text1"), Qt::Key_Return);
+                  TypeInto(dialog, controls::dialog::kFirstBox, text);
+                  QTest::keyClick(Find<QLineEdit>(dialog, controls::dialog::kFirstBox),
+                                  Qt::Key_Return);
               });
-        QCOMPARE(Tag(tags, "Comman16"), text);
+        QCOMPARE(Tag(tags, controls::kEnterText), text);
     }
 
     void textDialogIsEmptiedAndClosable() {
         CodeTags tags;
         DialogHost host(tags, nullptr);
-        const auto first = Drive([&] { host.OpenText(); },
-                                 [](QDialog& dialog) {
-                                     TypeInto(dialog, "Text1", QStringLiteral("boing"));
-                                     Click(dialog, "Command1");
-                                 });
+        const auto first =
+            Drive([&] { host.OpenText(); },
+                  [](QDialog& dialog) {
+                      TypeInto(dialog, controls::dialog::kFirstBox, QStringLiteral("boing"));
+                      Click(dialog, controls::dialog::kConfirm);
+                  });
         QString atOpening;
         const auto second = Drive([&] { host.OpenText(); },
                                   [&](QDialog& dialog) {
                                       atOpening = BoxText(dialog);
-                                      TypeInto(dialog, "Text1", QStringLiteral("zoom"));
+                                      TypeInto(dialog, controls::dialog::kFirstBox,
+                                               QStringLiteral("zoom"));
                                       CloseBox(dialog);
                                   });
         QCOMPARE(second.address, first.address);
         QCOMPARE(atOpening, QString());
         QVERIFY(!second.dialog);
-        QCOMPARE(Tag(tags, "Comman16"), QStringLiteral("boing"));
+        QCOMPARE(Tag(tags, controls::kEnterText), QStringLiteral("boing"));
     }
 };
 

@@ -29,10 +29,10 @@
 
 using hexmonger::ExplainWindow;
 using hexmonger::PieceTableModel;
-using hexmonger::testing::FocusName;
-using hexmonger::testing::PressKey;
-using hexmonger::testing::TabStops;
-using hexmonger::testing::WaitForKeyboard;
+using hexmonger::testkit::FocusName;
+using hexmonger::testkit::PressKey;
+using hexmonger::testkit::TabStops;
+using hexmonger::testkit::WaitForKeyboard;
 
 class ExplainWindowTest : public QObject {
     Q_OBJECT
@@ -46,7 +46,7 @@ private:
 
     template <class T>
     T* Find(const char* name) {
-        return hexmonger::testing::Find<T>(*m_window, name);
+        return hexmonger::testkit::Find<T>(*m_window, name);
     }
     hexmonger::LongTextEdit* Text() { return Find<hexmonger::LongTextEdit>("ScriptText"); }
     QTableView* Table() { return Find<QTableView>("Pieces"); }
@@ -54,8 +54,6 @@ private:
     QString Cell(int row, int column) {
         return Model()->data(Model()->index(row, column)).toString();
     }
-
-private slots:
     ExplainWindow* NewWindow() {
         return new ExplainWindow(
             [this] {
@@ -64,7 +62,13 @@ private slots:
             },
             m_owner.get());
     }
+    // Explains at once and waits for the table, which follows off the window's thread.
+    void ExplainNow() {
+        m_window->ExplainNow();
+        QTRY_VERIFY(!m_window->IsExplaining());
+    }
 
+private slots:
     void init() {
         // Each case starts from no kept settings, as a first run does.
         m_settingsFolder = std::make_unique<QTemporaryDir>();
@@ -81,12 +85,6 @@ private slots:
     }
 
     void cleanup() { m_owner.reset(); }
-
-    // Explains at once and waits for the table, which follows off the window's thread.
-    void ExplainNow() {
-        m_window->ExplainNow();
-        QTRY_VERIFY(!m_window->IsExplaining());
-    }
 
     void typingIsExplainedOnceTypingPauses() {
         QTest::keyClicks(Text(), QStringLiteral("[1D 0E FF"));

@@ -12,11 +12,14 @@
 #include "DialogDriver.h"
 #include "ModalDriver.h"
 #include "SilentPlayer.h"
+#include "tests/support/ControlNames.h"
 #include "ui/main/MainForm.h"
 #include "ui/widgets/PickList.h"
 
+namespace controls = hexmonger::testkit::controls;
+
 using namespace hexmonger;
-using hexmonger::testing::SilentPlayer;
+using hexmonger::testkit::SilentPlayer;
 
 namespace {
 
@@ -55,22 +58,23 @@ public:
     void Press(const QString& button) { Captioned<QPushButton>(m_form, button)->click(); }
     void Choose(const QString& option) { Captioned<QRadioButton>(m_form, option)->click(); }
     void Pick(const char* list, const QString& entry) {
-        PickEntry(*testing::Find<PickList>(m_form, list), entry);
+        PickEntry(*testkit::Find<PickList>(m_form, list), entry);
     }
     /** Presses a button that opens a picker, picks an entry there and confirms. */
     void PickInDialog(const QString& button, const QString& entry) {
-        testing::Drive([&] { Press(button); },
+        testkit::Drive([&] { Press(button); },
                        [&](QDialog& dialog) {
-                           PickEntry(*testing::Find<PickList>(dialog, "Combo1"), entry);
-                           testing::Click(dialog, "Command1");
+                           PickEntry(*testkit::Find<PickList>(dialog, controls::dialog::kPickList),
+                                     entry);
+                           testkit::Click(dialog, controls::dialog::kConfirm);
                        });
     }
     /** Presses a button that opens a dialog with one box, types into it and confirms. */
     void TypeInDialog(const QString& button, const QString& text) {
-        testing::Drive([&] { Press(button); },
+        testkit::Drive([&] { Press(button); },
                        [&](QDialog& dialog) {
-                           testing::TypeInto(dialog, "Text1", text);
-                           testing::Click(dialog, "Command1");
+                           testkit::TypeInto(dialog, controls::dialog::kFirstBox, text);
+                           testkit::Click(dialog, controls::dialog::kConfirm);
                        });
     }
 
@@ -220,7 +224,7 @@ class GameCodesTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void cleanup() { QCOMPARE(testing::TakeModalMisses(), 0); }
+    void cleanup() { QCOMPARE(testkit::TakeModalMisses(), 0); }
 
     void eachActionGivesTheGamesCode_data() {
         QTest::addColumn<int>("row");

@@ -19,14 +19,17 @@
 #include "Controls.h"
 #include "ModalDriver.h"
 #include "ShownMainForm.h"
+#include "tests/support/ControlNames.h"
 #include "tests/ui/dialogs/MessageCatcher.h"
 #include "ui/main/MainForm.h"
 #include "ui/widgets/PickList.h"
 
+namespace controls = hexmonger::testkit::controls;
+
 using namespace hexmonger;
-using hexmonger::testing::AnswerNextMessage;
-using hexmonger::testing::MessageCatcher;
-using hexmonger::testing::WhenModalShows;
+using hexmonger::testkit::AnswerNextMessage;
+using hexmonger::testkit::MessageCatcher;
+using hexmonger::testkit::WhenModalShows;
 
 namespace {
 
@@ -58,16 +61,16 @@ private:
 
     template <class T>
     T* Find(const char* name) {
-        return testing::Find<T>(*m_form, name);
+        return testkit::Find<T>(*m_form, name);
     }
     QString Entry(int slot) const { return QString::fromStdString(m_form->Block().Slot(slot)); }
 
     /** "Enter Te&xt..." with the text pasted into the dialog's box. */
     void EnterText(const QString& text) {
         WhenModalShows([text](QWidget* dialog) {
-            auto* box = dialog->findChild<QLineEdit*>(QStringLiteral("Text1"));
+            auto* box = dialog->findChild<QLineEdit*>(controls::dialog::kFirstBox);
             PasteInto(*box, text);
-            dialog->findChild<QPushButton*>(QStringLiteral("Command1"))->click();
+            dialog->findChild<QPushButton*>(controls::dialog::kConfirm)->click();
         });
         m_form->Comman16_Click();
     }
@@ -75,13 +78,13 @@ private:
 private slots:
     void init() {
         QVERIFY(m_dir.isValid());
-        m_form = testing::ShowMainForm(m_dir.path());
+        m_form = testkit::ShowMainForm(m_dir.path());
         QVERIFY(m_form != nullptr);
     }
 
     void cleanup() {
         m_form.reset();
-        QCOMPARE(testing::TakeModalMisses(), 0);
+        QCOMPARE(testkit::TakeModalMisses(), 0);
     }
 
     void levelBoxTakesOnlyALevel_data() {
@@ -105,14 +108,14 @@ private slots:
     void levelBoxTakesOnlyALevel() {
         QFETCH(QString, pasted);
         QFETCH(QString, entry);
-        Find<QCheckBox>("Check1")->setChecked(true);  // Ness
+        Find<QCheckBox>(controls::kLevelNess)->setChecked(true);  // Ness
         m_form->Comman3_Click();
-        Find<QPushButton>("Command49")->click();  // the page with the level box
-        auto* level = Find<QLineEdit>("Text2");
+        Find<QPushButton>(controls::kPlotDefiningCodes)->click();  // the page with the level box
+        auto* level = Find<QLineEdit>(controls::kLevelBox);
         PasteInto(*level, pasted);
         QVERIFY(level->text().size() <= 2);
         MessageCatcher messages;
-        Find<QPushButton>("Command56")->click();  // "Set Level"
+        Find<QPushButton>(controls::kSetLevel)->click();  // "Set Level"
         const bool refused = entry == "[";
         QCOMPARE(messages.Texts(), refused ? QStringList{kLevelRefusal} : QStringList());
         QCOMPARE(Entry(1), entry);
@@ -197,7 +200,7 @@ private slots:
         }
         QString message;
         AnswerNextMessage(&message);
-        Find<QPushButton>("Command39")->click();  // "Play SFX"
+        Find<QPushButton>(controls::kPlaySfx)->click();  // "Play SFX"
         QVERIFY2(message.startsWith("No entry of the list is named \"") &&
                      message.contains(QStringLiteral("ä€ß😀[]")),
                  qPrintable(message));

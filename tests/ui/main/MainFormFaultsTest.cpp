@@ -31,9 +31,9 @@
 #include "ui/main/MainForm.h"
 
 using namespace hexmonger;
-using hexmonger::testing::MessageCatcher;
-using hexmonger::testing::ModesHold;
-using hexmonger::testing::SilentPlayer;
+using hexmonger::testkit::MessageCatcher;
+using hexmonger::testkit::ModesHold;
+using hexmonger::testkit::SilentPlayer;
 
 namespace {
 
@@ -194,7 +194,7 @@ private slots:
         m_form.reset();
         QFile::setPermissions(m_dir->path(),
                               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        QCOMPARE(testing::TakeModalMisses(), 0);
+        QCOMPARE(testkit::TakeModalMisses(), 0);
     }
 
     void aStartFaultIsToldOnceAndNothingIsLost_data() {

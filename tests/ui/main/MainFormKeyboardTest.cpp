@@ -18,21 +18,28 @@
 #include "ModalDriver.h"
 #include "ShownMainForm.h"
 #include "core/codetext/Catalogue.h"
+#include "tests/support/ControlNames.h"
 #include "ui/main/MainForm.h"
 
+namespace controls = hexmonger::testkit::controls;
+
 using namespace hexmonger;
-using hexmonger::testing::FocusName;
-using hexmonger::testing::PressKey;
-using hexmonger::testing::Strokes;
-using hexmonger::testing::TabStops;
-using hexmonger::testing::TakeModalMisses;
-using hexmonger::testing::Type;
-using hexmonger::testing::WhenModalShows;
+using hexmonger::testkit::FocusName;
+using hexmonger::testkit::PressKey;
+using hexmonger::testkit::Strokes;
+using hexmonger::testkit::TabStops;
+using hexmonger::testkit::TakeModalMisses;
+using hexmonger::testkit::Type;
+using hexmonger::testkit::WhenModalShows;
 
 namespace {
 
-const QStringList kFirstButtonPage{"Command1", "Command2", "Command24", "Command26", "Command27"};
-const QStringList kSecondButtonPage{"Command37", "Command38", "Link", "Command49", "Command50"};
+const QStringList kFirstButtonPage{controls::kBasicTextCodes, controls::kInteractiveCodes,
+                                   controls::kTeleportationCodes, controls::kWindowCodes,
+                                   controls::kNext};
+const QStringList kSecondButtonPage{controls::kPrevious, controls::kMusicAndSoundEffectCodes,
+                                    "Link", controls::kPlotDefiningCodes,
+                                    controls::kThisSpaceForRent};
 
 /** A page's Tab stops as a user reads the page, followed by the bottom row. */
 struct PageStops {
@@ -45,32 +52,32 @@ struct PageStops {
 const std::vector<PageStops>& Pages() {
     // clang-format off
     static const std::vector<PageStops> pages = {
-        {"Text", "Command1", false,
-         {"Command4", "Command5", "Command6", "Command7", "Command8", "Command9", "Command10",
-          "Command11", "Command14", "Command15", "Command13", "Command19", "Command20",
-          "Command21"}},
+        {"Text", controls::kBasicTextCodes, false,
+         {controls::kNewLine, controls::kClearWindow, controls::kEndOfString, controls::kWaitWithPrompt, controls::kWaitWithoutPrompt, controls::kPause, controls::kChangeText,
+          controls::kFancyText, controls::kValues, controls::kNames, controls::kItemNames, controls::kTeleportLocations, controls::kPerformerOfTheAction,
+          controls::kTargetOfTheAction}},
         // "Give and Take" down the left; "Afflictions" (the list before its
         // button) and "Heal the Entire Party" on the right.
-        {"Interactive", "Command2", false,
-         {"Command3", "Command12", "Command16", "Command17", "Sickness", "Command18", "Command22",
-          "Command23"}},
+        {"Interactive", controls::kInteractiveCodes, false,
+         {controls::kGetAnItem, controls::kLoseAnItem, controls::kGetMoney, controls::kLoseMoney, "Sickness", controls::kAfflict, controls::kHpToFull,
+          controls::kPpToFull}},
         // The style (one stop, at the chosen option), the location, then the button.
-        {"Teleport", "Command24", false, {"Option1", "Tport", "Command25"}},
-        {"Window", "Command26", false,
-         {"Command28", "Command29", "Command30", "Command42", "Command31", "Command34",
-          "Command32", "Command35", "Command33", "Command36"}},
+        {"Teleport", controls::kTeleportationCodes, false, {controls::kTypical, "Tport", controls::kTeleport}},
+        {"Window", controls::kWindowCodes, false,
+         {controls::kCloseAllWindows1800, controls::kOpenBattleWindow, controls::kOpenInBattleTextWindow, controls::kBattlePause, controls::kCloseAllWindows1804, controls::kShowStatusScreen,
+          controls::kVerticallyCenterText, controls::kCloseStatusScreen, controls::kDisplayCashCount, controls::kOpenHugeTextWindow}},
         // Each list before the buttons beside it.
-        {"SFX", "Command38", true,
-         {"SFEx", "Command39", "Music", "Command41", "Command40", "Command54"}},
+        {"SFX", controls::kMusicAndSoundEffectCodes, true,
+         {"SFEx", controls::kPlaySfx, "Music", controls::kPlayMusic, controls::kReloadOriginalMusic, controls::kFadeOut}},
         // The top row of frames, "Regular Links" and "Event Flags", then "Menus" below.
         {"Links", "Link", true,
-         {"Command43", "Command44", "Command46", "Command47", "Command48", "Command45"}},
+         {controls::kGotoLink, controls::kGotoAndReturnLink, controls::kSetEventFlag, controls::kResetEventFlag, controls::kGotoIfFlagIsSetLink, controls::kMakeAMenu}},
         // "Party Edit" and "Give PSI" (each group of options one stop), then
         // "Special Events" and "Change Level" (the level box and the check
         // boxes before "Set Level").
-        {"Plot", "Command49", true,
-         {"Party", "Command51", "Command52", "Option3", "Option5", "Command53", "Events",
-          "Command55", "Text2", "Check1", "Check2", "Check3", "Check4", "Command56"}},
+        {"Plot", controls::kPlotDefiningCodes, true,
+         {"Party", controls::kAddToParty, controls::kRemoveFromParty, controls::kRecipientNess, controls::kTeleportAlpha, controls::kGivePsi, "Events",
+          controls::kCallSpecialEvent, controls::kLevelBox, controls::kLevelNess, controls::kLevelPaula, controls::kLevelJeff, controls::kLevelPoo, controls::kSetLevel}},
     };
     // clang-format on
     return pages;
@@ -87,7 +94,7 @@ QString Closed(const std::string& fragment) {
 /** One opener of a dialog, the dialog it must bring up, and what a user types there. */
 struct DialogRow {
     const char* row;
-    const char* opener;   // a code button, or "Comman16" for "Enter Text..."
+    const char* opener;   // a code button, or controls::kEnterText for "Enter Text..."
     const char* dialog;   // the dialog's design name
     const char* caption;  // its caption, which names the mode
     const char* confirm;  // the caption of its Command1, or nullptr when it tells nothing
@@ -95,42 +102,42 @@ struct DialogRow {
     QString entry;  // the entry the opener leaves in the block
 };
 
-using namespace hexmonger::testing::keys;
+using namespace hexmonger::testkit::keys;
 
 const std::vector<DialogRow>& DialogRows() {
     // clang-format off
     static const std::vector<DialogRow> rows = {
-        {"Pause", "Command9", "Pause", "Pause Length", nullptr, {"20", Enter}, "[10 20]"},
-        {"Get Money", "Command16", "Pause", "Money to Give", nullptr, {"500", Enter},
+        {"Pause", controls::kPause, "Pause", "Pause Length", nullptr, {"20", Enter}, "[10 20]"},
+        {"Get Money", controls::kGetMoney, "Pause", "Money to Give", nullptr, {"500", Enter},
          "[1D 08 F4 01]"},
-        {"Lose Money", "Command17", "Pause", "Money to Take", nullptr, {"500", Enter},
+        {"Lose Money", controls::kLoseMoney, "Pause", "Money to Take", nullptr, {"500", Enter},
          "[1D 09 F4 01]"},
-        {"Change Text", "Command10", "FontF", "Change Font", nullptr, {Tab, Space}, "[1F 31]"},
-        {"Fancy Text", "Command11", "Fancy", "Fancy Text", nullptr, {Tab, Space}, "[1C 08 02]"},
-        {"Values", "Command14", "Values", "Values", nullptr, {Down, Down, Enter}, "[1C 01 01]"},
-        {"Names", "Command15", "Names", "Names", nullptr, {Down, Down, Down, Enter},
+        {"Change Text", controls::kChangeText, "FontF", "Change Font", nullptr, {Tab, Space}, "[1F 31]"},
+        {"Fancy Text", controls::kFancyText, "Fancy", "Fancy Text", nullptr, {Tab, Space}, "[1C 08 02]"},
+        {"Values", controls::kValues, "Values", "Values", nullptr, {Down, Down, Enter}, "[1C 01 01]"},
+        {"Names", controls::kNames, "Names", "Names", nullptr, {Down, Down, Down, Enter},
          "[1C 02 02]"},
-        {"Teleport Locations", "Command19", "Teleporte", "Teleport-able Towns", nullptr,
+        {"Teleport Locations", controls::kTeleportLocations, "Teleporte", "Teleport-able Towns", nullptr,
          {Down, Enter}, "[1C 06 01]"},
-        {"Item Names", "Command13", "Items", "Item Names", nullptr, {"80", Enter}, "[1C 05 50]"},
-        {"Get an Item", "Command3", "Items", "Item to Give", nullptr, {"80", Enter},
+        {"Item Names", controls::kItemNames, "Items", "Item Names", nullptr, {"80", Enter}, "[1C 05 50]"},
+        {"Get an Item", controls::kGetAnItem, "Items", "Item to Give", nullptr, {"80", Enter},
          "[1D 0E FF 50]"},
-        {"Lose an Item", "Command12", "Items", "Item to Take", nullptr, {"80", Enter},
+        {"Lose an Item", controls::kLoseAnItem, "Items", "Item to Take", nullptr, {"80", Enter},
          "[1D 01 FF 50]"},
-        {"Goto Link", "Command43", "Linker", "Goto Link", nullptr, {"123456", Enter},
+        {"Goto Link", controls::kGotoLink, "Linker", "Goto Link", nullptr, {"123456", Enter},
          "[0A 56 34 12 00]"},
-        {"Goto-and-Return Link", "Command44", "Linker", "G-a-R Link", nullptr, {"123456", Enter},
+        {"Goto-and-Return Link", controls::kGotoAndReturnLink, "Linker", "G-a-R Link", nullptr, {"123456", Enter},
          "[08 56 34 12 00]"},
-        {"Let's Make a Menu!", "Command45", "Menu", "Menus", nullptr,
+        {"Let's Make a Menu!", controls::kMakeAMenu, "Menu", "Menus", nullptr,
          {"Go", Tab, "Stay", Tab, "123456", Tab, "ABCDEF", Enter},
          "[19 02]Go[02 19 02]Stay[02 1C 07 02 11 09 02 56 34 12 00 EF CD AB 00]"},
-        {"Set an Event Flag", "Command46", "Flags", "Event Flags", "Set Event Flag",
+        {"Set an Event Flag", controls::kSetEventFlag, "Flags", "Event Flags", "Set Event Flag",
          {"12 34", Enter}, "[04 12 34]"},
-        {"Reset an Event Flag", "Command47", "Flags", "Event Flags", "Unset Event Flag",
+        {"Reset an Event Flag", controls::kResetEventFlag, "Flags", "Event Flags", "Unset Event Flag",
          {"12 34", Enter}, "[05 12 34]"},
-        {"Goto-If-Flag-Is-Set Link", "Command48", "Flags", "Event Flags", "Set Event Flag Link",
+        {"Goto-If-Flag-Is-Set Link", controls::kGotoIfFlagIsSetLink, "Flags", "Event Flags", "Set Event Flag Link",
          {"12 34", Tab, "C0FFEE", Enter}, "[06 12 34 EE FF C0 00]"},
-        {"Enter Text...", "Comman16", "TxtFrm", "Text", nullptr, {"Hi [you]  ", Enter},
+        {"Enter Text...", controls::kEnterText, "TxtFrm", "Text", nullptr, {"Hi [you]  ", Enter},
          "Hi [you]  "},
     };
     // clang-format on
@@ -148,7 +155,7 @@ private:
 
     template <class T>
     T* Find(const char* name) {
-        return testing::Find<T>(*m_form, name);
+        return testkit::Find<T>(*m_form, name);
     }
     QRadioButton* Option(const char* name) { return Find<QRadioButton>(name); }
     QString LastEntry() {
@@ -157,7 +164,7 @@ private:
     /** Brings the page up with the keyboard's focus in it, as its bottom-row button does. */
     void ChoosePage(const PageStops& page) {
         if (page.secondButtonPage) {
-            Find<QPushButton>("Command27")->click();
+            Find<QPushButton>(controls::kNext)->click();
         }
         Find<QPushButton>(page.chooser)->click();
     }
@@ -165,7 +172,7 @@ private:
 private slots:
     void init() {
         QVERIFY(m_dir.isValid());
-        m_form = testing::ShowMainForm(m_dir.path());
+        m_form = testkit::ShowMainForm(m_dir.path());
         QVERIFY(m_form != nullptr);
         m_form->activateWindow();
         QTRY_VERIFY(m_form->isActiveWindow());
@@ -178,7 +185,7 @@ private slots:
 
     void theWindowStartsOnTheFirstUsableControl() {
         // With no code open, the pages are disabled: the bottom row it is.
-        QCOMPARE(FocusName(), QString("Command1"));
+        QCOMPARE(FocusName(), QString(controls::kBasicTextCodes));
         QCOMPARE(TabStops(), kFirstButtonPage);
     }
 
@@ -202,68 +209,68 @@ private slots:
 
     void choosingAPageByKeyboardGoesIntoIt() {
         m_form->Comman3_Click();
-        QCOMPARE(FocusName(), QString("Command1"));
+        QCOMPARE(FocusName(), QString(controls::kBasicTextCodes));
         PressKey(Qt::Key_Tab);
-        QCOMPARE(FocusName(), QString("Command2"));
+        QCOMPARE(FocusName(), QString(controls::kInteractiveCodes));
         PressKey(Qt::Key_Space);  // "Interactive Codes"
         QVERIFY(Find<QWidget>("Interactive")->isVisible());
-        QCOMPARE(FocusName(), QString("Command3"));
+        QCOMPARE(FocusName(), QString(controls::kGetAnItem));
         // End Code takes the page's controls away: the focus goes to the
         // first control still usable.
         m_form->Comman17_Click();
-        QCOMPARE(FocusName(), QString("Command1"));
+        QCOMPARE(FocusName(), QString(controls::kBasicTextCodes));
     }
 
     void aClosedPageKeepsTheFocusOnTheBottomRow() {
-        Find<QPushButton>("Command2")->setFocus();
+        Find<QPushButton>(controls::kInteractiveCodes)->setFocus();
         PressKey(Qt::Key_Space);
         QVERIFY(Find<QWidget>("Interactive")->isVisible());
-        QCOMPARE(FocusName(), QString("Command2"));
+        QCOMPARE(FocusName(), QString(controls::kInteractiveCodes));
     }
 
     void nextAndPreviousHandTheFocusToTheSwitchThatAppears() {
-        Find<QPushButton>("Command27")->setFocus();
+        Find<QPushButton>(controls::kNext)->setFocus();
         PressKey(Qt::Key_Space);
-        QVERIFY(Find<QPushButton>("Command37")->isVisible());
-        QCOMPARE(FocusName(), QString("Command37"));
+        QVERIFY(Find<QPushButton>(controls::kPrevious)->isVisible());
+        QCOMPARE(FocusName(), QString(controls::kPrevious));
         PressKey(Qt::Key_Space);
-        QVERIFY(Find<QPushButton>("Command27")->isVisible());
-        QCOMPARE(FocusName(), QString("Command27"));
+        QVERIFY(Find<QPushButton>(controls::kNext)->isVisible());
+        QCOMPARE(FocusName(), QString(controls::kNext));
     }
 
     void theSkillsStayReachableWhenTheRecipientChanges() {
         m_form->Comman3_Click();
         ChoosePage(Pages().back());
         // Into the skills, back to the recipients, and Poo chosen with an arrow.
-        while (FocusName() != "Option5") {
+        while (FocusName() != controls::kTeleportAlpha) {
             PressKey(Qt::Key_Tab);
         }
         PressKey(Qt::Key_Backtab);
-        QCOMPARE(FocusName(), QString("Option3"));
+        QCOMPARE(FocusName(), QString(controls::kRecipientNess));
         PressKey(Qt::Key_Down);
-        QCOMPARE(FocusName(), QString("Option4"));
-        QVERIFY(Option("Option4")->isChecked());
+        QCOMPARE(FocusName(), QString(controls::kRecipientPoo));
+        QVERIFY(Option(controls::kRecipientPoo)->isChecked());
         // The skill group's stop is now Poo's first skill.
         PressKey(Qt::Key_Tab);
-        QCOMPARE(FocusName(), QString("Option7"));
-        QVERIFY(Option("Option7")->isChecked());
+        QCOMPARE(FocusName(), QString(controls::kStarstormAlpha));
+        QVERIFY(Option(controls::kStarstormAlpha)->isChecked());
         PressKey(Qt::Key_Down);
-        QCOMPARE(FocusName(), QString("Option8"));
-        QVERIFY(Option("Option8")->isChecked());
+        QCOMPARE(FocusName(), QString(controls::kStarstormOmega));
+        QVERIFY(Option(controls::kStarstormOmega)->isChecked());
         PressKey(Qt::Key_Tab);
-        QCOMPARE(FocusName(), QString("Command53"));
+        QCOMPARE(FocusName(), QString(controls::kGivePsi));
         PressKey(Qt::Key_Space);
         QCOMPARE(LastEntry(),
                  "[" + QString::fromStdString(GivePsiFragment(false, PsiSkill::StarstormOmega)));
         // Back to Ness: Tab reaches Ness's first skill again.
-        while (FocusName() != "Option4") {
+        while (FocusName() != controls::kRecipientPoo) {
             PressKey(Qt::Key_Backtab);
         }
         PressKey(Qt::Key_Up);
-        QVERIFY(Option("Option3")->isChecked());
+        QVERIFY(Option(controls::kRecipientNess)->isChecked());
         PressKey(Qt::Key_Tab);
-        QCOMPARE(FocusName(), QString("Option5"));
-        QVERIFY(Option("Option5")->isChecked());
+        QCOMPARE(FocusName(), QString(controls::kTeleportAlpha));
+        QVERIFY(Option(controls::kTeleportAlpha)->isChecked());
     }
 
     void anAssistiveToggleChoosesTheRecipientWithItsSkills() {
@@ -275,21 +282,24 @@ private slots:
                 QAccessibleActionInterface::toggleAction()));
             accessible->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
         };
-        toggle(Option("Option4"));
-        QVERIFY(Option("Option4")->isChecked());
-        QVERIFY(!Option("Option5")->isEnabled() && !Option("Option6")->isEnabled());
-        QVERIFY(Option("Option7")->isEnabled() && Option("Option8")->isEnabled());
-        QVERIFY(Option("Option7")->isChecked());
-        Find<QPushButton>("Command53")->click();
+        toggle(Option(controls::kRecipientPoo));
+        QVERIFY(Option(controls::kRecipientPoo)->isChecked());
+        QVERIFY(!Option(controls::kTeleportAlpha)->isEnabled() &&
+                !Option(controls::kTeleportBeta)->isEnabled());
+        QVERIFY(Option(controls::kStarstormAlpha)->isEnabled() &&
+                Option(controls::kStarstormOmega)->isEnabled());
+        QVERIFY(Option(controls::kStarstormAlpha)->isChecked());
+        Find<QPushButton>(controls::kGivePsi)->click();
         const QString poo =
             QString::fromStdString(GivePsiFragment(false, PsiSkill::StarstormAlpha));
         QVERIFY(poo.startsWith("1F 71 04 "));
         QCOMPARE(LastEntry(), "[" + poo);
 
-        toggle(Option("Option3"));
-        QVERIFY(Option("Option5")->isChecked());
-        QVERIFY(!Option("Option7")->isEnabled() && !Option("Option8")->isEnabled());
-        Find<QPushButton>("Command53")->click();
+        toggle(Option(controls::kRecipientNess));
+        QVERIFY(Option(controls::kTeleportAlpha)->isChecked());
+        QVERIFY(!Option(controls::kStarstormAlpha)->isEnabled() &&
+                !Option(controls::kStarstormOmega)->isEnabled());
+        Find<QPushButton>(controls::kGivePsi)->click();
         m_form->Comman17_Click();
         QCOMPARE(LastEntry(),
                  Closed(poo.toStdString() + GivePsiFragment(true, PsiSkill::TeleportAlpha)));
@@ -305,12 +315,12 @@ private slots:
     void everyDialogButtonTakesWhatIsTyped() {
         QFETCH(int, index);
         const DialogRow& row = DialogRows()[static_cast<std::size_t>(index)];
-        const bool text = qstrcmp(row.opener, "Comman16") == 0;
+        const bool text = qstrcmp(row.opener, controls::kEnterText) == 0;
         QString dialog, caption, confirm;
         WhenModalShows([&](QWidget* modal) {
             dialog = modal->objectName();
             caption = modal->windowTitle();
-            if (auto* button = modal->findChild<QPushButton*>("Command1")) {
+            if (auto* button = modal->findChild<QPushButton*>(controls::dialog::kConfirm)) {
                 confirm = button->text();
             }
             Type(row.keys);

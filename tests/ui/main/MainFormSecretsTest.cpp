@@ -19,16 +19,19 @@
 
 #include "ModalDriver.h"
 #include "core/block/CodeBlock.h"
+#include "music/MusicPlayer.h"
 #include "secrets/SecretDescriptions.h"
 #include "secrets/Secrets.h"
+#include "tests/support/ControlNames.h"
 #include "ui/main/MainForm.h"
 #include "ui/media/Credits.h"
-#include "music/MusicPlayer.h"
+
+namespace controls = hexmonger::testkit::controls;
 
 using namespace hexmonger;
-using hexmonger::testing::AnswerNextMessage;
-using hexmonger::testing::TakeModalMisses;
-using hexmonger::testing::WhenModalShows;
+using hexmonger::testkit::AnswerNextMessage;
+using hexmonger::testkit::TakeModalMisses;
+using hexmonger::testkit::WhenModalShows;
 
 namespace {
 
@@ -111,11 +114,18 @@ private:
     Descriptions ChooseSecretDescriptions(QString* message) {
         Descriptions seen;
         auto readWindow = [&seen](QWidget* modal) {
-            seen.frame1 = modal->findChild<QGroupBox*>("Frame1")->title();
-            seen.frame2 = modal->findChild<QGroupBox*>("Frame2")->title();
-            seen.label2 = modal->findChild<QLabel*>("Label2")->text();
-            seen.label3 = modal->findChild<QLabel*>("Label3")->text();
-            modal->findChild<QPushButton*>("Command1")->click();
+            seen.frame1 =
+                modal->findChild<QGroupBox*>(controls::secret_descriptions::kThankYouFrame)
+                    ->title();
+            seen.frame2 =
+                modal->findChild<QGroupBox*>(controls::secret_descriptions::kHackerFrame)->title();
+            seen.label2 =
+                modal->findChild<QLabel*>(controls::secret_descriptions::kThankYouDescription)
+                    ->text();
+            seen.label3 =
+                modal->findChild<QLabel*>(controls::secret_descriptions::kHackerDescription)
+                    ->text();
+            modal->findChild<QPushButton*>(controls::secret_descriptions::kOk)->click();
         };
         if (message != nullptr) {
             WhenModalShows([message, readWindow](QWidget* box) {
@@ -236,7 +246,7 @@ private slots:
     void thankYouModeUncoversTheStripAndPutsTheTextBack() {
         WriteCode(SecretsFile(), 4, ":)Wow");
         Load();
-        auto* strip = m_form->findChild<QPlainTextEdit*>("Text1");
+        auto* strip = m_form->findChild<QPlainTextEdit*>(controls::kThanksStrip);
         QVERIFY(strip != nullptr);
         Menu("Thanks")->trigger();
         QVERIFY(Menu("Thanks")->isChecked());

@@ -35,19 +35,22 @@
 #include "SilentPlayer.h"
 #include "core/codetext/Catalogue.h"
 #include "core/codetext/Vocabulary.h"
+#include "tests/support/ControlNames.h"
 #include "ui/dialogs/CodeTags.h"
 #include "ui/explain/ExplainWindow.h"
 #include "ui/main/MainForm.h"
-#include "ui/settings/Settings.h"
 #include "ui/preview/PreviewWindow.h"
+#include "ui/settings/Settings.h"
 #include "ui/widgets/CaptionButton.h"
 #include "ui/widgets/LongLines.h"
 #include "ui/widgets/PickList.h"
 
+namespace controls = hexmonger::testkit::controls;
+
 using namespace hexmonger;
-using hexmonger::testing::AnswerNextMessage;
-using hexmonger::testing::SilentPlayer;
-using hexmonger::testing::TakeModalMisses;
+using hexmonger::testkit::AnswerNextMessage;
+using hexmonger::testkit::SilentPlayer;
+using hexmonger::testkit::TakeModalMisses;
 
 namespace {
 
@@ -74,7 +77,7 @@ private:
 
     template <class T>
     T* Find(const char* name) {
-        return testing::Find<T>(*m_form, name);
+        return testkit::Find<T>(*m_form, name);
     }
     QAction* Menu(const char* name) { return Find<QAction>(name); }
     void Click(const char* name) { Find<QPushButton>(name)->click(); }
@@ -113,7 +116,7 @@ private slots:
         // Each case starts from no kept settings, as a first run does.
         m_settingsFolder = std::make_unique<QTemporaryDir>();
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_settingsFolder->path());
-        m_form = testing::ShowMainForm(m_dir.path());
+        m_form = testkit::ShowMainForm(m_dir.path());
         QVERIFY(m_form != nullptr);
         m_form->activateWindow();
     }
@@ -124,7 +127,8 @@ private slots:
     }
 
     void enablementFollowsTheBlockState() {
-        const char* closedOnly[] = {"Comman3", "Comman16", "Comman2", "Comman18"};
+        const char* closedOnly[] = {controls::kNewCode, controls::kEnterText, controls::kShowBlock,
+                                    controls::kClearEntireBlock};
         auto check = [&](bool open) {
             for (const char* name : closedOnly) {
                 QCOMPARE(Menu(name)->isEnabled(), !open);
@@ -132,14 +136,14 @@ private slots:
                 QCOMPARE(Menu(name)->toolTip().contains("End Code (Ctrl+S)"), open);
                 QVERIFY(qobject_cast<QMenu*>(Menu(name)->parent())->toolTipsVisible());
             }
-            QCOMPARE(Menu("Comman17")->isEnabled(), open);
-            QVERIFY(Menu("Comman12")->isEnabled());
+            QCOMPARE(Menu(controls::kEndCode)->isEnabled(), open);
+            QVERIFY(Menu(controls::kCopyBlock)->isEnabled());
             QVERIFY(Menu("Explain")->isEnabled());
             QVERIFY(Menu("Quit")->isEnabled());
             for (const char* page : kPageNames) {
                 QCOMPARE(Find<QGroupBox>(page)->isEnabled(), open);
             }
-            QVERIFY(Find<QPushButton>("Command1")->isEnabled());
+            QVERIFY(Find<QPushButton>(controls::kBasicTextCodes)->isEnabled());
         };
         check(false);
         m_form->Comman3_Click();
@@ -150,9 +154,13 @@ private slots:
 
     void pageButtonsShowOnePageAndChangeNoEnablement() {
         const std::pair<const char*, const char*> choosers[] = {
-            {"Command2", "Interactive"}, {"Command24", "Teleport"}, {"Command26", "Window"},
-            {"Command38", "SFX"},        {"Link", "Links"},         {"Command49", "Plot"},
-            {"Command1", "Text"}};
+            {controls::kInteractiveCodes, "Interactive"},
+            {controls::kTeleportationCodes, "Teleport"},
+            {controls::kWindowCodes, "Window"},
+            {controls::kMusicAndSoundEffectCodes, "SFX"},
+            {"Link", "Links"},
+            {controls::kPlotDefiningCodes, "Plot"},
+            {controls::kBasicTextCodes, "Text"}};
         QVERIFY(Find<QGroupBox>("Text")->isVisible());
         for (const auto& [button, page] : choosers) {
             Find<QPushButton>(button)->click();  // hidden buttons still click
@@ -164,8 +172,11 @@ private slots:
     }
 
     void nextAndPreviousSwapTheButtonPages() {
-        const char* first[] = {"Command1", "Command2", "Command24", "Command26", "Command27"};
-        const char* second[] = {"Command37", "Command38", "Link", "Command49", "Command50"};
+        const char* first[] = {controls::kBasicTextCodes, controls::kInteractiveCodes,
+                               controls::kTeleportationCodes, controls::kWindowCodes,
+                               controls::kNext};
+        const char* second[] = {controls::kPrevious, controls::kMusicAndSoundEffectCodes, "Link",
+                                controls::kPlotDefiningCodes, controls::kThisSpaceForRent};
         auto check = [&](bool firstShown) {
             for (const char* name : first)
                 QCOMPARE(Find<QPushButton>(name)->isVisible(), firstShown);
@@ -173,10 +184,10 @@ private slots:
                 QCOMPARE(Find<QPushButton>(name)->isVisible(), !firstShown);
         };
         check(true);
-        Click("Command27");
+        Click(controls::kNext);
         check(false);
         QVERIFY(Find<QGroupBox>("Text")->isVisible());
-        Click("Command37");
+        Click(controls::kPrevious);
         check(true);
         QVERIFY(Find<QGroupBox>("Text")->isVisible());
     }
@@ -193,32 +204,26 @@ private slots:
                     << name << QString() << -1 << Closed(std::string(row.fixedFragment));
             }
         }
-        QTest::newRow("Afflict, nothing chosen") << "Command18"
-                                                 << "" << -1 << Closed(AfflictFragment(-1));
-        QTest::newRow("Afflict, Homesick")
-            << "Command18"
-            << "Sickness" << 15 << "[0E 01 0D 01 1B 04 1B 00 1B 01 19 05 00 06 02]";
-        QTest::newRow("Play SFX, nothing chosen") << "Command39"
-                                                  << "" << -1 << "[1F 02 FFFF]";
-        QTest::newRow("Play SFX, Getting an Item") << "Command39"
-                                                   << "SFEx" << 116 << "[1F 02 74]";
-        QTest::newRow("Play Music") << "Command41"
-                                    << "" << -1 << "[1F 00 00 FFFF]";
-        QTest::newRow("Teleport, Typical") << "Command25"
-                                           << "" << -1 << "[1F 21 FFFF]";
-        QTest::newRow("Add to Party, nothing chosen") << "Command51"
-                                                      << "" << -1 << "[1F 11 00]";
-        QTest::newRow("Add to Party, Bubble Monkey") << "Command51"
-                                                     << "Party" << 8 << "[1F 11 09]";
+        QTest::newRow("Afflict, nothing chosen")
+            << controls::kAfflict << "" << -1 << Closed(AfflictFragment(-1));
+        QTest::newRow("Afflict, Homesick") << controls::kAfflict << "Sickness" << 15
+                                           << "[0E 01 0D 01 1B 04 1B 00 1B 01 19 05 00 06 02]";
+        QTest::newRow("Play SFX, nothing chosen")
+            << controls::kPlaySfx << "" << -1 << "[1F 02 FFFF]";
+        QTest::newRow("Play SFX, Getting an Item")
+            << controls::kPlaySfx << "SFEx" << 116 << "[1F 02 74]";
+        QTest::newRow("Play Music") << controls::kPlayMusic << "" << -1 << "[1F 00 00 FFFF]";
+        QTest::newRow("Teleport, Typical") << controls::kTeleport << "" << -1 << "[1F 21 FFFF]";
+        QTest::newRow("Add to Party, nothing chosen")
+            << controls::kAddToParty << "" << -1 << "[1F 11 00]";
+        QTest::newRow("Add to Party, Bubble Monkey")
+            << controls::kAddToParty << "Party" << 8 << "[1F 11 09]";
         QTest::newRow("Remove from Party, Paula")
-            << "Command52"
-            << "Party" << 1 << Closed(RemoveFromPartyFragment(1));
-        QTest::newRow("Call Special Event, Credits") << "Command55"
-                                                     << "Events" << 11 << "[1F 41 0C]";
-        QTest::newRow("Give PSI, start state") << "Command53"
-                                               << "" << -1 << "[1F 71 01 01]";
-        QTest::newRow("Set Level, nothing ticked") << "Command56"
-                                                   << "" << -1 << "";
+            << controls::kRemoveFromParty << "Party" << 1 << Closed(RemoveFromPartyFragment(1));
+        QTest::newRow("Call Special Event, Credits")
+            << controls::kCallSpecialEvent << "Events" << 11 << "[1F 41 0C]";
+        QTest::newRow("Give PSI, start state") << controls::kGivePsi << "" << -1 << "[1F 71 01 01]";
+        QTest::newRow("Set Level, nothing ticked") << controls::kSetLevel << "" << -1 << "";
     }
 
     void fixedAndComputedButtonsAppendTheirFragment() {
@@ -234,39 +239,43 @@ private slots:
 
     void fadeToWhiteTeleportsWithTheFade() {
         m_form->Comman3_Click();
-        Find<QRadioButton>("Option2")->click();
-        Click("Command25");
+        Find<QRadioButton>(controls::kFadeToWhite)->click();
+        Click(controls::kTeleport);
         m_form->Comman17_Click();
         QCOMPARE(QString::fromStdString(m_form->Block().Slot(1)), "[1F 41 05 1F 21 FFFF]");
     }
 
     void setLevelTicksMembersInOrderAndRefusesABadLevel() {
-        Find<QCheckBox>("Check4")->setChecked(true);
-        Find<QCheckBox>("Check1")->setChecked(true);
-        QCOMPARE(OneCode([&] { Click("Command56"); }), "[1E 08 01 63 1E 08 04 63]");
+        Find<QCheckBox>(controls::kLevelPoo)->setChecked(true);
+        Find<QCheckBox>(controls::kLevelNess)->setChecked(true);
+        QCOMPARE(OneCode([&] { Click(controls::kSetLevel); }), "[1E 08 01 63 1E 08 04 63]");
 
-        Find<QLineEdit>("Text2")->setText("x");
+        Find<QLineEdit>(controls::kLevelBox)->setText("x");
         QString message;
         AnswerNextMessage(&message);
-        QCOMPARE(OneCode([&] { Click("Command56"); }), "");
+        QCOMPARE(OneCode([&] { Click(controls::kSetLevel); }), "");
         QCOMPARE(message, "Enter a level from 0 to 99.");
     }
 
     void givePsiOptionsInterlock() {
         auto option = [&](const char* name) { return Find<QRadioButton>(name); };
-        QVERIFY(!option("Option7")->isEnabled() && !option("Option8")->isEnabled());
+        QVERIFY(!option(controls::kStarstormAlpha)->isEnabled() &&
+                !option(controls::kStarstormOmega)->isEnabled());
         m_form->Comman3_Click();
-        option("Option4")->click();
-        QVERIFY(option("Option7")->isChecked());
-        QVERIFY(option("Option7")->isEnabled() && option("Option8")->isEnabled());
-        QVERIFY(!option("Option5")->isEnabled() && !option("Option6")->isEnabled());
-        option("Option8")->click();
-        Click("Command53");
-        option("Option3")->click();
-        QVERIFY(option("Option5")->isChecked());
-        QVERIFY(!option("Option7")->isChecked() && !option("Option8")->isChecked());
-        QVERIFY(!option("Option7")->isEnabled());
-        Click("Command53");
+        option(controls::kRecipientPoo)->click();
+        QVERIFY(option(controls::kStarstormAlpha)->isChecked());
+        QVERIFY(option(controls::kStarstormAlpha)->isEnabled() &&
+                option(controls::kStarstormOmega)->isEnabled());
+        QVERIFY(!option(controls::kTeleportAlpha)->isEnabled() &&
+                !option(controls::kTeleportBeta)->isEnabled());
+        option(controls::kStarstormOmega)->click();
+        Click(controls::kGivePsi);
+        option(controls::kRecipientNess)->click();
+        QVERIFY(option(controls::kTeleportAlpha)->isChecked());
+        QVERIFY(!option(controls::kStarstormAlpha)->isChecked() &&
+                !option(controls::kStarstormOmega)->isChecked());
+        QVERIFY(!option(controls::kStarstormAlpha)->isEnabled());
+        Click(controls::kGivePsi);
         m_form->Comman17_Click();
         QCOMPARE(QString::fromStdString(m_form->Block().Slot(1)), "[1F 71 04 03 1F 71 01 01]");
     }
@@ -277,7 +286,7 @@ private slots:
         QCOMPARE(party->currentText(), QString("Ness"));
         QCOMPARE(party->ChosenPosition(), -1);  // even though the text equals entry 0
         m_form->Comman3_Click();                // the lists take typing only while a code is open
-        Click("Command49");
+        Click(controls::kPlotDefiningCodes);
         party->Pick(3);
         QCOMPARE(party->ChosenPosition(), 3);
         QCOMPARE(party->count(), static_cast<int>(kPartyList.entries.size()));
@@ -312,7 +321,7 @@ private slots:
         sectors.write("0:\n  Setting: indoors\n  Town Map: onett\n");
         sectors.close();
         m_form->UseProjectFolder(project, false);
-        Click("Command24");  // the Teleport page
+        Click(controls::kTeleportationCodes);  // the Teleport page
         QTRY_COMPARE(places->itemText(0), QStringLiteral("01: Onett, indoors, at 3, 4"));
         QCOMPARE(places->itemText(1), QStringLiteral("02: at 40, 20"));
         QCOMPARE(places->itemText(2), QStringLiteral("03: not in the table"));
@@ -320,7 +329,7 @@ private slots:
         // A place is still its position: 01 writes 1F 21 01.
         m_form->Comman3_Click();
         places->Pick(0);
-        Click("Command25");
+        Click(controls::kTeleport);
         m_form->Comman17_Click();
         QCOMPARE(QString::fromStdString(m_form->Block().Slot(1)), "[1F 21 01]");
         // Without the project again, the entries are unnamed.
@@ -349,15 +358,18 @@ private slots:
             QTest::addRow("%s, no single entry", list)
                 << list << button << unmatched << "" << message;
         };
-        rows("Music", "Command41", "onett", "Onett", "Giygas Aw", "Giygas Awakens", "zzz", none);
-        rows("SFEx", "Command39", "PHONE RING", "Phone Ring", "Knock", "Knocking", "Fire",
+        rows("Music", controls::kPlayMusic, "onett", "Onett", "Giygas Aw", "Giygas Awakens", "zzz",
+             none);
+        rows("SFEx", controls::kPlaySfx, "PHONE RING", "Phone Ring", "Knock", "Knocking", "Fire",
              "\"Fire\" begins the names of several entries");
-        rows("Sickness", "Command18", "homesick", "Homesick", "Solid", "Solidified", "Happy", none);
-        rows("Party", "Command51", "paula", "Paula", "Bub", "Bubble Monkey", "Zzz", none);
-        rows("Events", "Command55", "credits", "Credits", "Sound", "Sound Stone", "Party", none);
+        rows("Sickness", controls::kAfflict, "homesick", "Homesick", "Solid", "Solidified", "Happy",
+             none);
+        rows("Party", controls::kAddToParty, "paula", "Paula", "Bub", "Bubble Monkey", "Zzz", none);
+        rows("Events", controls::kCallSpecialEvent, "credits", "Credits", "Sound", "Sound Stone",
+             "Party", none);
         // The teleport list's names are read from the list itself: exact, and
         // without their last letter.
-        rows("Tport", "Command25", "<entry 9>", "<entry 9>", "<entry 9 cut>", "<entry 9>",
+        rows("Tport", controls::kTeleport, "<entry 9>", "<entry 9>", "<entry 9 cut>", "<entry 9>",
              "Nowhere at all", none);
     }
 
@@ -369,11 +381,17 @@ private slots:
         QFETCH(QString, message);
         PickList* box = Find<PickList>(qPrintable(list));
         const QString ninth = box->itemText(9);
-        typed.replace("<entry 9 cut>", ninth.chopped(1)).replace("<entry 9>", ninth);
+        if (typed.contains("<entry 9 cut>")) {  // only rows whose tenth entry has letters to cut
+            typed.replace("<entry 9 cut>", ninth.chopped(1));
+        }
+        typed.replace("<entry 9>", ninth);
         entry.replace("<entry 9>", ninth);
-        const std::map<QString, const char*> pages{
-            {"Music", "Command38"}, {"SFEx", "Command38"},  {"Sickness", "Command2"},
-            {"Party", "Command49"}, {"Events", "Command49"}, {"Tport", "Command24"}};
+        const std::map<QString, const char*> pages{{"Music", controls::kMusicAndSoundEffectCodes},
+                                                   {"SFEx", controls::kMusicAndSoundEffectCodes},
+                                                   {"Sickness", controls::kInteractiveCodes},
+                                                   {"Party", controls::kPlotDefiningCodes},
+                                                   {"Events", controls::kPlotDefiningCodes},
+                                                   {"Tport", controls::kTeleportationCodes}};
         QString said;
         const QString code = OneCode([&] {
             Click(pages.at(list));
@@ -408,12 +426,12 @@ private slots:
     void typingOnettPlaysOnett() {
         PickList* music = Find<PickList>("Music");
         const QString code = OneCode([&] {
-            Click("Command38");
+            Click(controls::kMusicAndSoundEffectCodes);
             music->lineEdit()->setFocus();
             music->lineEdit()->selectAll();
             QTest::keyClicks(music->lineEdit(), "Onett");
             QTest::keyClick(music->lineEdit(), Qt::Key_Return);
-            Click("Command41");
+            Click(controls::kPlayMusic);
         });
         QCOMPARE(code, QString("[1F 00 00 2E]"));
     }
@@ -441,8 +459,8 @@ private slots:
         m_form->Comman2_Click();
         QCOMPARE(message.toStdString(), std::string(kEmptyBlockMessage));
 
-        OneCode([&] { Click("Command4"); });
-        OneCode([&] { Click("Command5"); });
+        OneCode([&] { Click(controls::kNewLine); });
+        OneCode([&] { Click(controls::kClearWindow); });
         AnswerNextMessage(&message);
         m_form->Comman12_Click();
         QCOMPARE(message.toStdString(), std::string(kCopiedMessage));
@@ -454,7 +472,7 @@ private slots:
     }
 
     void copyAsCCScriptPutsOneStringOnTheClipboard() {
-        OneCode([&] { Click("Command4"); });
+        OneCode([&] { Click(controls::kNewLine); });
         m_form->Block().EnterText("50/50 \"odds\"");
         QAction* commands = Menu("ScriptCommands");
         const bool kept = commands->isChecked();
@@ -476,8 +494,8 @@ private slots:
 
     void copyAcceleratorWorksWithFocusInTheLevelBox() {
         m_form->Comman3_Click();
-        Click("Command49");
-        QLineEdit* level = Find<QLineEdit>("Text2");
+        Click(controls::kPlotDefiningCodes);
+        QLineEdit* level = Find<QLineEdit>(controls::kLevelBox);
         level->setFocus();
         QTRY_VERIFY(level->hasFocus());
         QString message;
@@ -493,7 +511,7 @@ private slots:
         QTest::keyClick(level, Qt::Key_S, Qt::ControlModifier);
         QCOMPARE(m_form->Block().CurrentEntry(), 0);  // nothing was put in: no "[]"
         QVERIFY(!m_form->Block().IsCodeOpen());
-        QVERIFY(Menu("Comman3")->isEnabled());
+        QVERIFY(Menu(controls::kNewCode)->isEnabled());
     }
 
     void explainCodesOpensOneModelessWindowBesideAnOpenCode() {
@@ -609,8 +627,8 @@ private slots:
         AnswerNextMessage(&message);
         m_form->Comman3_Click();
         QCOMPARE(message.toStdString(), std::string(kBlockFullMessage));
-        QVERIFY(Menu("Comman3")->isEnabled());
-        QVERIFY(!Menu("Comman17")->isEnabled());
+        QVERIFY(Menu(controls::kNewCode)->isEnabled());
+        QVERIFY(!Menu(controls::kEndCode)->isEnabled());
     }
 
     void captionAnimationCyclesThroughItsSteps() {
@@ -697,10 +715,24 @@ private slots:
     void cancelledDialogWritesNothing_data() {
         QTest::addColumn<QString>("button");  // a code button, or a menu item
         QTest::addColumn<bool>("escape");     // Escape, or else the close box
-        const char* buttons[] = {"Command9",  "Command16", "Command17", "Command10", "Command11",
-                                 "Command14", "Command15", "Command19", "Command13", "Command3",
-                                 "Command12", "Command43", "Command44", "Command45", "Command46",
-                                 "Command47", "Command48", "Comman16"};
+        const char* buttons[] = {controls::kPause,
+                                 controls::kGetMoney,
+                                 controls::kLoseMoney,
+                                 controls::kChangeText,
+                                 controls::kFancyText,
+                                 controls::kValues,
+                                 controls::kNames,
+                                 controls::kTeleportLocations,
+                                 controls::kItemNames,
+                                 controls::kGetAnItem,
+                                 controls::kLoseAnItem,
+                                 controls::kGotoLink,
+                                 controls::kGotoAndReturnLink,
+                                 controls::kMakeAMenu,
+                                 controls::kSetEventFlag,
+                                 controls::kResetEventFlag,
+                                 controls::kGotoIfFlagIsSetLink,
+                                 controls::kEnterText};
         for (const char* button : buttons) {
             QTest::newRow(qPrintable(QStringLiteral("%1, Escape").arg(QLatin1String(button))))
                 << QString::fromLatin1(button) << true;
@@ -712,13 +744,13 @@ private slots:
     void cancelledDialogWritesNothing() {
         QFETCH(QString, button);
         QFETCH(bool, escape);
-        const bool enterText = button == QLatin1String("Comman16");
+        const bool enterText = button == QLatin1String(controls::kEnterText);
         if (!enterText) {
-            Menu("Comman3")->trigger();
+            Menu(controls::kNewCode)->trigger();
         }
         // What an earlier confirm left, which a cancel must not write again.
         m_form->Tags().Set(button.toStdString(), "77 ");
-        m_form->Tags().Set("Command43", "01 02 03 04");
+        m_form->Tags().Set(controls::kGotoLink, "01 02 03 04");
         const CodeTags tagsBefore = m_form->Tags();
         std::vector<std::string> slotsBefore;
         for (int i = 0; i < CodeBlock::kSlotCount; ++i) {
@@ -726,10 +758,10 @@ private slots:
         }
         const int entryBefore = m_form->Block().CurrentEntry();
 
-        const testing::Shown shown = testing::Drive(
+        const testkit::Shown shown = testkit::Drive(
             [&] {
                 if (enterText) {
-                    Menu("Comman16")->trigger();
+                    Menu(controls::kEnterText)->trigger();
                 } else {
                     Click(qPrintable(button));
                 }
@@ -738,7 +770,7 @@ private slots:
                 if (escape) {
                     QTest::keyClick(&dialog, Qt::Key_Escape);
                 } else {
-                    testing::CloseBox(dialog);
+                    testkit::CloseBox(dialog);
                 }
             });
         QVERIFY(shown.address != nullptr);
@@ -757,13 +789,14 @@ private slots:
     void undoAndRedoWalkBackAndForthThroughTheSteps() {
         QVERIFY(!Menu("Undo")->isEnabled());
         QVERIFY(!Menu("Redo")->isEnabled());
-        Menu("Comman3")->trigger();
-        testing::Drive([&] { Click("Command3"); },
+        Menu(controls::kNewCode)->trigger();
+        testkit::Drive([&] { Click(controls::kGetAnItem); },
                        [](QDialog& dialog) {
-                           testing::TypeInto(dialog, "Text1", QStringLiteral("80"));
-                           testing::Click(dialog, "Command1");
+                           testkit::TypeInto(dialog, controls::dialog::kFirstBox,
+                                             QStringLiteral("80"));
+                           testkit::Click(dialog, controls::dialog::kConfirm);
                        });
-        Menu("Comman17")->trigger();
+        Menu(controls::kEndCode)->trigger();
         const std::string code = m_form->Block().Slot(1);
         QCOMPARE(code, std::string("[1D 0E FF 50]"));
         QCOMPARE(Menu("Undo")->text(), QStringLiteral("&Undo End Code"));
@@ -771,13 +804,13 @@ private slots:
         Menu("Undo")->trigger();
         QCOMPARE(QString::fromStdString(m_form->Block().Slot(1)), QStringLiteral("[1D 0E FF 50 "));
         QVERIFY(Find<QGroupBox>("Text")->isEnabled());  // the code is open again
-        QVERIFY(!Menu("Comman3")->isEnabled());
+        QVERIFY(!Menu(controls::kNewCode)->isEnabled());
         QCOMPARE(Menu("Undo")->text(), QStringLiteral("&Undo Get an Item"));
         Menu("Undo")->trigger();
         Menu("Undo")->trigger();
         QCOMPARE(m_form->Block().CurrentEntry(), 0);
         QVERIFY(!Find<QGroupBox>("Text")->isEnabled());
-        QVERIFY(Menu("Comman3")->isEnabled());
+        QVERIFY(Menu(controls::kNewCode)->isEnabled());
         QVERIFY(!Menu("Undo")->isEnabled());
         QCOMPARE(Menu("Redo")->text(), QStringLiteral("&Redo New Code"));
 
@@ -788,11 +821,11 @@ private slots:
         QVERIFY(!Menu("Redo")->isEnabled());
 
         // Clearing is a step too; copying and showing are none.
-        Menu("Comman18")->trigger();
+        Menu(controls::kClearEntireBlock)->trigger();
         QCOMPARE(m_form->Block().CurrentEntry(), 0);
         QString said;
         AnswerNextMessage(&said);
-        Menu("Comman12")->trigger();
+        Menu(controls::kCopyBlock)->trigger();
         QVERIFY(!said.isEmpty());
         QCOMPARE(Menu("Undo")->text(), QStringLiteral("&Undo Clear Entire Block"));
         Menu("Undo")->trigger();
@@ -802,15 +835,15 @@ private slots:
 
     void showBlockThatRunsCodesTogetherIsUndoneWithEverythingElse() {
         for (int i = 0; i < 2; ++i) {
-            Menu("Comman3")->trigger();
-            Click("Command4");
-            Menu("Comman17")->trigger();
+            Menu(controls::kNewCode)->trigger();
+            Click(controls::kNewLine);
+            Menu(controls::kEndCode)->trigger();
         }
         const std::string before = m_form->Block().JoinedText();
         QCOMPARE(QString::fromStdString(before), QStringLiteral("[00][00]"));
         QString shown;
         AnswerNextMessage(&shown);
-        Menu("Comman2")->trigger();
+        Menu(controls::kShowBlock)->trigger();
         QVERIFY(shown.contains(QStringLiteral("[00 00]")));
         QCOMPARE(Menu("Undo")->text(), QStringLiteral("&Undo Show Block"));
 
@@ -825,7 +858,7 @@ private slots:
         Menu("Redo")->trigger();
         Menu("Redo")->trigger();
         AnswerNextMessage(&shown);
-        Menu("Comman2")->trigger();
+        Menu(controls::kShowBlock)->trigger();
         QVERIFY(!shown.isEmpty());
         Menu("Undo")->trigger();
         QCOMPARE(QString::fromStdString(m_form->Block().JoinedText()), QString::fromStdString(before));
@@ -844,7 +877,7 @@ private slots:
             return QFile::exists(folder.filePath(QString::fromLatin1(name)));
         };
 
-        m_form = testing::ShowMainForm(folder.path());
+        m_form = testkit::ShowMainForm(folder.path());
         QVERIFY(Menu("Music")->isCheckable());
         QVERIFY(Menu("Music")->isChecked());
         QVERIFY(present("Choices.mid"));
@@ -856,7 +889,7 @@ private slots:
 
         // The next run starts silent, its file at rest.
         m_form.reset();
-        m_form = testing::ShowMainForm(folder.path());
+        m_form = testkit::ShowMainForm(folder.path());
         QVERIFY(!Menu("Music")->isChecked());
         QVERIFY(present("Choices.zub") && !present("Choices.mid"));
 

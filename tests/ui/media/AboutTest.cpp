@@ -11,6 +11,10 @@
 #include "ModalDriver.h"
 #include "ui/widgets/Twips.h"
 
+#include "tests/support/ControlNames.h"
+
+namespace controls = hexmonger::testkit::controls;
+
 namespace hexmonger {
 
 namespace {
@@ -40,12 +44,12 @@ private slots:
             QCOMPARE(About::SeedCount(), 1);
         }
         About second;
-        testing::WhenModalShows(
+        testkit::WhenModalShows(
             [](QWidget* modal) { static_cast<About*>(modal)->Command1()->click(); });
         second.exec();
         second.Form_Load();
         QCOMPARE(About::SeedCount(), 1);
-        QCOMPARE(testing::TakeModalMisses(), 0);
+        QCOMPARE(testkit::TakeModalMisses(), 0);
     }
 
     void isASizableBoxWithoutACloseBox() {
@@ -61,14 +65,14 @@ private slots:
         QVERIFY(about.Command1()->isDefault());
         QCOMPARE(about.Timer1()->interval(), 650);
         QVERIFY(about.Timer1()->isActive());
-        QCOMPARE(about.findChild<QLabel*>(QStringLiteral("Label6"))->text(),
+        QCOMPARE(about.findChild<QLabel*>(controls::about::kLastLine)->text(),
                  QStringLiteral("Well, that's about it. Enjoy!"));
     }
 
     void dancersStartOnTheFramesInReverseAndFramesStayHidden() {
         About about;
         about.show();
-        const std::array<const char*, 4> names = {"Image5", "Image2", "Image3", "Image4"};
+        const auto& names = controls::about::kDancers;
         const std::array<int, 4> startFrames = {3, 0, 1, 2};
         for (std::size_t i = 0; i < 4; ++i) {
             const QLabel* dancer = about.Dancers()[i];
@@ -111,7 +115,7 @@ private slots:
 
     void command1HidesAndKeepsTheBoxWithItsDancers() {
         QPointer<About> about = new About;
-        testing::WhenModalShows(
+        testkit::WhenModalShows(
             [](QWidget* modal) { static_cast<About*>(modal)->Command1()->click(); });
         about->exec();
         QVERIFY(!about.isNull());
@@ -126,7 +130,7 @@ private slots:
         // Shown again, it comes up with the frames the dancers held; Enter
         // presses the default button.
         about->Timer1()->stop();
-        testing::WhenModalShows([&held](QWidget* modal) {
+        testkit::WhenModalShows([&held](QWidget* modal) {
             auto* shown = static_cast<About*>(modal);
             for (std::size_t i = 0; i < 4; ++i) {
                 QCOMPARE(FrameShown(*shown, shown->Dancers()[i]), held[i]);
@@ -135,7 +139,7 @@ private slots:
         });
         about->exec();
         QVERIFY(about->isHidden());
-        QCOMPARE(testing::TakeModalMisses(), 0);
+        QCOMPARE(testkit::TakeModalMisses(), 0);
         delete about.data();
     }
 
@@ -145,7 +149,7 @@ private slots:
         About about;
         bool upAfterEscape = false;
         bool upAfterClose = false;
-        testing::WhenModalShows([&](QWidget* modal) {
+        testkit::WhenModalShows([&](QWidget* modal) {
             QTest::keyClick(modal, Qt::Key_Escape);
             upAfterEscape = modal->isVisible();
             modal->close();
@@ -156,7 +160,7 @@ private slots:
         QVERIFY(upAfterEscape);
         QVERIFY(upAfterClose);
         QVERIFY(about.isHidden());
-        QCOMPARE(testing::TakeModalMisses(), 0);
+        QCOMPARE(testkit::TakeModalMisses(), 0);
     }
 };
 

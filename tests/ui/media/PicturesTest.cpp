@@ -3,6 +3,10 @@
 #include <QtTest>
 #include <set>
 
+#include "tests/support/ControlNames.h"
+
+namespace controls = hexmonger::testkit::controls;
+
 namespace hexmonger {
 
 namespace {
@@ -21,9 +25,15 @@ QImage Argb(const QPixmap& pixmap) {
     return pixmap.toImage().convertToFormat(QImage::Format_ARGB32);
 }
 
-constexpr const char* kPictureButtons[] = {"Command1",  "Command2",  "Command24",
-                                           "Command26", "Command27", "Command37",
-                                           "Command38", "Link",      "Command49"};
+constexpr const char* kPictureButtons[] = {controls::kBasicTextCodes,
+                                           controls::kInteractiveCodes,
+                                           controls::kTeleportationCodes,
+                                           controls::kWindowCodes,
+                                           controls::kNext,
+                                           controls::kPrevious,
+                                           controls::kMusicAndSoundEffectCodes,
+                                           "Link",
+                                           controls::kPlotDefiningCodes};
 
 }  // namespace
 
@@ -44,15 +54,15 @@ private slots:
     }
 
     void previousPointsTheOtherWayFromNext() {
-        const QImage next = Argb(pictures::BottomRowPicture("Command27"));
-        const QImage previous = Argb(pictures::BottomRowPicture("Command37"));
+        const QImage next = Argb(pictures::BottomRowPicture(controls::kNext));
+        const QImage previous = Argb(pictures::BottomRowPicture(controls::kPrevious));
         QVERIFY(next != previous);
         QCOMPARE(previous, next.mirrored(true, false));
     }
 
     void buttonsWithoutAPictureGetANullPixmap() {
-        QVERIFY(pictures::BottomRowPicture("Command50").isNull());
-        QVERIFY(pictures::BottomRowPicture("Command3").isNull());
+        QVERIFY(pictures::BottomRowPicture(controls::kThisSpaceForRent).isNull());
+        QVERIFY(pictures::BottomRowPicture(controls::kGetAnItem).isNull());
         QVERIFY(pictures::BottomRowPicture("").isNull());
     }
 

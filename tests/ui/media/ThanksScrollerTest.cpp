@@ -9,6 +9,10 @@
 #include "ui/media/Credits.h"
 #include "ui/widgets/Twips.h"
 
+#include "tests/support/ControlNames.h"
+
+namespace controls = hexmonger::testkit::controls;
+
 namespace hexmonger {
 
 namespace {
@@ -59,7 +63,7 @@ private slots:
 
     void startsOffWithTheInitialTextInADisabledOneLineStrip() {
         QPlainTextEdit* strip = m_scroller->Text1();
-        QCOMPARE(strip->objectName(), QStringLiteral("Text1"));
+        QCOMPARE(strip->objectName(), QString(controls::kThanksStrip));
         QCOMPARE(strip->parentWidget(), m_window.get());
         QCOMPARE(strip->geometry(), TwipsRect(0, 4800, 6495, 375));
         QVERIFY(!strip->isEnabled());

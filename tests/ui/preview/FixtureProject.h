@@ -10,7 +10,7 @@
 #include <QImage>
 #include <QTest>
 
-namespace hexmonger::testing {
+namespace hexmonger::testkit {
 
 inline void WriteFile(const QString& path, const QByteArray& bytes) {
     QFile file(path);
@@ -39,4 +39,4 @@ inline void WriteFixtureProject(const QString& folder, const QImage& sheet, int 
     }
 }
 
-}  // namespace hexmonger::testing
+}  // namespace hexmonger::testkit

@@ -17,7 +17,7 @@
 #include "ui/preview/PreviewCommand.h"
 
 using namespace hexmonger;
-using hexmonger::testing::WriteFile;
+using hexmonger::testkit::WriteFile;
 
 namespace {
 
@@ -68,7 +68,7 @@ private:
 private slots:
     void initTestCase() {
         QVERIFY(m_dir.isValid());
-        hexmonger::testing::WriteFixtureProject(Path("project"), FixtureSheet(), 6, 6);
+        hexmonger::testkit::WriteFixtureProject(Path("project"), FixtureSheet(), 6, 6);
     }
 
     void theProgramDrawsEachGlyphAsItsSheetHasIt() {

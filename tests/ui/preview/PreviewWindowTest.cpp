@@ -34,11 +34,11 @@
 #include "ui/widgets/Companion.h"
 
 using namespace hexmonger;
-using hexmonger::testing::FocusName;
-using hexmonger::testing::PressKey;
-using hexmonger::testing::TabStops;
-using hexmonger::testing::WaitForKeyboard;
-using hexmonger::testing::WriteFile;
+using hexmonger::testkit::FocusName;
+using hexmonger::testkit::PressKey;
+using hexmonger::testkit::TabStops;
+using hexmonger::testkit::WaitForKeyboard;
+using hexmonger::testkit::WriteFile;
 
 namespace {
 
@@ -65,7 +65,7 @@ QImage FixtureSheet() {
 // A project folder with both fonts of the fixture sheet (widths 5, the
 // space 3), the standard window 01 and the name tables.
 void WriteFixtureProject(const QString& folder) {
-    hexmonger::testing::WriteFixtureProject(folder, FixtureSheet(), 5, 3);
+    hexmonger::testkit::WriteFixtureProject(folder, FixtureSheet(), 5, 3);
 }
 
 textwindow::Layout LayOutText(const std::string& text, const PreviewFonts& fonts) {
@@ -86,7 +86,7 @@ private:
 
     template <class T>
     T* Find(const char* name) {
-        return hexmonger::testing::Find<T>(*m_window, name);
+        return hexmonger::testkit::Find<T>(*m_window, name);
     }
     QString Project() { return m_dir.filePath(QStringLiteral("project")); }
     std::size_t FirstLineLength() {

@@ -7,7 +7,10 @@
 #include <QtTest>
 
 #include "ModalDriver.h"
+#include "tests/support/ControlNames.h"
 #include "ui/widgets/Twips.h"
+
+namespace controls = hexmonger::testkit::controls;
 
 namespace hexmonger {
 namespace {
@@ -34,7 +37,7 @@ class SecretDescriptionsTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void cleanup() { QCOMPARE(testing::TakeModalMisses(), 0); }
+    void cleanup() { QCOMPARE(testkit::TakeModalMisses(), 0); }
 
     void windowFollowsItsDesign() {
         Secretz window(nullptr);
@@ -47,12 +50,12 @@ private slots:
         QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
         QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
 
-        auto* label1 = Find<QLabel>(window, "Label1");
-        auto* frame1 = Find<QGroupBox>(window, "Frame1");
-        auto* label2 = Find<QLabel>(window, "Label2");
-        auto* frame2 = Find<QGroupBox>(window, "Frame2");
-        auto* label3 = Find<QLabel>(window, "Label3");
-        auto* command1 = Find<QPushButton>(window, "Command1");
+        auto* label1 = Find<QLabel>(window, controls::secret_descriptions::kIntroduction);
+        auto* frame1 = Find<QGroupBox>(window, controls::secret_descriptions::kThankYouFrame);
+        auto* label2 = Find<QLabel>(window, controls::secret_descriptions::kThankYouDescription);
+        auto* frame2 = Find<QGroupBox>(window, controls::secret_descriptions::kHackerFrame);
+        auto* label3 = Find<QLabel>(window, controls::secret_descriptions::kHackerDescription);
+        auto* command1 = Find<QPushButton>(window, controls::secret_descriptions::kOk);
 
         QCOMPARE(label1->geometry(), TwipsRect(120, 0, 3495, 855));
         QCOMPARE(frame1->geometry(), TwipsRect(120, 960, 3495, 1215));
@@ -108,10 +111,10 @@ private slots:
         Secretz window(nullptr);
         window.Describe(thankYouMode, hackerMusic);
 
-        auto* frame1 = Find<QGroupBox>(window, "Frame1");
-        auto* label2 = Find<QLabel>(window, "Label2");
-        auto* frame2 = Find<QGroupBox>(window, "Frame2");
-        auto* label3 = Find<QLabel>(window, "Label3");
+        auto* frame1 = Find<QGroupBox>(window, controls::secret_descriptions::kThankYouFrame);
+        auto* label2 = Find<QLabel>(window, controls::secret_descriptions::kThankYouDescription);
+        auto* frame2 = Find<QGroupBox>(window, controls::secret_descriptions::kHackerFrame);
+        auto* label3 = Find<QLabel>(window, controls::secret_descriptions::kHackerDescription);
         QTEST(frame1->title(), "frame1");
         QTEST(label2->text(), "label2");
         QTEST(frame2->title(), "frame2");
@@ -124,8 +127,8 @@ private slots:
 
     void masksKeepTheirLengthsOverRepeatedDescriptions() {
         Secretz window(nullptr);
-        auto* label2 = Find<QLabel>(window, "Label2");
-        auto* label3 = Find<QLabel>(window, "Label3");
+        auto* label2 = Find<QLabel>(window, controls::secret_descriptions::kThankYouDescription);
+        auto* label3 = Find<QLabel>(window, controls::secret_descriptions::kHackerDescription);
         const struct {
             bool thankYouMode;
             bool hackerMusic;
@@ -142,19 +145,20 @@ private slots:
     void buttonHidesAndKeepsTheWindow() {
         QPointer<Secretz> shared;
         const auto make = [] { return new Secretz(nullptr); };
-        testing::WhenModalShows([](QWidget* modal) {
+        testkit::WhenModalShows([](QWidget* modal) {
             QVERIFY(modal->isVisible());
-            Find<QPushButton>(*modal, "Command1")->click();
+            Find<QPushButton>(*modal, controls::secret_descriptions::kOk)->click();
         });
         OpenShared(shared, make, [](Secretz& window) { window.Describe(false, true); });
 
         QVERIFY(!shared.isNull());
         QVERIFY(!shared->isVisible());
         QVERIFY(!shared->IsDiscarded());
-        QCOMPARE(Find<QLabel>(*shared, "Label2")->text(), QString(171, QLatin1Char('?')));
+        QCOMPARE(Find<QLabel>(*shared, controls::secret_descriptions::kThankYouDescription)->text(),
+                 QString(171, QLatin1Char('?')));
 
         // Enter presses the default button just the same.
-        testing::WhenModalShows([](QWidget* modal) { QTest::keyClick(modal, Qt::Key_Return); });
+        testkit::WhenModalShows([](QWidget* modal) { QTest::keyClick(modal, Qt::Key_Return); });
         QVERIFY(shared->ShowModal());
         delete shared.data();
     }
@@ -162,7 +166,7 @@ private slots:
     void closeBoxDiscardsTheWindow() {
         QPointer<Secretz> shared;
         const auto make = [] { return new Secretz(nullptr); };
-        testing::WhenModalShows([](QWidget* modal) { modal->close(); });
+        testkit::WhenModalShows([](QWidget* modal) { modal->close(); });
         OpenShared(shared, make, [](Secretz& window) {
             window.Describe(true, false);
             QVERIFY(!window.IsDiscarded());
@@ -170,12 +174,16 @@ private slots:
         QVERIFY(shared.isNull());
 
         // The next use starts from the design, and the masks come out as long as before.
-        testing::WhenModalShows([](QWidget* modal) {
-            QCOMPARE(Find<QLabel>(*modal, "Label3")->text(), QString(173, QLatin1Char('?')));
-            Find<QPushButton>(*modal, "Command1")->click();
+        testkit::WhenModalShows([](QWidget* modal) {
+            QCOMPARE(
+                Find<QLabel>(*modal, controls::secret_descriptions::kHackerDescription)->text(),
+                QString(173, QLatin1Char('?')));
+            Find<QPushButton>(*modal, controls::secret_descriptions::kOk)->click();
         });
         OpenShared(shared, make, [](Secretz& window) {
-            QCOMPARE(Find<QLabel>(window, "Label3")->text(), kHackerMusicDescription);
+            QCOMPARE(
+                Find<QLabel>(window, controls::secret_descriptions::kHackerDescription)->text(),
+                kHackerMusicDescription);
             window.Describe(true, false);
         });
         QVERIFY(!shared.isNull());
@@ -184,7 +192,7 @@ private slots:
 
     void closeBoxReportsTheWindowDiscarded() {
         Secretz window(nullptr);
-        testing::WhenModalShows([](QWidget* modal) { modal->close(); });
+        testkit::WhenModalShows([](QWidget* modal) { modal->close(); });
         QVERIFY(!window.ShowModal());
         QVERIFY(window.IsDiscarded());
     }

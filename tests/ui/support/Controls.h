@@ -5,7 +5,7 @@
 #include <QString>
 #include <QWidget>
 
-namespace hexmonger::testing {
+namespace hexmonger::testkit {
 
 /** A control of a window by its design name; ends the test program when it is missing. */
 template <class Control>
@@ -17,4 +17,4 @@ Control* Find(QWidget& window, const char* designName) {
     return control;
 }
 
-}  // namespace hexmonger::testing
+}  // namespace hexmonger::testkit

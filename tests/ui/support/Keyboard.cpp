@@ -4,7 +4,7 @@
 #include <QTest>
 #include <QWidget>
 
-namespace hexmonger::testing {
+namespace hexmonger::testkit {
 
 namespace {
 
@@ -92,4 +92,4 @@ QStringList TabStops(int limit) {
     return stops;
 }
 
-}  // namespace hexmonger::testing
+}  // namespace hexmonger::testkit

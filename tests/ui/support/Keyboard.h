@@ -11,7 +11,7 @@
 
 class QWidget;
 
-namespace hexmonger::testing {
+namespace hexmonger::testkit {
 
 /**
  * Waits, as a user does, until a window that has just come up has the
@@ -56,4 +56,4 @@ QString FocusName();
  */
 QStringList TabStops(int limit = 60);
 
-}  // namespace hexmonger::testing
+}  // namespace hexmonger::testkit

@@ -8,7 +8,7 @@
 #include <QTimer>
 #include <memory>
 
-namespace hexmonger::testing {
+namespace hexmonger::testkit {
 
 namespace {
 int g_misses = 0;
@@ -67,4 +67,4 @@ int TakeModalMisses() {
     return misses;
 }
 
-}  // namespace hexmonger::testing
+}  // namespace hexmonger::testkit

@@ -8,7 +8,7 @@
 
 class QWidget;
 
-namespace hexmonger::testing {
+namespace hexmonger::testkit {
 
 /**
  * Runs `interact` on the next modal window that comes up (one that is not the
@@ -24,4 +24,4 @@ void AnswerNextMessage(QString* text, int timeoutMs = 5000);
 /** How many scheduled interactions timed out since the last call; resets the count. */
 int TakeModalMisses();
 
-}  // namespace hexmonger::testing
+}  // namespace hexmonger::testkit

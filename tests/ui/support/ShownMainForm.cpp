@@ -5,7 +5,7 @@
 #include "SilentPlayer.h"
 #include "ui/main/MainForm.h"
 
-namespace hexmonger::testing {
+namespace hexmonger::testkit {
 
 std::unique_ptr<MainForm> ShowMainForm(const QString& folder) {
     auto form = std::make_unique<MainForm>(folder.toStdString(), std::make_unique<SilentPlayer>());
@@ -18,4 +18,4 @@ std::unique_ptr<MainForm> ShowMainForm(const QString& folder) {
     return form;
 }
 
-}  // namespace hexmonger::testing
+}  // namespace hexmonger::testkit

@@ -9,7 +9,7 @@ namespace hexmonger {
 class MainForm;
 }
 
-namespace hexmonger::testing {
+namespace hexmonger::testkit {
 
 /**
  * Makes the main window for the working folder `folder` with a silent music
@@ -18,4 +18,4 @@ namespace hexmonger::testing {
  */
 std::unique_ptr<MainForm> ShowMainForm(const QString& folder);
 
-}  // namespace hexmonger::testing
+}  // namespace hexmonger::testkit

@@ -7,7 +7,7 @@
 
 #include "music/MusicPlayer.h"
 
-namespace hexmonger::testing {
+namespace hexmonger::testkit {
 
 class SilentPlayer : public MusicPlayer {
 public:
@@ -20,4 +20,4 @@ private:
     std::string m_name;
 };
 
-}  // namespace hexmonger::testing
+}  // namespace hexmonger::testkit
