@@ -9,14 +9,11 @@
 #include <QCommandLineParser>
 #include <cstdio>
 #include <cstdlib>
-#include <iostream>
 #include <memory>
-#include <string>
+#include <optional>
 #include <string_view>
-#include <vector>
 
-#include "cli/Check.h"
-#include "lsp/LanguageServer.h"
+#include "cli/Commands.h"
 
 #include "ui/main/MainForm.h"
 #include "ui/main/ProgramSetup.h"
@@ -29,25 +26,12 @@
 
 int main(int argc, char* argv[]) {
     hexmonger::PrepareProcess();
-    if (argc >= 2 && std::string_view(argv[1]) == "check") {
-        const std::vector<std::string_view> arguments(argv + 2, argv + argc);
-        return hexmonger::cli::RunCheck(arguments, std::cin, std::cout, std::cerr);
+    // "check" and "lsp", as the command-line program without Qt runs them.
+    if (const std::optional<int> status = hexmonger::cli::RunCommand(argc, argv)) {
+        return *status;
     }
     if (argc >= 2 && std::string_view(argv[1]) == "preview") {
         return hexmonger::RunPreviewCommand(argc, argv);
-    }
-    if (argc >= 2 && std::string_view(argv[1]) == "lsp") {
-        const std::vector<std::string_view> arguments(argv + 2, argv + argc);
-        const int status = hexmonger::lsp::RunLanguageServer(arguments, std::cout, std::cerr);
-        // Ended at once: the server's reader may still wait on standard
-        // input, whose lock a normal exit would wait for.
-        std::cout.flush();
-        std::fflush(stdout);
-        std::fflush(stderr);
-#if defined(__SANITIZE_ADDRESS__)
-        __lsan_do_leak_check();
-#endif
-        std::_Exit(status);
     }
     // The options are read before any window system is reached, so that
     // --help, --version and a wrong option answer in a terminal without a

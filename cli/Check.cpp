@@ -22,6 +22,7 @@
 #include "cli/Sources.h"
 #include "core/ccscript/Project.h"
 #include "core/ccscript/ScriptText.h"
+#include "core/codetext/Utf8Path.h"
 #include "core/explain/Describe.h"
 #include "core/explain/Explain.h"
 #include "core/textwindow/Project.h"
@@ -362,11 +363,13 @@ private:
 // there, as a layout without them would find every letter wrong.
 std::optional<textwindow::TextSetup> ReadProject(std::string_view folder,
                                                  FindingsPrinter& printer) {
-    const fs::path root{std::string(folder)};
+    const fs::path root = codetext::PathFromUtf8(folder);
     const textwindow::Project project = textwindow::ReadProject(root);
     for (const textwindow::ProjectProblem& problem : project.problems) {
-        const fs::path file{problem.file};
-        printer.Error(file.is_absolute() || file == root ? problem.file : (root / file).string(),
+        const fs::path file = codetext::PathFromUtf8(problem.file);
+        printer.Error(file.is_absolute() || file == root
+                          ? problem.file
+                          : JoinedPath(std::string(folder), problem.file),
                       problem.what);
     }
     if (!project.main) {

@@ -1,16 +1,12 @@
 #include "cli/Sources.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <istream>
 #include <utility>
 
-#include <dirent.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include "cli/FileSystem.h"
 
 namespace hexmonger::cli {
 
@@ -18,29 +14,34 @@ namespace {
 
 constexpr std::size_t kChunk = std::size_t{64} << 10;
 
-std::string Joined(const std::string& folder, std::string_view name) {
-    std::string path = folder;
-    if (!path.ends_with('/')) {
-        path += '/';
-    }
-    return path.append(name);
+// On Windows a folder given with backslashes has its files' names joined
+// with a backslash; with slashes, as everywhere, with a slash.
+#if defined(_WIN32)
+constexpr std::string_view kSeparators = "/\\";
+char SeparatorFor(const std::string& folder) {
+    return folder.find('\\') != std::string::npos ? '\\' : '/';
 }
+#else
+constexpr std::string_view kSeparators = "/";
+char SeparatorFor(const std::string&) {
+    return '/';
+}
+#endif
 
 // Why a path that is no regular file gives no text to read.
-std::string NotAFile(mode_t mode) {
-    if (S_ISDIR(mode)) {
-        return "is a folder";
+std::string NotAFile(FileKind kind) {
+    switch (kind) {
+        case FileKind::Folder:
+            return "is a folder";
+        case FileKind::Pipe:
+            return "is a named pipe, not a file";
+        case FileKind::Device:
+            return "is a device, not a file";
+        case FileKind::Socket:
+            return "is a socket, not a file";
+        default:
+            return "is not a regular file";
     }
-    if (S_ISFIFO(mode)) {
-        return "is a named pipe, not a file";
-    }
-    if (S_ISCHR(mode) || S_ISBLK(mode)) {
-        return "is a device, not a file";
-    }
-    if (S_ISSOCK(mode)) {
-        return "is a socket, not a file";
-    }
-    return "is not a regular file";
 }
 
 std::string TooLarge(std::size_t limit) {
@@ -54,13 +55,13 @@ std::string Because(std::string_view what, int error) {
     return std::string(what) + ": " + std::strerror(error);
 }
 
-// Whether what `info` tells of is a regular file of at most `limit` bytes; why not otherwise.
-bool IsFileToRead(const struct stat& info, std::size_t limit, std::string& why) {
-    if (!S_ISREG(info.st_mode)) {
-        why = NotAFile(info.st_mode);
+// Whether what `status` tells of is a regular file of at most `limit` bytes; why not otherwise.
+bool IsFileToRead(const FileStatus& status, std::size_t limit, std::string& why) {
+    if (status.kind != FileKind::Regular) {
+        why = NotAFile(status.kind);
         return false;
     }
-    if (static_cast<std::uintmax_t>(info.st_size) > limit) {
+    if (status.size > limit) {
         why = TooLarge(limit);
         return false;
     }
@@ -76,26 +77,18 @@ bool IsText(std::string_view text, std::string& why) {
     return true;
 }
 
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : m_fd(fd) {}
-    ~FileDescriptor() {
-        if (m_fd >= 0) {
-            ::close(m_fd);
-        }
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    int Get() const { return m_fd; }
-
-private:
-    int m_fd;
-};
-
 }  // namespace
 
+std::string JoinedPath(const std::string& folder, std::string_view name) {
+    std::string path = folder;
+    if (path.empty() || kSeparators.find(path.back()) == std::string_view::npos) {
+        path += SeparatorFor(folder);
+    }
+    return path.append(name);
+}
+
 bool IsScriptPath(std::string_view path) {
-    const std::string_view name = path.substr(path.rfind('/') + 1);
+    const std::string_view name = path.substr(path.find_last_of(kSeparators) + 1);
     return name.size() > 4 && name.ends_with(".ccs");
 }
 
@@ -125,7 +118,7 @@ std::optional<Source> SourceWalker::Next() {
                 continue;
             }
             Level::Entry& entry = level.entries[level.next++];
-            std::string path = Joined(m_folder, entry.name);
+            std::string path = JoinedPath(m_folder, entry.name);
             std::string why = std::move(entry.why);
             if (!entry.folder) {
                 return Source{std::move(path), false, std::move(why)};
@@ -146,8 +139,9 @@ std::optional<Source> SourceWalker::Next() {
             }
             return Source{"-", true, {}};
         }
-        struct stat info {};
-        if (::stat(path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
+        FileStatus status;
+        int unknown = 0;
+        if (!StatusOf(path, status, unknown) || status.kind != FileKind::Folder) {
             return Source{std::move(path), false, {}};  // reading it says what is wrong
         }
         m_folder.clear();
@@ -161,54 +155,31 @@ std::optional<Source> SourceWalker::Next() {
 // Lists `folder` into a new level of the walk: its subfolders and its .ccs
 // names, sorted so that the walk gives the files in the order of their paths.
 bool SourceWalker::Descend(std::string folder, Source& error) {
-    DIR* listing = ::opendir(folder.c_str());
-    if (listing == nullptr) {
-        error = {std::move(folder), false, Because("cannot read the folder", errno)};
-        return false;
-    }
     auto level = std::make_unique<Level>();
-    int failed = 0;
-    for (;;) {
-        errno = 0;
-        const dirent* entry = ::readdir(listing);
-        if (entry == nullptr) {
-            failed = errno;
-            break;
+    const auto take = [&folder, &level](const FolderEntry& entry) {
+        if (entry.folder) {
+            level->entries.push_back({std::string(entry.name), true, {}});
+            return;
         }
-        const std::string_view name = entry->d_name;
-        if (name == "." || name == "..") {
-            continue;
-        }
-        unsigned char type = entry->d_type;
-        struct stat info {};
-        if (type == DT_UNKNOWN &&
-            ::fstatat(::dirfd(listing), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0) {
-            type = S_ISDIR(info.st_mode) ? DT_DIR : S_ISLNK(info.st_mode) ? DT_LNK : DT_REG;
-            if (!S_ISDIR(info.st_mode) && !S_ISLNK(info.st_mode) && !S_ISREG(info.st_mode)) {
-                type = DT_FIFO;  // any other kind: told apart below
-            }
-        }
-        if (type == DT_DIR) {
-            level->entries.push_back({std::string(name), true, {}});
-            continue;
-        }
-        if (!IsScriptPath(name)) {
-            continue;
+        if (!IsScriptPath(entry.name)) {
+            return;
         }
         std::string why;
-        if (type != DT_REG &&
-            ::fstatat(::dirfd(listing), entry->d_name, &info, 0) == 0) {  // where a link leads
-            if (S_ISDIR(info.st_mode)) {
-                continue;  // a link to a folder: not entered
+        FileStatus status;
+        int unknown = 0;
+        // Where a link leads, and what any other kind is.
+        if (!entry.regular && StatusOf(JoinedPath(folder, entry.name), status, unknown)) {
+            if (status.kind == FileKind::Folder) {
+                return;  // a link to a folder: not entered
             }
-            if (!S_ISREG(info.st_mode)) {
-                why = NotAFile(info.st_mode);
+            if (status.kind != FileKind::Regular) {
+                why = NotAFile(status.kind);
             }
         }
-        level->entries.push_back({std::string(name), false, std::move(why)});
-    }
-    ::closedir(listing);
-    if (failed != 0) {
+        level->entries.push_back({std::string(entry.name), false, std::move(why)});
+    };
+    int failed = 0;
+    if (!ListFolder(folder, take, failed)) {
         error = {std::move(folder), false, Because("cannot read the folder", failed)};
         return false;
     }
@@ -233,30 +204,31 @@ bool ReadFileBytes(const std::string& path, std::string& text, std::string& why,
     text.clear();
     // The kind is asked before anything is opened: opening a device can
     // itself do something, and opening a named pipe waits for a writer.
-    struct stat info {};
-    if (::stat(path.c_str(), &info) != 0) {
-        why = Because("cannot open", errno);
+    FileStatus status;
+    int error = 0;
+    if (!StatusOf(path, status, error)) {
+        why = Because("cannot open", error);
         return false;
     }
-    if (!IsFileToRead(info, limit, why)) {
+    if (!IsFileToRead(status, limit, why)) {
         return false;
     }
     // Without waiting, should the path have become a pipe since; then asked again.
-    const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    if (file.Get() < 0) {
-        why = Because("cannot open", errno);
+    ReadingFile file;
+    if (!file.Open(path, error)) {
+        why = Because("cannot open", error);
         return false;
     }
-    if (::fstat(file.Get(), &info) != 0) {
-        why = Because("cannot read", errno);
+    if (!file.Status(status, error)) {
+        why = Because("cannot read", error);
         return false;
     }
-    if (!IsFileToRead(info, limit, why)) {
+    if (!IsFileToRead(status, limit, why)) {
         return false;
     }
     // In one read of the file's size, and one more that finds its end; a file
     // that grows meanwhile is read on, up to the limit.
-    text.resize(static_cast<std::size_t>(info.st_size) + 1);
+    text.resize(static_cast<std::size_t>(status.size) + 1);
     std::size_t have = 0;
     for (;;) {
         if (have == text.size()) {
@@ -265,12 +237,9 @@ bool ReadFileBytes(const std::string& path, std::string& text, std::string& why,
             }
             text.resize(std::min(limit + 1, have + std::max(have, kChunk)));
         }
-        const ssize_t got = ::read(file.Get(), text.data() + have, text.size() - have);
-        if (got < 0 && errno == EINTR) {
-            continue;
-        }
+        const std::ptrdiff_t got = file.Read(text.data() + have, text.size() - have, error);
         if (got < 0) {
-            why = Because("cannot read", errno);
+            why = Because("cannot read", error);
             text.clear();
             return false;
         }

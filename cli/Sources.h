@@ -21,6 +21,12 @@ namespace hexmonger::cli {
 /** The most a file (or standard input) may hold for the check to read it: 256 MiB. */
 inline constexpr std::size_t kMaxTextBytes = std::size_t{256} << 20;
 
+/**
+ * `name` (a file's name, or a relative path) in `folder`, joined with a
+ * slash; on Windows with a backslash when `folder` is written with them.
+ */
+std::string JoinedPath(const std::string& folder, std::string_view name);
+
 /** Whether `path` names a CCScript file: a name ending in ".ccs". */
 bool IsScriptPath(std::string_view path);
 

@@ -3,7 +3,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
-bash scripts/build.sh
+# With the Windows program, cross-built and then tested under Wine.
+bash scripts/build.sh -DHEXMONGER_BUILD_WINDOWS=ON
 # Each fuzz target for a few seconds from its seeds (clang build in build-fuzz/),
 # so that none of them rots; the longer runs are scripts/fuzz.sh on its own.
 bash scripts/fuzz.sh -t 5 --fresh

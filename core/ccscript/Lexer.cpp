@@ -483,7 +483,14 @@ std::size_t Lexer::CharacterEnd(std::size_t at) const {
 void Lexer::UnexpectedCharacter(char byte, Span span) {
     char hex[8];
     std::snprintf(hex, sizeof hex, "%02X", static_cast<unsigned>(static_cast<unsigned char>(byte)));
-    m_sink.Error(span, "this character has no meaning in CCScript outside a string or comment",
+    // Editors on Windows may begin a UTF-8 file with the mark; the compiler
+    // reads its bytes as characters, and stops at the first.
+    const bool byteOrderMark = span.begin == 0 && m_text.starts_with("\xEF\xBB\xBF");
+    m_sink.Error(span,
+                 byteOrderMark ? "a byte-order mark (EF BB BF), which the compiler does not read: "
+                                 "save the file as UTF-8 without one"
+                               : "this character has no meaning in CCScript outside a string or "
+                                 "comment",
                  std::string("unexpected character 0x") + hex);
 }
 

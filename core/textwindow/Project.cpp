@@ -12,6 +12,7 @@
 #include <system_error>
 
 #include "core/codetext/ByteText.h"
+#include "core/codetext/Utf8Path.h"
 
 namespace hexmonger::textwindow {
 
@@ -456,12 +457,13 @@ Project ReadProject(const fs::path& folder) {
     std::error_code error;
     const fs::file_status status = fs::status(folder, error);
     if (status.type() == fs::file_type::not_found) {
-        project.problems.push_back({folder.string(), "is missing"});
+        project.problems.push_back({codetext::Utf8FromPath(folder), "is missing"});
         return project;
     }
     if (status.type() != fs::file_type::directory) {
         project.problems.push_back(
-            {folder.string(), error ? Reason(error) : std::string("is not a folder")});
+            {codetext::Utf8FromPath(folder),
+             error ? Reason(error) : std::string("is not a folder")});
         return project;
     }
     std::vector<ProjectProblem>& problems = project.problems;

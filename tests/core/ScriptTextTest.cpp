@@ -151,6 +151,7 @@ TEST(ReadScript, CompilerFaultsAreProblemsAtTheirTokens) {
              Row{"\"[1D 0E 5]x\"", "5]", "no pair of hex digits"},
              Row{"\"tab\\there\"", "\\t", "\\\" and \\\\ are escapes"},
              Row{"\"a\" @", "@", "no meaning in CCScript"},
+             Row{"\xEF\xBB\xBF\"a\" eob", "\xEF\xBB\xBF\"", "byte-order mark (EF BB BF)"},
              // A "-" takes the first byte of "é" as its digit; the next is unexpected.
              Row{"l: \"a\" -\xC3\xA9", "-\xC3\xA9", "no number the compiler can read"},
          }) {

@@ -1,0 +1,42 @@
+#pragma once
+
+// Windows only: text between UTF-8, which the program holds, and UTF-16,
+// which Windows' own calls take and give.
+
+#if defined(_WIN32)
+
+#include <string>
+#include <string_view>
+
+#include <windows.h>
+
+namespace hexmonger::cli {
+
+/** `utf8` in UTF-16; bytes that are no UTF-8 become U+FFFD. */
+inline std::wstring WideFromUtf8(std::string_view utf8) {
+    if (utf8.empty()) {
+        return {};
+    }
+    const int length = static_cast<int>(utf8.size());
+    const int size = ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), length, nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(size), L'\0');
+    ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), length, wide.data(), size);
+    return wide;
+}
+
+/** `wide` in UTF-8. */
+inline std::string Utf8FromWide(std::wstring_view wide) {
+    if (wide.empty()) {
+        return {};
+    }
+    const int length = static_cast<int>(wide.size());
+    const int size =
+        ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), length, nullptr, 0, nullptr, nullptr);
+    std::string utf8(static_cast<std::size_t>(size), '\0');
+    ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), length, utf8.data(), size, nullptr, nullptr);
+    return utf8;
+}
+
+}  // namespace hexmonger::cli
+
+#endif
