@@ -131,13 +131,21 @@ ScannedString ScanStringBody(std::string_view text, std::size_t at, std::size_t 
             continue;
         }
         const std::size_t dropped = at < end ? at + 1 : at;
+        // The compiler drops one byte: of a character of several, the rest
+        // stay, each a letter, placed at the whole character.
+        std::size_t characterEnd = dropped;
+        while (characterEnd < end && (static_cast<unsigned char>(text[characterEnd]) & 0xC0) == 0x80) {
+            ++characterEnd;
+        }
         if (sink != nullptr) {
-            sink->Warning({backslash, dropped},
+            sink->Warning({backslash, characterEnd},
                           "only \\\" and \\\\ are escapes in a string; the backslash and the "
                           "character after it are left out",
                           "unrecognized escape character ignored");
         }
-        at = dropped;
+        for (at = dropped; at < characterEnd; ++at) {
+            add(text[at], dropped - 1, characterEnd);
+        }
     }
 }
 

@@ -154,6 +154,8 @@ TEST(ReadScript, CompilerFaultsAreProblemsAtTheirTokens) {
              Row{"\xEF\xBB\xBF\"a\" eob", "\xEF\xBB\xBF\"", "byte-order mark (EF BB BF)"},
              // A "-" takes the first byte of "é" as its digit; the next is unexpected.
              Row{"l: \"a\" -\xC3\xA9", "-\xC3\xA9", "no number the compiler can read"},
+             // The escape drops the first byte of "ß"; its second stays, a letter at the character.
+             Row{"\"\\\xC3\x9F\"", "\\\xC3\x9F", "\\\" and \\\\ are escapes"},
          }) {
         const Explanation explanation = ReadScript(row.text);
         ExpectCovers(explanation, row.text);
@@ -243,6 +245,7 @@ TEST(ReadScript, OddTextsStillCoverThemselves) {
                                         std::string_view("if if if"),
                                         std::string_view("-\xC3\xA9"),
                                         std::string_view("-\xC3"),
+                                        std::string_view("\"\\\xC3\x9F\""),
                                         std::string_view("-"),
                                         std::string_view(std::string_view("\"a\0b\" next", 10))}) {
         const Explanation explanation = ReadScript(text);
