@@ -6,10 +6,12 @@
 // their ratio beside the target, and, to tell the reading of CCScript from the
 // rest, the explainer alone over the same files read as pasted text.
 // With --folder, a real project's ccscript folder is used instead (a
-// CoilSnake decompile, say), and --print-code is measured too (target <= 15x).
+// CoilSnake decompile, say), and --print-code is measured too (target <= 15x);
+// with a program after it, also as processes: that program's check against
+// `cat` of the same files, each started afresh, best of the rounds.
 //
 // Usage: bench_check [megabytes] [rounds]
-//        bench_check --folder DIR [rounds]
+//        bench_check --folder DIR [rounds [PROGRAM]]
 
 #include <algorithm>
 #include <chrono>
@@ -24,6 +26,9 @@
 #include <thread>
 #include <vector>
 
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "cli/Check.h"
@@ -101,6 +106,25 @@ double Best(int rounds, Work work) {
 
 }  // namespace
 
+// Starts `arguments` as a process with its output to /dev/null and waits for it.
+void RunProcess(const std::vector<std::string>& arguments) {
+    std::vector<char*> argv;
+    for (const std::string& argument : arguments) {
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    }
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t child = 0;
+    if (posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
+        int status = 0;
+        ::waitpid(child, &status, 0);
+    }
+    posix_spawn_file_actions_destroy(&actions);
+}
+
 // RunCheck with these arguments, its output to a null stream; its last line kept.
 int RunQuietly(std::vector<std::string> arguments, std::string& lastLine) {
     std::ostream null(nullptr);
@@ -142,6 +166,25 @@ int main(int argc, char* argv[]) {
         std::printf("read the files   %8.2f ms\n", read * 1e3);
         PrintRatio("check", check, read, kTarget);
         PrintRatio("--print-code", printCode, read, kPrintCodeTarget);
+        if (argc > 4) {
+            // As a user runs them: each a process of its own, against cat.
+            std::vector<std::string> cat{"cat"};
+            for (const auto& entry : fs::recursive_directory_iterator(scripts)) {
+                if (entry.path().extension() == ".ccs") {
+                    cat.push_back(entry.path().string());
+                }
+            }
+            const std::string program = argv[4];
+            const double catTime = Best(rounds, [&] { RunProcess(cat); });
+            const double checkTime =
+                Best(rounds, [&] { RunProcess({program, "check", scripts.string()}); });
+            const double printTime = Best(
+                rounds, [&] { RunProcess({program, "check", "--print-code", scripts.string()}); });
+            std::printf("as processes (%s):\n", program.c_str());
+            std::printf("cat the files    %8.2f ms\n", catTime * 1e3);
+            PrintRatio("check", checkTime, catTime, kTarget);
+            PrintRatio("--print-code", printTime, catTime, kPrintCodeTarget);
+        }
         return 0;
     }
     std::vector<std::string> texts;

@@ -5,17 +5,23 @@
 # (default 5).
 #
 # With --folder DIR, a real project's ccscript folder instead, and the
-# check's --print-code too (<= 15x), on both cores and then on one.
+# check's --print-code too (<= 15x), on both cores and then on one, in the
+# process and as processes of hexmonger-cli against cat.
 #
 # Usage: bash bench/check.sh [megabytes] [rounds]
 #        bash bench/check.sh --folder DIR [rounds]
 # shellcheck source=bench/common.sh
 source "$(dirname "$0")/common.sh"
 
-bench_build bench_check
+bench_build bench_check hexmonger-cli
 echo "Machine: $(bench_machine)"
-"$BENCH_BIN/bench_check" "$@"
-if [[ ${1-} == --folder ]] && command -v taskset >/dev/null; then
-  echo "On one core:"
-  taskset -c 0 "$BENCH_BIN/bench_check" "$@"
+if [[ ${1-} == --folder ]]; then
+  folder_args=("$1" "$2" "${3:-10}" "$BUILD_DIR/cli/hexmonger-cli")
+  "$BENCH_BIN/bench_check" "${folder_args[@]}"
+  if command -v taskset >/dev/null; then
+    echo "On one core:"
+    taskset -c 0 "$BENCH_BIN/bench_check" "${folder_args[@]}"
+  fi
+else
+  "$BENCH_BIN/bench_check" "$@"
 fi
