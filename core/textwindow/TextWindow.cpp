@@ -1428,10 +1428,11 @@ Layout LayOut(const Explanation& explanation, std::string_view text, const TextS
     return layout;
 }
 
-TextLayout LayOutText(ccscript::TextForm form, std::string_view text, const TextSetup& setup) {
+TextLayout LayOutText(ccscript::TextForm form, std::string_view text, const TextSetup& setup,
+                      std::string_view module) {
     TextLayout laid;
     laid.explanation = ccscript::ExplainAs(form, text);
-    laid.layout = LayOutRead(form, laid.explanation, text, setup);
+    laid.layout = LayOutRead(form, laid.explanation, text, setup, module);
     return laid;
 }
 

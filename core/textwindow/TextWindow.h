@@ -251,9 +251,11 @@ struct TextLayout {
 
 /**
  * Reads `text` in `form` (ccscript::ExplainAs) and lays it out; in CCScript
- * the labels are where texts begin.
+ * the labels are where texts begin, and `module`, the name of the file's
+ * module when the text is a file's, finds the setup's battle texts.
  */
-TextLayout LayOutText(ccscript::TextForm form, std::string_view text, const TextSetup& setup);
+TextLayout LayOutText(ccscript::TextForm form, std::string_view text, const TextSetup& setup,
+                      std::string_view module = {});
 
 /**
  * Lays out `text` read in `form` already (a file of a compiled project, say),

@@ -16,6 +16,7 @@
 #include <system_error>
 #include <vector>
 
+#include "core/ccscript/Project.h"
 #include "core/textwindow/Project.h"
 #include "core/textwindow/TextWindow.h"
 #include "ui/preview/PagePicture.h"
@@ -265,8 +266,10 @@ int RunPreview(std::span<const std::string_view> arguments, std::istream& in, st
             err << textwindow::Printable(options.project) << ": " << problem.toStdString() << '\n';
         }
     }
+    // A file's labels are its module's, as the project's battle tables name them.
+    const std::string module = options.path == "-" ? std::string() : ccscript::ModuleName(options.path);
     const textwindow::TextLayout laid =
-        textwindow::LayOutText(FormOf(options, text), text, fonts.setup);
+        textwindow::LayOutText(FormOf(options, text), text, fonts.setup, module);
     std::vector<std::size_t> pages;
     if (options.line) {
         pages = PagesOfLine(laid, text, *options.line);

@@ -127,6 +127,25 @@ private slots:
         QCOMPARE(QImage(Path("lines") + "/story-L3-002.png").size(), QSize(19 * 16, 8 * 16));
     }
 
+    void aBattleTextIsDrawnInTheBattleWindow() {
+        // The project's battle action table names fight.hit: that text opens
+        // window 0E (24 x 6 tiles), the file's other text window 01.
+        hexmonger::testkit::WriteFixtureProject(Path("battle"), FixtureSheet(), 6, 6);
+        WriteFile(Path("battle") + "/window_configuration_table.yml",
+                  "1:\n  Width: 19\n  Height: 8\n14:\n  Width: 24\n  Height: 6\n");
+        WriteFile(Path("battle") + "/battle_action_table.yml", "0:\n  Text Address: fight.hit\n");
+        WriteFile(Path("fight.ccs"), "talk:\n  \"@Hi.\" end\nhit:\n  \"@Bash!\" end\n");
+        std::string out;
+        std::string err;
+        QCOMPARE(Run({"--project", Path("battle").toStdString(), "--out",
+                      Path("fight").toStdString(), Path("fight.ccs").toStdString()},
+                     out, err),
+                 0);
+        QCOMPARE(err, std::string());
+        QCOMPARE(QImage(Path("fight") + "/fight-001.png").size(), QSize(19 * 16, 8 * 16));
+        QCOMPARE(QImage(Path("fight") + "/fight-002.png").size(), QSize(24 * 16, 6 * 16));
+    }
+
     void saysWhatItCannotDo() {
         std::string out;
         std::string err;
