@@ -29,6 +29,10 @@
 // text reader's places, or dialogue running on into it without an end. A
 // patch that writes a jump (ROM[A] = goto(label)) only redirects what reads
 // A, and says nothing either way; a label nothing refers to is dialogue.
+//
+// Machine code is not dialogue wherever it stands: the instructions that
+// projects write with the community's asm65816 library (ScriptText's
+// MachineCode), the processor's to run.
 
 #include <span>
 #include <string>

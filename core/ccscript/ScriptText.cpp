@@ -1,6 +1,7 @@
 #include "core/ccscript/ScriptText.h"
 
 #include <algorithm>
+#include <iterator>
 #include <optional>
 #include <unordered_map>
 #include <unordered_set>
@@ -294,6 +295,65 @@ void MarkOtherText(Explanation& explanation, std::span<const OtherText> other) {
     MergeFindings(explanation, std::move(notes));
 }
 
+// The 65816's instruction mnemonics (its data sheet's, with the aliases
+// assemblers take: DEA, INA, SWA, TAD, TAS, TDA, TSA).
+constexpr std::string_view kMnemonics[] = {
+    "ADC", "AND", "ASL", "BCC", "BCS", "BEQ", "BIT", "BMI", "BNE", "BPL", "BRA", "BRK", "BRL",
+    "BVC", "BVS", "CLC", "CLD", "CLI", "CLV", "CMP", "COP", "CPX", "CPY", "DEA", "DEC", "DEX",
+    "DEY", "EOR", "INA", "INC", "INX", "INY", "JML", "JMP", "JSL", "JSR", "LDA", "LDX", "LDY",
+    "LSR", "MVN", "MVP", "NOP", "ORA", "PEA", "PEI", "PER", "PHA", "PHB", "PHD", "PHK", "PHP",
+    "PHX", "PHY", "PLA", "PLB", "PLD", "PLP", "PLX", "PLY", "REP", "ROL", "ROR", "RTI", "RTL",
+    "RTS", "SBC", "SEC", "SED", "SEI", "SEP", "STA", "STP", "STX", "STY", "STZ", "SWA", "TAD",
+    "TAS", "TAX", "TAY", "TCD", "TCS", "TDA", "TDC", "TRB", "TSA", "TSB", "TSC", "TSX", "TXA",
+    "TXS", "TXY", "TYA", "TYX", "WAI", "WDM", "XBA", "XCE"};
+
+// Whether `name` is an instruction as the asm65816 library names them: a
+// mnemonic, alone or with its addressing mode after "_" (LDA_i, JMP_l).
+bool IsInstruction(std::string_view name) {
+    const std::string_view mnemonic = name.substr(0, name.find('_'));
+    return std::find(std::begin(kMnemonics), std::end(kMnemonics), mnemonic) != std::end(kMnemonics);
+}
+
+// The stretches of a file that the asm65816 library's instructions write:
+// 65816 machine code that the processor runs, which CoilSnake projects write
+// with that library (its module is named so by the projects that use it;
+// projects add text commands of their own to it, which stay text). A
+// stretch runs from such an instruction to the last one that follows with
+// only blanks, comments and braces between.
+std::vector<OtherText> MachineCode(const Project& project, const Explanation& explanation,
+                                   std::string_view text) {
+    std::vector<OtherText> stretches;
+    const std::optional<ModuleId> library = project.FindModule("asm65816");
+    if (!library) {
+        return stretches;
+    }
+    const Scope& commands = project.GetModule(*library).root;
+    bool open = false;  // the last piece read, but for blanks and comments, was machine code
+    for (const Piece& piece : explanation.pieces) {
+        if (piece.kind == PieceKind::Script) {
+            continue;  // blanks, comments and braces go on with a stretch
+        }
+        std::string_view name = text.substr(piece.span.begin, piece.span.end - piece.span.begin);
+        while (!name.empty() && IsSpace(name.front())) {
+            name.remove_prefix(1);
+        }
+        name = name.substr(0, IdentEnd(name, 0));
+        const Symbol* symbol = IsInstruction(name) ? commands.Get(name) : nullptr;
+        if (piece.kind == PieceKind::Text || symbol == nullptr ||
+            symbol->kind != Symbol::Kind::Command) {
+            open = false;
+            continue;
+        }
+        if (open) {
+            stretches.back().span.end = piece.span.end;
+        } else {
+            stretches.push_back({{piece.span.begin, piece.span.end}, "the processor"});
+            open = true;
+        }
+    }
+    return stretches;
+}
+
 std::vector<Explanation> ExplainFiles(const Project& project) {
     std::vector<Explanation> files(project.FileCount());
     std::vector<std::vector<Span>> jumps(project.ModuleCount());
@@ -302,9 +362,24 @@ std::vector<Explanation> ExplainFiles(const Project& project) {
         files[id] = ExplainModule(project, static_cast<ModuleId>(id));
         jumps[id] = TextJumps(files[id]);
     });
-    const auto other = FindOtherText(project, jumps);
+    auto other = FindOtherText(project, jumps);
     for (ModuleId id = 0; id < project.FileCount(); ++id) {
-        MarkOtherText(files[id], other[id]);
+        std::vector<OtherText>& stretches = other[id];
+        const std::size_t found = stretches.size();
+        for (OtherText& code : MachineCode(project, files[id], project.GetModule(id).text)) {
+            // Within a stretch another reader runs, it is said there once.
+            const bool within = std::any_of(
+                stretches.begin(), stretches.begin() + static_cast<std::ptrdiff_t>(found),
+                [&](const OtherText& region) {
+                    return region.span.begin <= code.span.begin && code.span.begin < region.span.end;
+                });
+            if (!within) {
+                stretches.push_back(std::move(code));
+            }
+        }
+        std::sort(stretches.begin(), stretches.end(),
+                  [](const OtherText& a, const OtherText& b) { return a.span.begin < b.span.begin; });
+        MarkOtherText(files[id], stretches);
     }
     return files;
 }

@@ -277,6 +277,43 @@ Files Compile(std::vector<std::pair<std::string, std::string>> files) {
     return compiled;
 }
 
+// Instructions written with the asm65816 library are machine code, however
+// they are reached: one note a stretch, their bytes not read as text codes;
+// a text command a project adds to that library stays text.
+TEST(Dialogue, TheAsm65816LibrarysInstructionsAreMachineCode) {
+    const std::string library =
+        "command LDA_i(x) \"[a9 {short x}]\"\n"
+        "command SEP(x) \"[e2 {byte x}]\"\n"
+        "command RTL \"[6b]\"\n"
+        "command title(n) \"[18 0B {byte n}]\"\n";
+    const std::string text =
+        "import asm65816\n"
+        "reset: {\n  SEP(0x35) // status\n  LDA_i(0x0000)\n  RTL\n}\n"
+        "talk:\n  title(1) \"@Hi[18 0B]\" end\n";
+    const Files files = Compile({{"asm65816.ccs", library}, {"code.ccs", text}});
+    const Explanation& explanation = files.explanations[1];
+    const std::vector<std::string> notes = Words(explanation, text, false);
+    ASSERT_EQ(std::count_if(notes.begin(), notes.end(),
+                            [](const std::string& note) {
+                                return note.find("the processor does") != std::string::npos;
+                            }),
+              1)
+        << testing::PrintToString(notes);
+    // The byte 35 is no glyph's and E2 no code's complaint: only the dialogue's unknown code is.
+    EXPECT_EQ(Words(explanation, text, true).size(), 1u) << testing::PrintToString(
+        Words(explanation, text, true));
+    for (const Piece& piece : explanation.pieces) {
+        const std::string_view shown = std::string_view(text).substr(
+            piece.span.begin, piece.span.end - piece.span.begin);
+        if (shown.find("LDA_i") != std::string_view::npos || shown.find("RTL") != std::string_view::npos) {
+            EXPECT_FALSE(piece.dialogue) << shown;
+        }
+        if (shown.find("title") != std::string_view::npos) {
+            EXPECT_TRUE(piece.dialogue) << shown;
+        }
+    }
+}
+
 // As the decompiler writes a project: the credits' text is handed to the
 // credits' own reader by asm pointers, and a goto redirects the old place.
 TEST(Dialogue, TextOnlyOtherRoutinesReadIsNotCheckedAsDialogue) {
