@@ -1043,6 +1043,7 @@ private:
                 // another window starts there unless the text before runs on into it.
                 if (std::exchange(m_ended, false) || (step.byte != m_page.window && !m_dirty)) {
                     StartAfresh(step.byte);
+                    m_battleText = step.byte == kBattleWindow;
                 }
                 m_afterEnd = false;
                 m_endNoted = false;  // each text's own dead text is reported
@@ -1125,7 +1126,9 @@ private:
     // (`last`: the layout's end).
     void FinishPage(PageEnd end, bool last = false) {
         const bool atRest = end == PageEnd::Wait || end == PageEnd::End || end == PageEnd::Window;
-        if (atRest && m_unread > 0) {
+        // Battle text runs through the battle window's two lines as it is
+        // typed, the game's own text as much as any: what scrolls there was seen.
+        if (atRest && m_unread > 0 && !m_battleText) {
             m_out.findings.push_back({FindingKind::ScrollsAwayUnread, m_firstUnreadPage,
                                       m_firstUnreadLine, m_firstUnread.piece,
                                       static_cast<int>(m_unread), m_firstUnread.at});
@@ -1157,6 +1160,7 @@ private:
     void GoOnAfterEnd() {
         m_ended = false;
         StartAfresh();
+        m_battleText = false;
         m_afterEnd = true;
     }
 
@@ -1221,6 +1225,7 @@ private:
     bool m_dirty = false;          // the page shows something new
     bool m_ended = false;          // an end code was read last
     bool m_endNoted = false;       // text after an end code is reported
+    bool m_battleText = false;     // the text began as one the game shows in battle
     bool m_afterEnd = false;       // laying out what follows an end, with no label between
     bool m_keepGlyphs = true;
     Spill m_spill;

@@ -353,18 +353,26 @@ TEST(TextWindow, BattleTextsAreLaidOutInTheBattleWindow) {
     setup.windows[kStandardWindow] = {19, 8};
     setup.windows[kBattleWindow] = {24, 6};
     setup.battleTexts = {"data_60.hit"};
-    const std::string text = "talk:\n  \"@Hi\" end\nhit:\n  \"@Bash!\" end\n";
+    // Three lines through the battle window's two: seen as they are typed, no note.
+    const std::string text = "talk:\n  \"@Hi\" end\nhit:\n  \"@Bash!\" newline \"@Ow!\" newline \"@Ouch!\" end\n";
     const explain::Explanation explanation = ccscript::ReadScript(text);
     const Layout layout =
         textwindow::LayOutRead(ccscript::TextForm::Script, explanation, text, setup, "data_60");
-    ASSERT_EQ(layout.pages.size(), 2u);
+    ASSERT_EQ(layout.pages.size(), 3u);  // the battle window scrolls once
     EXPECT_EQ(layout.pages[0].window, kStandardWindow);
     EXPECT_EQ(layout.pages[1].window, kBattleWindow);
     EXPECT_EQ(layout.pages[1].size, (WindowSize{24, 6}));
+    EXPECT_EQ(layout.pages[2].window, kBattleWindow);
+    EXPECT_TRUE(layout.findings.empty());
     // Another module's label of the same name is no battle text.
     const Layout elsewhere =
         textwindow::LayOutRead(ccscript::TextForm::Script, explanation, text, setup, "data_61");
     EXPECT_EQ(elsewhere.pages[1].window, kStandardWindow);
+    setup.windows[kStandardWindow] = {19, 6};  // two lines: the third scrolls the first away
+    const Layout talk =
+        textwindow::LayOutRead(ccscript::TextForm::Script, explanation, text, setup, "data_61");
+    ASSERT_EQ(talk.findings.size(), 1u);
+    EXPECT_EQ(talk.findings[0].kind, ScrollsAwayUnread);
 }
 
 TEST(TextWindow, ATextThatShowsNothingLeavesNoPage) {
