@@ -46,9 +46,13 @@ int RunLanguageServer(std::span<const std::string_view> arguments, std::ostream&
         }
     }
     UseBinaryStandardStreams();
-    FileSource input(stdin);
-    Connection connection(input, stdout);
-    Server server(connection);
+    // The connection reads standard input on a thread of its own, which may
+    // still be reading when the server has ended (an editor that writes on
+    // after "exit", or keeps the pipe open): what it reads from and into
+    // lives as long as the process, never freed under it.
+    static FileSource* const input = new FileSource(stdin);
+    static Connection* const connection = new Connection(*input, stdout);
+    Server server(*connection);
     return server.Run();
 }
 
