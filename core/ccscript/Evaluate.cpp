@@ -190,43 +190,42 @@ private:
 
     // ---- First pass (PreTypecheck in the compiler)
 
+    // Defines the constant or command `node` in `scope`; false, with the
+    // compiler's fault, when it stands inside braces or its name is taken.
+    bool DefineAtTop(const NodeRef& node, Scope& scope, bool atRoot, Symbol::Kind kind,
+                     std::string_view what) {
+        const Node& n = *node;
+        if (!atRoot) {
+            Fault(Severity::Error, node, n.span,
+                  "a " + std::string(what) + " can only be defined at the top of a file, outside braces",
+                  std::string(what) + "s can only be defined at global scope");
+            return false;
+        }
+        const std::string_view name = NameOf(node);
+        if (scope.Lookup(name) != nullptr) {
+            Fault(Severity::Error, node, n.name, Quoted(name) + " is already defined in this file",
+                  "repeat definition of identifier '" + std::string(name) + "'");
+            return false;
+        }
+        scope.Define(name, {kind, node});
+        return true;
+    }
+
     void PreTypecheck(const NodeRef& node, Scope& scope, bool atRoot) {
         const Node& n = *node;
         const auto child = [&](std::uint32_t i) { return node.Child(i); };
         switch (n.kind) {
             case NodeKind::ConstDef: {
-                if (!atRoot) {
-                    Fault(Severity::Error, node, n.span,
-                          "a constant can only be defined at the top of a file, outside braces",
-                          "constants can only be defined at global scope");
+                if (!DefineAtTop(node, scope, atRoot, Symbol::Kind::Constant, "constant")) {
                     return;
                 }
-                const std::string_view name = NameOf(node);
-                if (scope.Lookup(name) != nullptr) {
-                    Fault(Severity::Error, node, n.name,
-                          Quoted(name) + " is already defined in this file",
-                          "repeat definition of identifier '" + std::string(name) + "'");
-                    return;
-                }
-                scope.Define(name, {Symbol::Kind::Constant, node});
                 PreTypecheck(child(0), scope, false);
                 return;
             }
             case NodeKind::CommandDef: {
-                if (!atRoot) {
-                    Fault(Severity::Error, node, n.span,
-                          "a command can only be defined at the top of a file, outside braces",
-                          "commands can only be defined at global scope");
+                if (!DefineAtTop(node, scope, atRoot, Symbol::Kind::Command, "command")) {
                     return;
                 }
-                const std::string_view name = NameOf(node);
-                if (scope.Lookup(name) != nullptr) {
-                    Fault(Severity::Error, node, n.name,
-                          Quoted(name) + " is already defined in this file",
-                          "repeat definition of identifier '" + std::string(name) + "'");
-                    return;
-                }
-                scope.Define(name, {Symbol::Kind::Command, node});
                 const auto parameters = node.tree->ParametersOf(n);
                 for (std::size_t i = 0; i < parameters.size(); ++i) {
                     for (std::size_t j = 0; j < i; ++j) {
