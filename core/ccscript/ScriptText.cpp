@@ -86,6 +86,26 @@ bool StartsCommand(std::string_view line) {
            (name == "command" && !rest.empty() && IsIdentStart(rest.front()));
 }
 
+// A line that begins with a label and goes on in CCScript on the same line:
+// "name: "..."", "name: goto(x)", "name: if flag 5 { ... }". A speaker's
+// name before a colon in pasted text ("Ness: if only") is none of these.
+bool StartsLabelAndScript(std::string_view line) {
+    std::size_t at = IdentEnd(line, 0);
+    while (at < line.size() && (line[at] == ' ' || line[at] == '\t')) {
+        ++at;
+    }
+    if (at == 0 || at >= line.size() || line[at] != ':') {
+        return false;
+    }
+    std::string_view rest = line.substr(at + 1);
+    while (!rest.empty() && IsSpace(rest.front())) {
+        rest.remove_prefix(1);
+    }
+    const bool block = (rest.starts_with("if ") || rest.starts_with("menu")) &&
+                       rest.find('{') != std::string_view::npos;
+    return rest.starts_with('"') || block || StartsCommand(rest);
+}
+
 FindingKind KindOf(Severity severity) {
     switch (severity) {
         case Severity::Error:
@@ -402,7 +422,8 @@ TextForm GuessForm(std::string_view text) {
             if (line.front() == '"' || line.starts_with("//") || line.starts_with("/*")) {
                 return TextForm::Script;
             }
-            if (IsIdentStart(line.front()) && (StartsLabel(line) || StartsCommand(line))) {
+            if (IsIdentStart(line.front()) &&
+                (StartsLabel(line) || StartsCommand(line) || StartsLabelAndScript(line))) {
                 return TextForm::Script;
             }
         }

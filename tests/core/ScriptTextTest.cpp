@@ -217,7 +217,12 @@ TEST(GuessForm, ReadsCCScriptOnlyWhereALineSaysSo) {
              Row{"command x \"[00]\"", TextForm::Script},
              Row{"@Hello.[03][00]", TextForm::Pasted},
              Row{"end of the road", TextForm::Pasted},
+             Row{"a: \"@Hi\" end", TextForm::Script},
+             Row{"a: if flag 5 { \"@Yes!\" end } else { \"@No.\" end }", TextForm::Script},
+             Row{"a: goto(b)", TextForm::Script},
              Row{"Ness: hi", TextForm::Pasted},
+             Row{"Ness: if only I knew", TextForm::Pasted},
+             Row{"Ness: end of the road", TextForm::Pasted},
              Row{"", TextForm::Pasted},
          }) {
         EXPECT_EQ(GuessForm(row.text), row.form) << row.text;
